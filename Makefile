@@ -1,0 +1,41 @@
+# Quenwick — the two commands a fresh machine needs: `make demo` and `make test`.
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+BUILD32 := build/i686
+BUILD64 := build/x86_64
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+
+.PHONY: all setup build build32 build64 test demo bench clean
+
+all: build
+
+setup:
+	@bash scripts/setup.sh
+
+$(BUILD32)/CMakeCache.txt:
+	@cmake -S . -B $(BUILD32) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686.cmake $(CMAKE_FLAGS) >/dev/null
+
+$(BUILD64)/CMakeCache.txt:
+	@cmake -S . -B $(BUILD64) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64.cmake $(CMAKE_FLAGS) >/dev/null
+
+build32: setup $(BUILD32)/CMakeCache.txt
+	@cmake --build $(BUILD32) -j $(JOBS) -- --no-print-directory -s
+
+build64: setup $(BUILD64)/CMakeCache.txt
+	@cmake --build $(BUILD64) -j $(JOBS) -- --no-print-directory -s
+
+# The shipped program is the 32-bit one; the 64-bit build must stay clean too.
+build: build32 build64
+
+# Every test, under Wine, on a virtual screen when there is no screen.
+test: build
+	@bash scripts/with-display.sh bash scripts/run-tests.sh $(BUILD32) $(BUILD64)
+
+demo: build32
+	@bash scripts/with-display.sh bash scripts/demo.sh $(BUILD32)
+
+bench: build32
+	@bash scripts/with-display.sh bash -c 'source scripts/wine-env.sh; wine $(BUILD32)/bin/quenwick_bench.exe'
+
+clean:
+	rm -rf build

@@ -1,0 +1,295 @@
+// host.cpp — the window tree look-ups and the window primitives.
+#include "host/host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace quenwick {
+
+namespace {
+
+// A control may report any length; nothing larger than this is ever allocated for one
+// text (a reported length past it is taken as this much).
+constexpr LRESULT kMaxTextLength = 16 * 1024 * 1024;
+
+std::function<double()>& ClockHook() { static std::function<double()> hook; return hook; }
+std::function<void()>& YieldHook() { static std::function<void()> hook; return hook; }
+std::function<bool(MSG&)>& MessageFilter() { static std::function<bool(MSG&)> f; return f; }
+bool g_quitRequested = false;
+
+}  // namespace
+
+// ---- Texts -------------------------------------------------------------------------
+
+std::string ToAnsi(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(std::min<std::size_t>(text.size(), INT32_MAX / 4));
+    const int needed = ::WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0,
+                                             nullptr, nullptr);
+    if (needed <= 0) return {};
+    std::string out(static_cast<std::size_t>(needed), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, text.data(), size, &out[0], needed, nullptr, nullptr);
+    return out;
+}
+
+std::wstring FromAnsi(const char* bytes, std::size_t count) {
+    if (!bytes || count == 0) return {};
+    const int size = static_cast<int>(std::min<std::size_t>(count, INT32_MAX / 4));
+    const int needed = ::MultiByteToWideChar(CP_ACP, 0, bytes, size, nullptr, 0);
+    if (needed <= 0) return {};
+    std::wstring out(static_cast<std::size_t>(needed), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, bytes, size, &out[0], needed);
+    return out;
+}
+
+std::wstring FromAnsi(const std::string& bytes) { return FromAnsi(bytes.data(), bytes.size()); }
+
+// ---- The window tree -----------------------------------------------------------------
+
+HWND FindChild(HWND parent, const char* className, HWND after, const wchar_t* caption) {
+    if (!parent) return nullptr;  // a search under "no window" must not search the desktop
+    if (caption) {
+        const std::string ansi = ToAnsi(caption);
+        return ::FindWindowExA(parent, after, className, ansi.c_str());
+    }
+    return ::FindWindowExA(parent, after, className, nullptr);
+}
+
+HWND NthChild(HWND parent, const char* className, int n) {
+    HWND child = nullptr;
+    for (int i = 0; i < n; ++i) child = FindChild(parent, className, child);
+    return child;
+}
+
+HWND FindTopWindow(const char* className, const wchar_t* caption) {
+    if (caption) {
+        const std::string ansi = ToAnsi(caption);
+        return ::FindWindowA(className, ansi.c_str());
+    }
+    return ::FindWindowA(className, nullptr);
+}
+
+HWND ClientFrame() { return FindTopWindow("AOL Frame25"); }
+
+HWND ClientMdi() { return FindChild(ClientFrame(), "MDIClient"); }
+
+HWND KeywordBox() {
+    HWND toolbar = FindChild(ClientFrame(), "AOL Toolbar");
+    HWND inner = FindChild(toolbar, "_AOL_Toolbar");
+    HWND combo = FindChild(inner, "_AOL_Combobox");
+    return FindChild(combo, "Edit");
+}
+
+// ---- Window primitives ---------------------------------------------------------------
+
+std::wstring WindowCaption(HWND window) {
+    if (!window) return {};
+    const int n = ::GetWindowTextLengthA(window);
+    if (n <= 0) return {};
+    const int length = static_cast<int>(std::min<LRESULT>(n, kMaxTextLength));
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
+    ::GetWindowTextA(window, buffer.data(), length + 1);
+    return FromAnsi(buffer.data(), static_cast<std::size_t>(length));
+}
+
+std::wstring ControlText(HWND window) {
+    if (!window) return {};
+    const LRESULT reported = ::SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
+    if (reported <= 0) return {};
+    const LRESULT n = std::min(reported, kMaxTextLength);
+    // WM_GETTEXT copies at most wParam bytes, so a text that grew since the length was
+    // asked is cut, and one that shrank leaves NULs, which are kept as characters.
+    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
+    ::SendMessageA(window, WM_GETTEXT, static_cast<WPARAM>(n + 1),
+                   reinterpret_cast<LPARAM>(buffer.data()));
+    buffer[static_cast<std::size_t>(n)] = '\0';
+    return FromAnsi(buffer.data(), static_cast<std::size_t>(n));
+}
+
+std::wstring FirstListItemText(HWND listBox) {
+    if (!listBox) return {};
+    // List texts are read in UTF-16 (the system converts an ANSI list box's texts for
+    // us): Wine hands LB_GETTEXT across processes back as UTF-16 even to SendMessageA,
+    // so only the wide call reads the same on Windows and under Wine.
+    // An empty list answers LB_ERR for the length: the text is then empty.
+    const LRESULT reported = ::SendMessageW(listBox, LB_GETTEXTLEN, 0, 0);
+    if (reported == LB_ERR || reported <= 0) return {};
+    const LRESULT n = std::min(reported, kMaxTextLength);
+    // LB_GETTEXT takes no buffer size. The buffer is twice the length reported plus a
+    // margin, and the copy is asked for only while the length still fits it, so an
+    // item that grows between the two calls cannot write past the end.
+    const std::size_t capacity = static_cast<std::size_t>(n) * 2 + 256;
+    std::vector<wchar_t> buffer(capacity + 1, L'\0');
+    const LRESULT now = ::SendMessageW(listBox, LB_GETTEXTLEN, 0, 0);
+    if (now == LB_ERR || now < 0 || static_cast<std::size_t>(now) > capacity) return {};
+    const LRESULT copied = ::SendMessageW(listBox, LB_GETTEXT, 0,
+                                          reinterpret_cast<LPARAM>(buffer.data()));
+    if (copied == LB_ERR) return {};
+    // The item's n characters as first reported; a shrunk item leaves NULs.
+    return std::wstring(buffer.data(), static_cast<std::size_t>(n));
+}
+
+void SetControlText(HWND window, const std::wstring& text) {
+    if (!window) return;
+    const std::string ansi = ToAnsi(text);
+    ::SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ansi.c_str()));
+}
+
+void ClickControl(HWND window) {
+    if (!window) return;
+    ::SendMessageA(window, WM_LBUTTONDOWN, 0, 0);
+    ::SendMessageA(window, WM_LBUTTONUP, 0, 0);
+}
+
+void PressSpace(HWND window) {
+    if (!window) return;
+    ::SendMessageA(window, WM_KEYDOWN, VK_SPACE, 0);
+    ::SendMessageA(window, WM_KEYUP, VK_SPACE, 0);
+}
+
+void CloseWindow(HWND window) {
+    if (!window) return;
+    ::PostMessageA(window, WM_CLOSE, 0, 0);
+}
+
+void HideWindow(HWND window) {
+    if (window) ::ShowWindow(window, SW_HIDE);
+}
+
+void UnhideWindow(HWND window) {
+    if (window) ::ShowWindow(window, SW_SHOW);
+}
+
+void StayOnTop(HWND form) {
+    if (form) ::SetWindowPos(form, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void NotOnTop(HWND form) {
+    if (form) ::SetWindowPos(form, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void DragForm(HWND form) {
+    ::ReleaseCapture();
+    if (form) ::SendMessageA(form, WM_SYSCOMMAND, 0xF012, 0);
+}
+
+namespace {
+
+void AddKey(std::vector<INPUT>& keys, WORD key, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    keys.push_back(input);
+}
+
+}  // namespace
+
+void PressAltSS() {
+    // The keystroke texts "%", "S", "S", each handed over without waiting for it to be
+    // handled. The lone "%" becomes a press and release of Alt; "S", a capital, is
+    // Shift held around the S key.
+    std::vector<INPUT> keys;
+    AddKey(keys, VK_MENU, false);
+    AddKey(keys, VK_MENU, true);
+    for (int i = 0; i < 2; ++i) {
+        AddKey(keys, VK_SHIFT, false);
+        AddKey(keys, 'S', false);
+        AddKey(keys, 'S', true);
+        AddKey(keys, VK_SHIFT, true);
+    }
+    ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+}
+
+void OpenKeyword(const std::wstring& text) {
+    HWND box = KeywordBox();
+    if (!box) return;
+    SetControlText(box, text);
+    ::SendMessageA(box, WM_CHAR, 32, 0);
+    ::SendMessageA(box, WM_CHAR, 13, 0);
+}
+
+// ---- The clock and the message loop -------------------------------------------------
+
+double ClockSeconds() {
+    if (ClockHook()) return ClockHook()();
+    SYSTEMTIME now;
+    ::GetLocalTime(&now);
+    return now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
+}
+
+void SetClock(std::function<double()> clock) { ClockHook() = std::move(clock); }
+
+void SetYield(std::function<void()> yield) { YieldHook() = std::move(yield); }
+
+void SetMessageFilter(std::function<bool(MSG&)> filter) { MessageFilter() = std::move(filter); }
+
+void DispatchOneMessage(MSG& message) {
+    if (MessageFilter() && MessageFilter()(message)) return;
+    ::TranslateMessage(&message);
+    ::DispatchMessageA(&message);
+}
+
+bool QuitRequested() { return g_quitRequested; }
+
+void ClearQuitRequest() { g_quitRequested = false; }
+
+void YieldToMessageLoop() {
+    if (YieldHook()) {
+        YieldHook()();
+        return;
+    }
+    bool handled = false;
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        handled = true;
+        if (message.message == WM_QUIT) {
+            // Leave it for the program's own loop, and let every wait give up.
+            g_quitRequested = true;
+            ::PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        DispatchOneMessage(message);
+    }
+    if (!handled) {
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+}
+
+bool WaitUntil(const std::function<bool()>& ready) {
+    for (;;) {
+        YieldToMessageLoop();
+        if (QuitRequested()) return false;
+        if (ready()) return true;
+    }
+}
+
+namespace {
+
+// The nearest whole number, a half going to the even neighbour (100.5 → 100, 101.5 → 102).
+double RoundHalfEven(double value) {
+    const double whole = std::floor(value);
+    const double fraction = value - whole;
+    if (fraction > 0.5) return whole + 1;
+    if (fraction < 0.5) return whole;
+    return std::fmod(whole, 2.0) == 0.0 ? whole : whole + 1;
+}
+
+}  // namespace
+
+void Pause(std::int32_t seconds) {
+    const double start = RoundHalfEven(ClockSeconds());
+    for (;;) {
+        double now = ClockSeconds();
+        // The clock starts again at 0 at midnight. A reading far below the start is
+        // taken as the next day's, so a pause across midnight ends as long after its
+        // start as one by day would.
+        if (now < start - 43200.0) now += 86400.0;
+        if (now - start >= static_cast<double>(seconds)) return;
+        YieldToMessageLoop();
+        if (QuitRequested()) return;
+    }
+}
+
+}  // namespace quenwick
