@@ -1,4 +1,319 @@
+// The window primitives, the look-ups and the waits: against windows of the test's own
+// thread where a message must be seen arriving, and against the simulated client.
 #include "host/host.h"
+#include "sim/sim.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
+
 using namespace quenwick;
-TEST(Ansi, RoundTrip) { EXPECT_EQ(FromAnsi(ToAnsi(L"caf\u00e9")), L"caf\u00e9"); }
+
+namespace {
+
+// ---- A window of the test's own that records what it is sent -------------------------
+
+struct Received {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Received> g_received;
+LRESULT g_reportedLength = 0;     // what WM_GETTEXTLENGTH answers
+std::string g_text;               // what WM_GETTEXT copies (at most wParam bytes)
+
+LRESULT CALLBACK RecorderProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    switch (m) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_KEYDOWN: case WM_KEYUP: case WM_CLOSE:
+        g_received.push_back({m, wp, lp});
+        if (m == WM_CLOSE) ::DestroyWindow(w);
+        return 0;
+    case WM_GETTEXTLENGTH:
+        return g_reportedLength;
+    case WM_GETTEXT: {
+        const std::size_t room = static_cast<std::size_t>(wp);
+        if (room == 0) return 0;
+        const std::size_t n = std::min(room - 1, g_text.size());
+        memcpy(reinterpret_cast<char*>(lp), g_text.data(), n);
+        reinterpret_cast<char*>(lp)[n] = '\0';
+        return static_cast<LRESULT>(n);
+    }
+    default:
+        return ::DefWindowProcA(w, m, wp, lp);
+    }
+}
+
+HWND MakeRecorder() {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = RecorderProc;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.lpszClassName = "TestRecorder";
+        ::RegisterClassA(&wc);
+        registered = true;
+    }
+    g_received.clear();
+    return ::CreateWindowExA(0, "TestRecorder", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                             ::GetModuleHandleA(nullptr), nullptr);
+}
+
+void Pump() {
+    MSG m;
+    while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&m);
+        ::DispatchMessageA(&m);
+    }
+}
+
+}  // namespace
+
+// ---- Texts -------------------------------------------------------------------------------
+
+TEST(Texts, AnsiRoundTripKeepsAccentsAndNuls) {
+    const std::wstring text(L"caf\u00e9 \u00bb\0x", 8);
+    const std::string ansi = ToAnsi(text);
+    ASSERT_EQ(ansi.size(), 8u);
+    EXPECT_EQ(static_cast<unsigned char>(ansi[3]), 0xE9);
+    EXPECT_EQ(FromAnsi(ansi), text);
+}
+
+// ---- Reading texts -------------------------------------------------------------------------
+
+TEST(ControlText, NoWindowOrNoTextGivesEmpty) {
+    EXPECT_EQ(ControlText(nullptr), L"");
+    EXPECT_EQ(WindowCaption(nullptr), L"");
+    HWND w = MakeRecorder();
+    g_reportedLength = 0;
+    g_text = "ignored";
+    EXPECT_EQ(ControlText(w), L"");
+    EXPECT_EQ(WindowCaption(w), L"");
+    ::DestroyWindow(w);
+}
+
+TEST(ControlText, GivesExactlyTheReportedLength) {
+    HWND w = MakeRecorder();
+    struct Case { LRESULT reported; std::string text; std::wstring expected; };
+    const Case cases[] = {
+        {5, "hello", L"hello"},
+        {6, "abc", std::wstring(L"abc\0\0\0", 6)},  // unfilled characters stay NUL
+        {3, "abcdefgh", L"abc"},                     // a text that grew is cut
+        {LB_ERR, "abc", L""},                        // a nonsense length reads nothing
+    };
+    for (const Case& c : cases) {
+        g_reportedLength = c.reported;
+        g_text = c.text;
+        EXPECT_EQ(ControlText(w), c.expected) << c.text;
+    }
+    ::DestroyWindow(w);
+}
+
+TEST(WindowCaption, LongCaptionReadsWhole) {
+    HWND w = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               nullptr, nullptr);
+    const std::string big(64 * 1024, 'x');
+    ::SetWindowTextA(w, big.c_str());
+    EXPECT_EQ(WindowCaption(w).size(), big.size());
+    ::SetWindowTextA(w, "Instant Message From: \xE9ric");
+    EXPECT_EQ(WindowCaption(w), L"Instant Message From: \u00e9ric");
+    ::DestroyWindow(w);
+}
+
+// A list box whose item grows between the length query and the copy.
+WNDPROC g_listBase = nullptr;
+LRESULT CALLBACK LyingListProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == LB_GETTEXTLEN && wp == 0) return 4;  // the item is really 300 long
+    return ::CallWindowProcW(g_listBase, w, m, wp, lp);
+}
+
+TEST(FirstListItemText, EmptyListNormalItemAndGrownItem) {
+    HWND list = ::CreateWindowExW(0, L"LISTBOX", L"", WS_POPUP, 0, 0, 100, 100, nullptr,
+                                  nullptr, nullptr, nullptr);
+    EXPECT_EQ(FirstListItemText(list), L"");  // LB_ERR for the length: empty
+    ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("\xE9t\xE9"));
+    EXPECT_EQ(FirstListItemText(list), L"\u00e9t\u00e9");
+    EXPECT_EQ(FirstListItemText(nullptr), L"");
+
+    const std::wstring longText(300, L'y');
+    ::SendMessageW(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(longText.c_str()));
+    g_listBase = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+        list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LyingListProc)));
+    EXPECT_EQ(FirstListItemText(list), L"yyyy");  // the four characters first reported
+    ::DestroyWindow(list);
+}
+
+// ---- Writing, clicks, keys, closing, topmost ---------------------------------------------
+
+TEST(Primitives, ClickAndSpaceAreDownThenUpWithNoData) {
+    HWND w = MakeRecorder();
+    ClickControl(w);
+    PressSpace(w);
+    ASSERT_EQ(g_received.size(), 4u);
+    EXPECT_EQ(g_received[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+    EXPECT_EQ(g_received[1].message, static_cast<UINT>(WM_LBUTTONUP));
+    EXPECT_EQ(g_received[2].message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(g_received[3].message, static_cast<UINT>(WM_KEYUP));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(g_received[i].lParam, 0);
+        EXPECT_EQ(g_received[i].wParam, i < 2 ? 0u : static_cast<WPARAM>(VK_SPACE));
+    }
+    ClickControl(nullptr);  // no window: nothing, no crash
+    PressSpace(nullptr);
+    ::DestroyWindow(w);
+}
+
+TEST(Primitives, CloseWindowReturnsBeforeTheWindowCloses) {
+    HWND w = MakeRecorder();
+    quenwick::CloseWindow(w);
+    EXPECT_TRUE(::IsWindow(w));
+    EXPECT_TRUE(g_received.empty());
+    Pump();
+    EXPECT_FALSE(::IsWindow(w));
+    ASSERT_EQ(g_received.size(), 1u);
+    EXPECT_EQ(g_received[0].message, static_cast<UINT>(WM_CLOSE));
+}
+
+TEST(Primitives, SetControlTextConvertsToAnsi) {
+    HWND edit = ::CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr,
+                                  nullptr, nullptr);
+    SetControlText(edit, L"\u00bfQu\u00e9?");
+    char raw[16] = {};
+    ::GetWindowTextA(edit, raw, sizeof raw);
+    EXPECT_STREQ(raw, "\xBFQu\xE9?");
+    EXPECT_EQ(ControlText(edit), L"\u00bfQu\u00e9?");
+    ::DestroyWindow(edit);
+}
+
+TEST(Primitives, StayOnTopAndNotOnTopKeepPlaceAndSize) {
+    HWND w = ::CreateWindowExA(0, "STATIC", "form", WS_POPUP | WS_VISIBLE, 30, 40, 120, 80,
+                               nullptr, nullptr, nullptr, nullptr);
+    StayOnTop(w);
+    EXPECT_TRUE(::GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    RECT r;
+    ::GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 30);
+    EXPECT_EQ(r.top, 40);
+    EXPECT_EQ(r.right - r.left, 120);
+    NotOnTop(w);
+    EXPECT_FALSE(::GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    HideWindow(w);
+    EXPECT_FALSE(::IsWindowVisible(w));
+    UnhideWindow(w);
+    EXPECT_TRUE(::IsWindowVisible(w));
+    ::DestroyWindow(w);
+}
+
+// ---- Pause, by an injected clock ------------------------------------------------------------
+
+struct PauseRun {
+    int yields;
+    double endedAt;
+};
+
+// The clock moves a tenth of a second at each yield, counted in whole tenths so that
+// every reading is exact.
+PauseRun RunPause(long startTenths, int seconds) {
+    long tenths = startTenths;
+    int yields = 0;
+    SetClock([&] { return static_cast<double>(tenths) / 10.0; });
+    SetYield([&] {
+        ++yields;
+        tenths = (tenths + 1) % 864000;
+    });
+    Pause(seconds);
+    SetClock(nullptr);
+    SetYield(nullptr);
+    return {yields, static_cast<double>(tenths) / 10.0};
+}
+
+TEST(Pause, WaitsByTheRoundedStart) {
+    struct Case { long startTenths; int seconds; int yields; double endsAt; };
+    const Case cases[] = {
+        {1003, 0, 0, 100.3},     // start 100: already there, no yield
+        {1005, 0, 0, 100.5},     // a half goes to the even 100
+        {1007, 0, 3, 101.0},     // start 101: yields until the clock reads 101
+        {1015, 0, 5, 102.0},     // a half goes to the even 102
+        {1003, 1, 7, 101.0},
+        {1007, 1, 13, 102.0},
+        {863992, 2, 18, 1.0},    // across midnight: ends two seconds after 86399
+    };
+    for (const Case& c : cases) {
+        const PauseRun run = RunPause(c.startTenths, c.seconds);
+        EXPECT_EQ(run.yields, c.yields) << c.startTenths << " " << c.seconds;
+        EXPECT_NEAR(run.endedAt, c.endsAt, 1e-9) << c.startTenths << " " << c.seconds;
+    }
+}
+
+TEST(Pause, NegativeSecondsReturnAtOnce) {
+    EXPECT_EQ(RunPause(1007, -5).yields, 0);
+}
+
+// ---- The yield and the waits -------------------------------------------------------------
+
+TEST(Waits, TimersFireDuringAWait) {
+    HWND w = MakeRecorder();
+    int ticks = 0;
+    const UINT_PTR id = ::SetTimer(nullptr, 0, 20, nullptr);
+    SetMessageFilter([&](MSG& m) {
+        if (m.message == WM_TIMER && m.wParam == id) ++ticks;
+        return false;
+    });
+    EXPECT_TRUE(WaitUntil([&] { return ticks >= 3; }));
+    SetMessageFilter(nullptr);
+    ::KillTimer(nullptr, id);
+    ::DestroyWindow(w);
+}
+
+TEST(Waits, QuitEndsTheWaitAndStaysForTheProgramLoop) {
+    ::PostQuitMessage(7);
+    EXPECT_FALSE(WaitUntil([] { return false; }));
+    EXPECT_TRUE(QuitRequested());
+    MSG m;
+    ASSERT_TRUE(::PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(m.wParam, 7u);
+    ClearQuitRequest();
+}
+
+// ---- The window tree and the keyword box, against the simulated client -------------------
+
+class ClientTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { hostsim::Start(); }
+    static void TearDownTestSuite() { hostsim::Stop(); }
+    void SetUp() override { hostsim::Reset(); }
+};
+
+TEST_F(ClientTest, TheClientsWindowsAreFound) {
+    EXPECT_EQ(ClientFrame(), hostsim::Frame());
+    EXPECT_EQ(ClientMdi(), hostsim::MdiClient());
+    EXPECT_EQ(KeywordBox(), hostsim::KeywordEdit());
+    // A look-up under no window finds nothing, never a window of the desktop.
+    EXPECT_EQ(FindChild(nullptr, "AOL Frame25"), nullptr);
+    // Class names match whatever their case.
+    EXPECT_EQ(FindChild(ClientFrame(), "MDICLIENT"), hostsim::MdiClient());
+}
+
+TEST_F(ClientTest, NthIconRunsOutAndStartsAgain) {
+    struct Case { int icons; int n; int expected; };  // 0: none
+    const Case cases[] = {{10, 9, 9}, {9, 9, 9}, {4, 9, 4}, {8, 9, 0}, {4, 5, 0}, {4, 6, 1}};
+    for (const Case& c : cases) {
+        HWND child = hostsim::OpenChildWindow(L"Icons", L"", c.icons);
+        HWND found = NthChild(child, "_AOL_Icon", c.n);
+        EXPECT_EQ(found ? ::GetDlgCtrlID(found) : 0, c.expected) << c.icons << " icons, n=" << c.n;
+    }
+}
+
+TEST_F(ClientTest, OpenKeywordSubmitsTheTypedLink) {
+    OpenKeyword(L"aol://9293:B\u00f6b");
+    const auto keywords = hostsim::Keywords();
+    ASSERT_EQ(keywords.size(), 1u);
+    EXPECT_EQ(keywords[0], L"aol://9293:B\u00f6b");
+    EXPECT_EQ(ControlText(KeywordBox()), L"");
+}
+
+TEST(NoClient, OperationsOnAMissingClientDoNothing) {
+    ASSERT_EQ(ClientFrame(), nullptr);
+    OpenKeyword(L"aol://9293:Bob");
+    EXPECT_EQ(KeywordBox(), nullptr);
+    EXPECT_EQ(ClientMdi(), nullptr);
+}

@@ -41,6 +41,7 @@ void SetControlText(HWND window, const std::wstring& text);  // WM_SETTEXT
 void ClickControl(HWND window);              // left button down, then up
 void PressSpace(HWND window);                // space key down, then up
 void CloseWindow(HWND window);               // posts WM_CLOSE; returns at once
+                                             // (call it as quenwick::CloseWindow: user32 has one too)
 void HideWindow(HWND window);
 void UnhideWindow(HWND window);
 void StayOnTop(HWND form);                   // topmost, neither moved nor resized

@@ -1,0 +1,430 @@
+// client.cpp — the simulated client's thread, its frame with the MDI client and the
+// toolbar's keyword box, its "America Online" box, and the state the others share.
+#include "sim/internal.h"
+
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+namespace hostsim {
+
+namespace {
+
+constexpr UINT kRunWork = WM_APP + 1;
+constexpr UINT_PTR kLaterTimerBase = 1000;
+
+HINSTANCE g_instance = nullptr;
+std::thread g_thread;
+DWORD g_threadId = 0;
+ClientState* g_state = nullptr;
+std::map<UINT_PTR, std::function<void()>> g_later;
+UINT_PTR g_nextLater = kLaterTimerBase;
+
+struct KeywordEntry {
+    std::wstring prefix;
+    KeywordOpener opener;
+};
+std::vector<KeywordEntry>& KeywordTable() {
+    static std::vector<KeywordEntry> table;
+    return table;
+}
+
+bool StartsWith(const std::wstring& text, const std::wstring& prefix) {
+    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// ---- The frame -----------------------------------------------------------------------
+
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SIZE: {
+        const int width = LOWORD(lParam);
+        const int height = HIWORD(lParam);
+        if (State().toolbar) ::MoveWindow(State().toolbar, 0, 0, width, 40, TRUE);
+        if (State().mdi) ::MoveWindow(State().mdi, 0, 40, width, height > 40 ? height - 40 : 0, TRUE);
+        return 0;
+    }
+    case WM_CLOSE:
+        return 0;  // the client stays up until the simulation stops it
+    default:
+        return ::DefFrameProcA(window, State().mdi, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SIZE && State().innerToolbar && window == State().toolbar) {
+        ::MoveWindow(State().innerToolbar, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+    }
+    return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The keyword box is a real "Edit". Enter opens what was typed; the space that comes
+// before it lands where the caret is (at the start after WM_SETTEXT), so spaces at
+// either end are not part of the keyword.
+WNDPROC g_editProc = nullptr;
+LRESULT CALLBACK KeywordProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CHAR && wParam == 13) {
+        const int n = ::GetWindowTextLengthW(window);
+        std::wstring typed(static_cast<std::size_t>(n) + 1, L'\0');
+        ::GetWindowTextW(window, &typed[0], n + 1);
+        typed.resize(static_cast<std::size_t>(n));
+        while (!typed.empty() && (typed.back() == L' ' || typed.back() == L'\t')) typed.pop_back();
+        const std::size_t first = typed.find_first_not_of(L" \t");
+        typed.erase(0, first == std::wstring::npos ? typed.size() : first);
+        ::SetWindowTextW(window, L"");
+        SubmitKeyword(typed);
+        return 0;
+    }
+    return ::CallWindowProcA(g_editProc, window, message, wParam, lParam);
+}
+
+// The control window: work handed over by other threads, and delayed work.
+LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kRunWork) {
+        (*reinterpret_cast<const std::function<void()>*>(lParam))();
+        return 0;
+    }
+    if (message == WM_TIMER) {
+        ::KillTimer(window, wParam);
+        auto it = g_later.find(wParam);
+        if (it != g_later.end()) {
+            auto work = std::move(it->second);
+            g_later.erase(it);
+            work();
+        }
+        return 0;
+    }
+    return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+void RegisterClass(const char* name, WNDPROC proc, HBRUSH background) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = proc;
+    wc.hInstance = g_instance;
+    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = background;
+    wc.lpszClassName = name;
+    ::RegisterClassExA(&wc);
+}
+
+void CreateClientWindows() {
+    ClientState& s = State();
+    RegisterClass("AOL Frame25", FrameProc, reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1));
+    RegisterClass("AOL Toolbar", PlainProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    RegisterClass("_AOL_Toolbar", PlainProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    RegisterClass("_AOL_Combobox", PlainProc, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    RegisterClass("HostSimControl", ControlProc, nullptr);
+    RegisterControlClasses(g_instance);
+
+    s.control = ::CreateWindowExA(0, "HostSimControl", "", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                  nullptr, g_instance, nullptr);
+    s.frame = ::CreateWindowExA(0, "AOL Frame25", "America Online",
+                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 300, 40, 900, 640,
+                                nullptr, nullptr, g_instance, nullptr);
+    s.toolbar = ::CreateWindowExA(0, "AOL Toolbar", "", WS_CHILD | WS_VISIBLE, 0, 0, 900, 40,
+                                  s.frame, nullptr, g_instance, nullptr);
+    s.innerToolbar = ::CreateWindowExA(0, "_AOL_Toolbar", "", WS_CHILD | WS_VISIBLE, 0, 0, 900,
+                                       40, s.toolbar, nullptr, g_instance, nullptr);
+    s.combo = ::CreateWindowExA(0, "_AOL_Combobox", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 420,
+                                8, 300, 24, s.innerToolbar, nullptr, g_instance, nullptr);
+    s.keyword = ::CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 2, 2,
+                                  294, 20, s.combo, nullptr, g_instance, nullptr);
+    g_editProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(s.keyword, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(KeywordProc)));
+
+    CLIENTCREATESTRUCT ccs{};
+    ccs.idFirstChild = 50000;
+    s.mdi = ::CreateWindowExA(WS_EX_CLIENTEDGE, "MDIClient", "",
+                              WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL,
+                              0, 40, 900, 560, s.frame, nullptr, g_instance, &ccs);
+    ::ShowWindow(s.frame, SW_SHOWNOACTIVATE);
+    ::UpdateWindow(s.frame);
+    RegisterInstantMessageFamily();
+}
+
+void ThreadMain(std::mutex* m, std::condition_variable* ready, bool* done) {
+    g_threadId = ::GetCurrentThreadId();
+    MSG msg;
+    ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue
+    CreateClientWindows();
+    {
+        std::lock_guard<std::mutex> lock(*m);
+        *done = true;
+    }
+    ready->notify_all();
+    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (::IsDialogMessageA(::GetActiveWindow(), &msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+bool OnClientThread() { return ::GetCurrentThreadId() == g_threadId; }
+
+}  // namespace
+
+ClientState& State() { return *g_state; }
+
+void Log(const std::wstring& event) {
+    State().events.push_back(event);
+    // HOSTSIM_TRACE=1 prints the event log as it is written, for debugging.
+    static const bool trace = ::GetEnvironmentVariableA("HOSTSIM_TRACE", nullptr, 0) > 0;
+    if (trace) {
+        std::fprintf(stderr, "hostsim: %s\n", Utf8(event).c_str());
+        std::fflush(stderr);
+    }
+}
+
+void Start() {
+    if (g_state) return;
+    g_instance = ::GetModuleHandleA(nullptr);
+    g_state = new ClientState();
+    std::mutex m;
+    std::condition_variable ready;
+    bool done = false;
+    g_thread = std::thread(ThreadMain, &m, &ready, &done);
+    std::unique_lock<std::mutex> lock(m);
+    ready.wait(lock, [&] { return done; });
+}
+
+void Stop() {
+    if (!g_state) return;
+    RunOnClientThread([] {
+        ClientState& s = State();
+        for (auto it = s.children.begin(); it != s.children.end();) {
+            HWND child = (it++)->first;
+            ::DestroyWindow(child);
+        }
+        ::DestroyWindow(s.frame);
+        ::DestroyWindow(s.control);
+        ::PostQuitMessage(0);
+    });
+    g_thread.join();
+    KeywordTable().clear();
+    delete g_state;
+    g_state = nullptr;
+}
+
+void RunOnClientThread(const std::function<void()>& work) {
+    if (!g_state) return;
+    if (OnClientThread()) {
+        work();
+        return;
+    }
+    ::SendMessageA(State().control, kRunWork, 0, reinterpret_cast<LPARAM>(&work));
+}
+
+void Later(int milliseconds, std::function<void()> work) {
+    const UINT_PTR id = g_nextLater++;
+    g_later[id] = std::move(work);
+    ::SetTimer(State().control, id, static_cast<UINT>(milliseconds < 0 ? 0 : milliseconds), nullptr);
+}
+
+void Reset() {
+    RunOnClientThread([] {
+        ClientState& s = State();
+        std::vector<HWND> open;
+        for (auto& child : s.children) open.push_back(child.first);
+        for (HWND child : open) DestroyChild(child);
+        for (HWND box = ::FindWindowA("#32770", "America Online"); box;
+             box = ::FindWindowA("#32770", "America Online")) {
+            ::DestroyWindow(box);
+        }
+        for (auto& later : g_later) ::KillTimer(s.control, later.first);
+        g_later.clear();
+        s.sent.clear();
+        s.events.clear();
+        s.keywords.clear();
+        s.unreachable.clear();
+        s.sendWindowDelay = 0;
+        s.sendWindowIcons = 10;
+        s.sendDelay = 0;
+        s.boxClosesSendWindow = false;
+        ::SetWindowTextA(s.keyword, "");
+    });
+}
+
+// ---- Keyword links ------------------------------------------------------------------
+
+void RegisterKeyword(const std::wstring& prefix, KeywordOpener opener) {
+    KeywordTable().push_back({prefix, std::move(opener)});
+}
+
+void SubmitKeyword(const std::wstring& typed) {
+    State().keywords.push_back(typed);
+    Log(L"keyword " + typed);
+    for (const KeywordEntry& entry : KeywordTable()) {
+        if (StartsWith(typed, entry.prefix)) {
+            entry.opener(typed.substr(entry.prefix.size()));
+            return;
+        }
+    }
+}
+
+// ---- The "America Online" box -------------------------------------------------------
+
+namespace {
+
+INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            Log(L"box dismissed");
+            ::DestroyWindow(box);
+        }
+        return TRUE;
+    case WM_CLOSE:
+        Log(L"box dismissed");
+        ::DestroyWindow(box);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+// A dialog template in memory: the box, its text and its OK button.
+void Append(std::vector<WORD>& t, const std::wstring& s) {
+    for (wchar_t c : s) t.push_back(static_cast<WORD>(c));
+    t.push_back(0);
+}
+
+void AlignDword(std::vector<WORD>& t) {
+    if (t.size() % 2) t.push_back(0);
+}
+
+void AppendItem(std::vector<WORD>& t, DWORD style, short x, short y, short cx, short cy,
+                WORD id, WORD atom, const std::wstring& text) {
+    AlignDword(t);
+    DLGITEMTEMPLATE item{};
+    item.style = style | WS_CHILD | WS_VISIBLE;
+    item.x = x; item.y = y; item.cx = cx; item.cy = cy; item.id = id;
+    const WORD* raw = reinterpret_cast<const WORD*>(&item);
+    t.insert(t.end(), raw, raw + sizeof(item) / sizeof(WORD));
+    t.push_back(0xFFFF);
+    t.push_back(atom);
+    Append(t, text);
+    t.push_back(0);  // no creation data
+}
+
+}  // namespace
+
+HWND ShowClientBox(const std::wstring& text) {
+    std::vector<WORD> t;
+    DLGTEMPLATE dialog{};
+    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT;
+    dialog.cdit = 2;
+    dialog.x = 80; dialog.y = 60; dialog.cx = 220; dialog.cy = 70;
+    const WORD* raw = reinterpret_cast<const WORD*>(&dialog);
+    t.insert(t.end(), raw, raw + sizeof(dialog) / sizeof(WORD));
+    t.push_back(0);  // no menu
+    t.push_back(0);  // the dialog class
+    Append(t, L"America Online");
+    t.push_back(8);
+    Append(t, L"MS Shell Dlg");
+    AppendItem(t, BS_DEFPUSHBUTTON | WS_TABSTOP, 85, 48, 50, 14, IDOK, 0x0080, L"OK");
+    AppendItem(t, SS_LEFT, 8, 8, 204, 36, 0xFFFF, 0x0082, text);
+    HWND box = ::CreateDialogIndirectParamA(g_instance, reinterpret_cast<LPCDLGTEMPLATEA>(t.data()),
+                                            nullptr, BoxProc, 0);
+    Log(L"box America Online: " + text);
+    return box;
+}
+
+// ---- Children -----------------------------------------------------------------------
+
+// The child is created without a caption; FinishChild gives it its caption once its
+// controls exist, so nobody who looks for it by caption finds it half built.
+HWND CreateChild(ChildInfo info, int width, int height) {
+    MDICREATESTRUCTA create{};
+    create.szClass = "AOL Child";
+    create.szTitle = "";
+    create.hOwner = g_instance;
+    create.x = CW_USEDEFAULT;
+    create.y = CW_USEDEFAULT;
+    create.cx = width;
+    create.cy = height;
+    HWND child = reinterpret_cast<HWND>(
+        ::SendMessageA(State().mdi, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
+    if (child) State().children[child] = std::move(info);
+    return child;
+}
+
+void FinishChild(HWND child, const std::wstring& caption) {
+    ::SetWindowTextW(child, caption.c_str());
+}
+
+void DestroyChild(HWND child) {
+    if (State().children.count(child)) ::SendMessageA(State().mdi, WM_MDIDESTROY,
+                                                      reinterpret_cast<WPARAM>(child), 0);
+}
+
+// ---- Looking at the client -----------------------------------------------------------
+
+HWND Frame() { return g_state ? State().frame : nullptr; }
+HWND MdiClient() { return g_state ? State().mdi : nullptr; }
+HWND KeywordEdit() { return g_state ? State().keyword : nullptr; }
+
+std::vector<SentMessage> SentMessages() {
+    std::vector<SentMessage> out;
+    RunOnClientThread([&] { out = State().sent; });
+    return out;
+}
+
+std::vector<std::wstring> Events() {
+    std::vector<std::wstring> out;
+    RunOnClientThread([&] { out = State().events; });
+    return out;
+}
+
+std::vector<std::wstring> Keywords() {
+    std::vector<std::wstring> out;
+    RunOnClientThread([&] { out = State().keywords; });
+    return out;
+}
+
+void SetUnreachable(const std::wstring& screenName, bool unreachable) {
+    RunOnClientThread([&] {
+        if (unreachable) State().unreachable.insert(screenName);
+        else State().unreachable.erase(screenName);
+    });
+}
+
+void SetSendWindowDelay(int milliseconds) {
+    RunOnClientThread([&] { State().sendWindowDelay = milliseconds; });
+}
+
+void SetSendWindowIcons(int count) {
+    RunOnClientThread([&] { State().sendWindowIcons = count; });
+}
+
+void SetSendDelay(int milliseconds) {
+    RunOnClientThread([&] { State().sendDelay = milliseconds; });
+}
+
+void SetBoxClosesSendWindow(bool closes) {
+    RunOnClientThread([&] { State().boxClosesSendWindow = closes; });
+}
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                        nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], n,
+                          nullptr, nullptr);
+    return out;
+}
+
+std::wstring Wide(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                        nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &out[0], n);
+    return out;
+}
+
+}  // namespace hostsim

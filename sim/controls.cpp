@@ -1,0 +1,150 @@
+// controls.cpp — the client's control classes: "RICHCNTL" and "_AOL_Edit" (text
+// controls), "_AOL_Icon" (the client's buttons) and the "AOL Child" MDI child.
+#include "sim/internal.h"
+
+#include <string>
+
+namespace hostsim {
+
+namespace {
+
+WNDPROC g_richBase = nullptr;
+WNDPROC g_aolEditBase = nullptr;
+
+LRESULT CALLBACK RichProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::CallWindowProcA(g_richBase, window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK AolEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::CallWindowProcA(g_aolEditBase, window, message, wParam, lParam);
+}
+
+WNDPROC g_staticBase = nullptr;
+LRESULT CALLBACK AolStaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::CallWindowProcA(g_staticBase, window, message, wParam, lParam);
+}
+
+// A class that behaves as one of the system's under another name.
+void Superclass(HINSTANCE instance, const char* system, const char* name, WNDPROC proc,
+                WNDPROC* base) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    ::GetClassInfoExA(nullptr, system, &wc);
+    *base = wc.lpfnWndProc;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance;
+    wc.lpszClassName = name;
+    ::RegisterClassExA(&wc);
+}
+
+// An icon: pressed by a button-down and released by a button-up over it, as the client's
+// are. The press is reported to the window that holds it after the up, by a posted
+// message, so the one who clicked is never held up by what the press opens.
+constexpr UINT kIconPressed = WM_APP + 20;
+
+LRESULT CALLBACK IconProc(HWND icon, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        ::SetPropA(icon, "pressed", reinterpret_cast<HANDLE>(1));
+        return 0;
+    case WM_LBUTTONUP:
+        if (::RemovePropA(icon, "pressed")) {
+            ::PostMessageA(::GetParent(icon), kIconPressed,
+                           static_cast<WPARAM>(::GetDlgCtrlID(icon)), 0);
+        }
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = ::BeginPaint(icon, &ps);
+        RECT r;
+        ::GetClientRect(icon, &r);
+        ::FillRect(dc, &r, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+        ::DrawEdge(dc, &r, EDGE_RAISED, BF_RECT);
+        const std::string label = std::to_string(::GetDlgCtrlID(icon));
+        ::SetBkMode(dc, TRANSPARENT);
+        ::DrawTextA(dc, label.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        ::EndPaint(icon, &ps);
+        return 0;
+    }
+    case WM_DESTROY:
+        ::RemovePropA(icon, "pressed");
+        return 0;
+    default:
+        return ::DefWindowProcA(icon, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK ChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case kIconPressed: {
+        auto it = State().children.find(child);
+        if (it != State().children.end() && it->second.onIcon) {
+            IconHandler handler = it->second.onIcon;
+            handler(child, static_cast<int>(wParam));
+        }
+        return 0;
+    }
+    case WM_CLOSE: {
+        wchar_t caption[512] = {};
+        ::GetWindowTextW(child, caption, 512);
+        Log(L"closed " + std::wstring(caption));
+        break;
+    }
+    case WM_DESTROY:
+        State().children.erase(child);
+        break;
+    default:
+        break;
+    }
+    return ::DefMDIChildProcA(child, message, wParam, lParam);
+}
+
+HINSTANCE g_instance = nullptr;
+
+}  // namespace
+
+void RegisterControlClasses(HINSTANCE instance) {
+    g_instance = instance;
+    Superclass(instance, "EDIT", "RICHCNTL", RichProc, &g_richBase);
+    Superclass(instance, "EDIT", "_AOL_Edit", AolEditProc, &g_aolEditBase);
+    Superclass(instance, "STATIC", "_AOL_Static", AolStaticProc, &g_staticBase);
+
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    wc.hInstance = instance;
+    wc.hCursor = ::LoadCursor(nullptr, IDC_HAND);
+    wc.lpfnWndProc = IconProc;
+    wc.lpszClassName = "_AOL_Icon";
+    ::RegisterClassExA(&wc);
+
+    WNDCLASSEXA child{};
+    child.cbSize = sizeof(child);
+    child.hInstance = instance;
+    child.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    child.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    child.lpfnWndProc = ChildProc;
+    child.lpszClassName = "AOL Child";
+    ::RegisterClassExA(&child);
+}
+
+HWND CreateRichText(HWND parent, int x, int y, int w, int h, bool readOnly) {
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL;
+    if (readOnly) style |= ES_READONLY;
+    return ::CreateWindowExA(0, "RICHCNTL", "", style, x, y, w, h, parent, nullptr, g_instance,
+                             nullptr);
+}
+
+HWND CreateAolEdit(HWND parent, int x, int y, int w, int h) {
+    return ::CreateWindowExA(0, "_AOL_Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
+                             x, y, w, h, parent, nullptr, g_instance, nullptr);
+}
+
+void CreateIconRow(HWND parent, int count, int x, int y) {
+    for (int i = 1; i <= count; ++i) {
+        ::CreateWindowExA(0, "_AOL_Icon", "", WS_CHILD | WS_VISIBLE, x + (i - 1) * 30, y, 26, 26,
+                          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(i)), g_instance,
+                          nullptr);
+    }
+}
+
+}  // namespace hostsim

@@ -1,0 +1,141 @@
+// im.cpp — the client's instant-message windows: the incoming window (caption with
+// "Instant Message", the conversation, the reply box and its icons), and the Send
+// Instant Message window that the link "aol://9293:" and a screen name opens.
+#include "sim/internal.h"
+
+namespace hostsim {
+
+namespace {
+
+constexpr int kSendIcon = 9;
+
+// The conversation: one line a message, "name:", a tab, a space and the text, each line
+// ended by a carriage return; the last message is what follows the last tab and the
+// space, less the closing character.
+std::wstring ConversationLine(const std::wstring& from, const std::wstring& message) {
+    return from + L":\t " + message + L"\r";
+}
+
+std::wstring ReadText(HWND control) {
+    const int n = ::GetWindowTextLengthW(control);
+    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+    ::GetWindowTextW(control, &text[0], n + 1);
+    text.resize(static_cast<std::size_t>(n));
+    return text;
+}
+
+HWND FindIncoming(const std::wstring& from) {
+    for (auto& child : State().children) {
+        if (child.second.kind == L"incoming im" && child.second.screenName == from) return child.first;
+    }
+    return nullptr;
+}
+
+// The incoming window's ninth icon sends what the reply box holds to the sender.
+void OnIncomingIcon(HWND window, int icon) {
+    if (icon != kSendIcon) return;
+    HWND conversation = ::FindWindowExA(window, nullptr, "RICHCNTL", nullptr);
+    HWND reply = ::FindWindowExA(window, conversation, "RICHCNTL", nullptr);
+    const std::wstring text = ReadText(reply);
+    const std::wstring to = State().children[window].screenName;
+    State().sent.push_back({to, text});
+    Log(L"sent " + to + L": " + text);
+    ::SetWindowTextW(conversation, (ReadText(conversation) + ConversationLine(State().ownScreenName, text)).c_str());
+    ::SetWindowTextW(reply, L"");
+}
+
+void FinishSend(HWND window) {
+    if (!State().children.count(window)) return;  // closed meanwhile
+    const std::wstring to = State().children[window].screenName;
+    HWND message = ::FindWindowExA(window, nullptr, "RICHCNTL", nullptr);
+    if (State().unreachable.count(to)) {
+        ShowClientBox(to + L" is not currently signed on.");
+        // Mostly the window stays open behind the box.
+        if (State().boxClosesSendWindow) DestroyChild(window);
+        return;
+    }
+    const std::wstring text = ReadText(message);
+    State().sent.push_back({to, text});
+    Log(L"sent " + to + L": " + text);
+    DestroyChild(window);
+}
+
+void OnSendIcon(HWND window, int icon) {
+    Log(L"pressed icon " + std::to_wstring(icon) + L" of Send Instant Message");
+    if (icon != kSendIcon) return;
+    Later(State().sendDelay, [window] { FinishSend(window); });
+}
+
+void OpenSendWindow(const std::wstring& screenName) {
+    ChildInfo info{L"send im", screenName, OnSendIcon};
+    HWND window = CreateChild(info, 420, 260);
+    if (!window) return;
+    ::CreateWindowExA(0, "_AOL_Static", "To:", WS_CHILD | WS_VISIBLE, 8, 10, 30, 18, window,
+                      nullptr, nullptr, nullptr);
+    HWND to = CreateAolEdit(window, 40, 8, 200, 22);
+    ::SetWindowTextW(to, screenName.c_str());
+    CreateRichText(window, 8, 40, 390, 120, false);
+    CreateIconRow(window, State().sendWindowIcons, 8, 170);
+    FinishChild(window, L"Send Instant Message");
+    Log(L"opened Send Instant Message to " + screenName);
+}
+
+}  // namespace
+
+HWND OpenChildWindow(const std::wstring& caption, const std::wstring& conversation, int icons) {
+    HWND window = nullptr;
+    RunOnClientThread([&] {
+        ChildInfo info{L"other", L"", nullptr};
+        window = CreateChild(info, 420, 300);
+        if (!window) return;
+        HWND text = CreateRichText(window, 8, 8, 390, 150, true);
+        ::SetWindowTextW(text, conversation.c_str());
+        CreateRichText(window, 8, 166, 390, 60, false);
+        CreateIconRow(window, icons, 8, 234);
+        FinishChild(window, caption);
+    });
+    return window;
+}
+
+HWND DeliverInstantMessage(const std::wstring& from, const std::wstring& message) {
+    HWND window = nullptr;
+    RunOnClientThread([&] {
+        window = FindIncoming(from);
+        if (!window) {
+            ChildInfo info{L"incoming im", from, OnIncomingIcon};
+            window = CreateChild(info, 420, 300);
+            if (!window) return;
+            HWND conversation = CreateRichText(window, 8, 8, 390, 150, true);
+            ::SetWindowTextW(conversation, ConversationLine(from, message).c_str());
+            CreateRichText(window, 8, 166, 390, 60, false);
+            CreateIconRow(window, 10, 8, 234);
+            FinishChild(window, L">Instant Message From: " + from);
+            Log(L"opened Instant Message from " + from);
+        } else {
+            HWND conversation = ::FindWindowExA(window, nullptr, "RICHCNTL", nullptr);
+            ::SetWindowTextW(conversation,
+                             (ReadText(conversation) + ConversationLine(from, message)).c_str());
+        }
+        Log(L"received " + from + L": " + message);
+    });
+    return window;
+}
+
+int OpenInstantMessageCount() {
+    int count = 0;
+    RunOnClientThread([&] {
+        for (auto& child : State().children) count += child.second.kind == L"incoming im";
+    });
+    return count;
+}
+
+void RegisterInstantMessageFamily() {
+    RegisterKeyword(L"aol://9293:", [](const std::wstring& screenName) {
+        const int delay = State().sendWindowDelay;
+        if (delay < 0) return;  // the window never opens
+        if (delay == 0) OpenSendWindow(screenName);
+        else Later(delay, [screenName] { OpenSendWindow(screenName); });
+    });
+}
+
+}  // namespace hostsim

@@ -1,0 +1,43 @@
+// hostsim.exe — the simulated client as a program of its own. It reads commands from
+// its standard input (or from a script named with --script), one a line, and writes
+// each command's reply lines to its standard output; "quit" or the end of the input
+// ends it. With --stay it keeps running after the end of its input.
+#include "sim/sim.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv) {
+    const char* script = nullptr;
+    bool stay = false, echo = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) script = argv[++i];
+        else if (std::strcmp(argv[i], "--stay") == 0) stay = true;
+        else if (std::strcmp(argv[i], "--echo") == 0) echo = true;
+    }
+    hostsim::Start();
+    std::ifstream file;
+    if (script) {
+        file.open(script);
+        echo = true;
+    }
+    std::istream& in = script ? static_cast<std::istream&>(file) : std::cin;
+    std::cout << "hostsim ready" << std::endl;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        if (echo) std::cout << "> " << line << std::endl;
+        if (line == "quit") break;
+        for (const std::string& reply : hostsim::Command(line)) std::cout << reply << "\n";
+        std::cout.flush();
+    }
+    if (stay) {
+        for (;;) ::Sleep(1000);
+    }
+    hostsim::Stop();
+    return 0;
+}

@@ -1,0 +1,70 @@
+// sim.h — the simulated client: real Win32 windows with the classes, captions and
+// behaviour that the program expects of the client, for the demo and the tests.
+//
+// It runs on a thread of its own, inside a test process or as hostsim.exe. Every
+// window is created and driven on that thread; the functions here hand their work
+// to it and wait. Its command channel (Command) is the same in both settings and
+// is described in sim/README.md.
+#pragma once
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hostsim {
+
+// ---- Life ------------------------------------------------------------------------
+void Start();   // starts the client's thread and its frame; returns when they exist
+void Stop();    // closes every window and ends the thread
+void Reset();   // closes every child window, forgets what was sent and logged
+// Runs work on the client's thread and waits for it to finish.
+void RunOnClientThread(const std::function<void()>& work);
+
+// ---- The command channel -----------------------------------------------------------
+// One command line in, the reply lines out (the last reply line is "ok" or "error ...").
+std::vector<std::string> Command(const std::string& line);
+
+// ---- Incoming instant messages ----------------------------------------------------
+// Opens an incoming IM window from a screen name, or adds the message to the one open.
+HWND DeliverInstantMessage(const std::wstring& from, const std::wstring& message);
+// Opens an "AOL Child" with any caption and conversation text (odd captions in tests).
+HWND OpenChildWindow(const std::wstring& caption, const std::wstring& conversation,
+                     int icons = 10);
+int OpenInstantMessageCount();
+
+// ---- What the client was asked to do ----------------------------------------------
+struct SentMessage {
+    std::wstring to;
+    std::wstring text;
+};
+std::vector<SentMessage> SentMessages();   // every instant message the client sent
+std::vector<std::wstring> Events();        // the event log, oldest first
+std::vector<std::wstring> Keywords();      // every keyword or link typed and submitted
+
+// ---- Behaviour switches -----------------------------------------------------------
+void SetUnreachable(const std::wstring& screenName, bool unreachable);
+// How long the Send Instant Message window takes to open, in ms; -1: it never opens.
+void SetSendWindowDelay(int milliseconds);
+// How many icons the Send Instant Message window has (the ninth sends).
+void SetSendWindowIcons(int count);
+// How long the client takes to handle the send click before it closes the window or
+// raises its box, in ms.
+void SetSendDelay(int milliseconds);
+// Whether the client, raising its box for an unreachable recipient, also closes the
+// Send Instant Message window itself at the same moment.
+void SetBoxClosesSendWindow(bool closes);
+
+// ---- Looking at the client -------------------------------------------------------
+HWND Frame();
+HWND MdiClient();
+HWND KeywordEdit();
+
+// Text conversions of the channel (UTF-8 on the wire).
+std::string Utf8(const std::wstring& text);
+std::wstring Wide(const std::string& utf8);
+
+}  // namespace hostsim

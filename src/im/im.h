@@ -1,0 +1,19 @@
+// im.h — the client's instant-message windows: finding the incoming one, reading its
+// sender and messages, sending a new message and replying to the open one.
+#pragma once
+#include "host/host.h"
+
+#include <string>
+
+namespace quenwick {
+
+HWND FindInstantMessage();            // first incoming IM window, or nullptr
+std::wstring InstantMessageSender();  // caption after its first colon and one more character
+std::wstring InstantMessageText();    // the whole conversation
+std::wstring InstantMessageLastLine();  // after the last tab and one character, less the last
+// Opens the Send Instant Message window for the screen name, fills and sends it, and
+// dismisses the client's box if one is raised.
+void SendInstantMessage(const std::wstring& screenName, const std::wstring& message);
+void ReplyInstantMessage(const std::wstring& reply);  // types and sends in the open IM
+
+}  // namespace quenwick

@@ -1,0 +1,303 @@
+// form1.cpp — the responder's window: its controls laid out from twips at the screen's
+// real DPI, its colours and lines, and the answer cycle its timer runs.
+#include "responder/responder.h"
+
+#include "im/im.h"
+#include "responder/form1_ids.h"
+
+#include <vector>
+
+namespace quenwick {
+
+const wchar_t* const kAwayMessage =
+    L"Sorry, i am currently away \r\n"
+    L"from my computer. i will get \r\n"
+    L"back to you A.S.A.P. This will \r\n"
+    L"automatically record your \r\n"
+    L"message so please leave a message.\r\n";
+const wchar_t* const kIgnorePrompt = L"Person you want to ignore.";
+
+namespace {
+
+constexpr UINT_PTR kTimer1 = 1;
+constexpr UINT kTimer1Interval = 100;
+constexpr COLORREF kCyan = RGB(0, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr int kIconResource = 1;
+
+// The window's table, in twips.
+constexpr int kFormLeft = 1530, kFormTop = 1935, kClientWidth = 5310, kClientHeight = 2655;
+
+struct ControlLayout {
+    int id;
+    const char* className;
+    DWORD style;
+    int left, top, width, height;
+};
+
+// Creation order is the tab order: Text1, Text2, Text3, List1, Command1, Command2.
+const ControlLayout kControls[] = {
+    {kText1Id, "EDIT", WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL,
+     120, 360, 2535, 1095},
+    {kText2Id, "EDIT", WS_TABSTOP | ES_AUTOHSCROLL, 3000, 1680, 2175, 315},
+    {kText3Id, "EDIT", WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL,
+     2880, 360, 2295, 1095},
+    {kList1Id, "LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+     120, 1680, 2655, 900},
+    {kCommand1Id, "BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 3000, 2160, 975, 375},
+    {kCommand2Id, "BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 4200, 2160, 975, 375},
+    {kLabel5Id, "STATIC", SS_LEFT, 720, 0, 1575, 255},
+    {kLabel4Id, "STATIC", SS_LEFT, 3360, 0, 1215, 255},
+};
+
+struct LineLayout {
+    int x1, y1, x2, y2;
+};
+
+// Line1 to Line10: the frame and the panes.
+const LineLayout kLines[] = {
+    {0, 0, 5280, 0},       {5280, 0, 5280, 2640},    {0, 0, 0, 2640},
+    {0, 2640, 5280, 2640}, {0, 1560, 5280, 1560},    {2880, 1560, 2880, 2640},
+    {2760, 0, 2760, 1560}, {4080, 2040, 4080, 2640}, {2880, 2040, 5280, 2040},
+    {0, 240, 5280, 240},
+};
+
+int TwipsX(const Form1& form, int twips) { return ::MulDiv(twips, form.dpiX, 1440); }
+int TwipsY(const Form1& form, int twips) { return ::MulDiv(twips, form.dpiY, 1440); }
+
+std::wstring OwnText(HWND control) {
+    if (!control) return {};
+    const int n = ::GetWindowTextLengthA(control);
+    if (n <= 0) return {};
+    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
+    const int got = ::GetWindowTextA(control, buffer.data(), n + 1);
+    return FromAnsi(buffer.data(), static_cast<std::size_t>(got > 0 ? got : 0));
+}
+
+void SetOwnText(HWND control, const std::wstring& text) {
+    ::SetWindowTextA(control, ToAnsi(text).c_str());
+}
+
+Form1* FormOf(HWND window) {
+    return reinterpret_cast<Form1*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+void OnPaint(Form1& form) {
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(form.window, &ps);
+    SelectedObject pen(dc, form.cyan.get());
+    for (const LineLayout& line : kLines) {
+        const int x1 = TwipsX(form, line.x1), y1 = TwipsY(form, line.y1);
+        const int x2 = TwipsX(form, line.x2), y2 = TwipsY(form, line.y2);
+        ::MoveToEx(dc, x1, y1, nullptr);
+        ::LineTo(dc, x2, y2);
+        ::SetPixel(dc, x2, y2, kCyan);  // the end point belongs to the line too
+    }
+    ::EndPaint(form.window, &ps);
+}
+
+LRESULT OnControlColour(Form1& form, HDC dc) {
+    ::SetTextColor(dc, kCyan);
+    ::SetBkColor(dc, kBlack);
+    return reinterpret_cast<LRESULT>(form.black.get());
+}
+
+void OnTimer(Form1& form) {
+    // A tick that falls due while a cycle waits inside the client does not start a
+    // second cycle: the incoming window the first one answers is still open, and a
+    // second cycle would answer it again.
+    if (form.cycleRunning) {
+        ++form.cyclesSkipped;
+        return;
+    }
+    form.cycleRunning = true;
+    AnswerCycle(form);
+    form.cycleRunning = false;
+}
+
+void OnCommand(Form1& form, int id, int code) {
+    if (code != BN_CLICKED) return;
+    if (id == kCommand1Id) StartAnswering(form);
+    if (id == kCommand2Id) StopAnswering(form);
+}
+
+LRESULT CALLBACK Form1Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Form1* form = FormOf(window);
+    if (!form) return ::DefWindowProcA(window, message, wParam, lParam);
+    switch (message) {
+    case WM_PAINT:
+        OnPaint(*form);
+        return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC:
+        return OnControlColour(*form, reinterpret_cast<HDC>(wParam));
+    case WM_TIMER:
+        if (wParam == kTimer1) OnTimer(*form);
+        return 0;
+    case WM_COMMAND:
+        OnCommand(*form, LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !::GetFocus()) ::SetFocus(form->text1);
+        break;
+    case WM_DESTROY:
+        ::KillTimer(window, kTimer1);
+        form->timerEnabled = false;
+        ::PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY:
+        ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        form->window = nullptr;
+        break;
+    default:
+        break;
+    }
+    return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+void RegisterForm1Class(HINSTANCE instance, Form1& form) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = Form1Proc;
+    wc.hInstance = instance;
+    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
+    wc.hIcon = form.bigIcon.get();
+    wc.hIconSm = form.smallIcon.get();
+    wc.lpszClassName = kForm1Class;
+    ::RegisterClassExA(&wc);  // a second registration fails harmlessly
+}
+
+HWND CreateControl(HINSTANCE instance, Form1& form, const ControlLayout& c) {
+    HWND control = ::CreateWindowExA(
+        c.className[0] == 'E' || c.className[0] == 'L' ? WS_EX_CLIENTEDGE : 0, c.className, "",
+        WS_CHILD | WS_VISIBLE | c.style, TwipsX(form, c.left), TwipsY(form, c.top),
+        TwipsX(form, c.width), TwipsY(form, c.height), form.window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
+    ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(form.font.get()), FALSE);
+    return control;
+}
+
+}  // namespace
+
+std::unique_ptr<Form1> CreateForm1(HINSTANCE instance) {
+    auto form = std::make_unique<Form1>();
+    {
+        WindowDC screen(nullptr);
+        form->dpiX = ::GetDeviceCaps(screen.get(), LOGPIXELSX);
+        form->dpiY = ::GetDeviceCaps(screen.get(), LOGPIXELSY);
+    }
+    // Arial 8.25 points, regular.
+    form->font.reset(::CreateFontA(-::MulDiv(825, form->dpiY, 7200), 0, 0, 0, FW_NORMAL, FALSE,
+                                   FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                   DEFAULT_PITCH | FF_SWISS, "Arial"));
+    form->black.reset(::CreateSolidBrush(kBlack));
+    form->cyan.reset(::CreatePen(PS_SOLID, 1, kCyan));
+    form->bigIcon.reset(static_cast<HICON>(::LoadImageA(
+        instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON, ::GetSystemMetrics(SM_CXICON),
+        ::GetSystemMetrics(SM_CYICON), 0)));
+    form->smallIcon.reset(static_cast<HICON>(::LoadImageA(
+        instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+        ::GetSystemMetrics(SM_CYSMICON), 0)));
+    RegisterForm1Class(instance, *form);
+
+    // Fixed single border, a minimize button and a close box, no maximize button.
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    RECT frame{0, 0, TwipsX(*form, kClientWidth), TwipsY(*form, kClientHeight)};
+    ::AdjustWindowRectEx(&frame, style, FALSE, 0);
+    form->window = ::CreateWindowExA(0, kForm1Class, ToAnsi(kForm1Caption).c_str(), style,
+                                     TwipsX(*form, kFormLeft), TwipsY(*form, kFormTop),
+                                     frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                                     nullptr, instance, nullptr);
+    if (!form->window) return form;
+    ::SetWindowLongPtrA(form->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form.get()));
+
+    for (const ControlLayout& c : kControls) {
+        HWND control = CreateControl(instance, *form, c);
+        switch (c.id) {
+        case kText1Id: form->text1 = control; break;
+        case kText2Id: form->text2 = control; break;
+        case kText3Id: form->text3 = control; break;
+        case kList1Id: form->list1 = control; break;
+        case kCommand1Id: form->command1 = control; break;
+        case kCommand2Id: form->command2 = control; break;
+        case kLabel4Id: form->label4 = control; break;
+        case kLabel5Id: form->label5 = control; break;
+        default: break;
+        }
+    }
+    SetOwnText(form->label5, L"im answer message");
+    SetOwnText(form->label4, L"ignore message");
+    SetOwnText(form->text1, kAwayMessage);
+    SetOwnText(form->text2, kIgnorePrompt);
+    ::SendMessageA(form->text2, EM_LIMITTEXT, 16, 0);  // limits typing only
+    SetOwnText(form->command1, L"Start");
+    SetOwnText(form->command2, L"Stop");
+
+    // The window loads: topmost, then to the screen's top-left corner.
+    StayOnTop(form->window);
+    ::SetWindowPos(form->window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    StartAnswering(*form);
+    ::ShowWindow(form->window, SW_SHOWNORMAL);
+    ::UpdateWindow(form->window);
+    ::SetFocus(form->text1);
+    ::SendMessageA(form->text1, EM_SETSEL, 0, 0);
+    return form;
+}
+
+void StartAnswering(Form1& form) {
+    if (!form.window) return;
+    ::SetTimer(form.window, kTimer1, kTimer1Interval, nullptr);
+    form.timerEnabled = true;
+}
+
+void StopAnswering(Form1& form) {
+    if (!form.window) return;
+    ::KillTimer(form.window, kTimer1);
+    form.timerEnabled = false;
+}
+
+void AnswerCycle(Form1& form) {
+    HWND incoming = FindInstantMessage();
+    if (!incoming) return;
+    // The close of the window answered last is posted, and a busy client may take
+    // longer than a tick to carry it out: until that window is gone it is not answered
+    // a second time.
+    if (incoming == form.closing && ::IsWindow(incoming)) return;
+    form.closing = nullptr;
+    // Every read finds the incoming window afresh, so a window that came first meanwhile
+    // is the one read, answered and closed.
+    if (InstantMessageSender() != OwnText(form.text2)) {
+        const std::wstring line = InstantMessageSender() + L": " + InstantMessageLastLine();
+        ::SendMessageA(form.list1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToAnsi(line).c_str()));
+        SendInstantMessage(InstantMessageSender(), OwnText(form.text1));
+    } else {
+        SendInstantMessage(InstantMessageSender(), OwnText(form.text3));
+    }
+    // A program that is closing leaves the message unanswered rather than close it.
+    if (QuitRequested()) return;
+    Pause(0);
+    if (QuitRequested()) return;
+    form.closing = FindInstantMessage();
+    quenwick::CloseWindow(form.closing);
+}
+
+int RunMessageLoop(Form1& form) {
+    SetMessageFilter([&form](MSG& message) {
+        return form.window && ::IsDialogMessageA(form.window, &message) != FALSE;
+    });
+    MSG message;
+    int code = 0;
+    for (;;) {
+        const BOOL got = ::GetMessageA(&message, nullptr, 0, 0);
+        if (got == 0) { code = static_cast<int>(message.wParam); break; }
+        if (got < 0) break;
+        DispatchOneMessage(message);
+    }
+    SetMessageFilter(nullptr);
+    return code;
+}
+
+}  // namespace quenwick

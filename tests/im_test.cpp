@@ -1,0 +1,190 @@
+// Instant-message access against the simulated client on its own thread.
+#include "im/im.h"
+#include "sim/sim.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace quenwick;
+
+namespace {
+
+class ImTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { hostsim::Start(); }
+    static void TearDownTestSuite() { hostsim::Stop(); }
+    void SetUp() override { hostsim::Reset(); }
+    void TearDown() override { SetYield(nullptr); }
+};
+
+bool HasEvent(const std::wstring& event) {
+    for (const auto& e : hostsim::Events()) {
+        if (e == event) return true;
+    }
+    return false;
+}
+
+HWND SendWindow() {
+    return FindChild(ClientMdi(), "AOL Child", nullptr, L"Send Instant Message");
+}
+
+// Lets a wait run `passes` yields, handling the thread's messages at each, then gives
+// up on it by throwing out of the yield.
+struct GaveUp {};
+void GiveUpAfter(int passes) {
+    auto count = std::make_shared<int>(0);
+    SetYield([count, passes] {
+        MSG m;
+        while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&m);
+        ::Sleep(2);
+        if (++*count >= passes) throw GaveUp{};
+    });
+}
+
+}  // namespace
+
+TEST_F(ImTest, FindsOnlyCaptionsWithInstantMessageAtCharacterOneToThree) {
+    struct Case { const wchar_t* caption; bool found; };
+    const Case cases[] = {
+        {L"Instant Message From: Bob", true},
+        {L">Instant Message From: Bob", true},
+        {L"->Instant Message From: Bob", true},
+        {L"-->Instant Message From: Bob", false},
+        {L"Send Instant Message", false},
+        {L"instant message From: Bob", false},  // captions compare with case
+    };
+    EXPECT_EQ(FindInstantMessage(), nullptr);
+    EXPECT_EQ(InstantMessageSender(), L"");
+    for (const Case& c : cases) {
+        HWND child = hostsim::OpenChildWindow(c.caption, L"");
+        EXPECT_EQ(FindInstantMessage() == child, c.found) << c.caption;
+        hostsim::Reset();
+    }
+}
+
+TEST_F(ImTest, PassesOverOtherWindowsToTheIncomingOne) {
+    HWND im = hostsim::OpenChildWindow(L">Instant Message From: Bob", L"");
+    hostsim::OpenChildWindow(L"Send Instant Message", L"");
+    hostsim::OpenChildWindow(L"Welcome, SimUser!", L"");
+    EXPECT_EQ(FindInstantMessage(), im);
+}
+
+TEST_F(ImTest, SenderIsTheCaptionAfterColonAndOneCharacter) {
+    struct Case { const wchar_t* caption; const wchar_t* sender; };
+    const Case cases[] = {
+        {L">Instant Message From: Bob", L"Bob"},
+        {L">Instant Message From: Mary Jo", L"Mary Jo"},
+        {L">Instant Message From:xBob", L"Bob"},   // any one character is skipped
+        {L">Instant Message From:x", L""},         // one character after the colon
+        {L">Instant Message From:", L""},          // colon last: nothing, no crash
+        {L">Instant Message", L""},                // no colon
+        {L">Instant Message: a: b", L"a: b"},      // the first colon counts
+    };
+    for (const Case& c : cases) {
+        hostsim::OpenChildWindow(c.caption, L"");
+        EXPECT_EQ(InstantMessageSender(), c.sender) << c.caption;
+        hostsim::Reset();
+    }
+}
+
+TEST_F(ImTest, LastLineFollowsTheLastTabAndOneCharacterLessTheLast) {
+    struct Case { std::wstring conversation; std::wstring last; };
+    const Case cases[] = {
+        {L"Bob:\t hello\r", L"hello"},
+        {L"Bob:\t hi\rBob:\t there\r", L"there"},
+        {L"Bob:\t a\tb tab\r", L" tab"},   // a tab in the message: after it, skipping one
+        {L"xhello!", L"hello"},            // no tab: less the first and last characters
+        {L"Bob:\t h\r", L"h"},
+        {L"Bob:\t \r", L""},
+        {L"Bob:\t ", L""},                 // one character after the tab
+        {L"Bob:\t", L""},                  // none after it: no negative count
+        {L"x", L""},
+        {L"", L""},
+    };
+    for (const Case& c : cases) {
+        hostsim::OpenChildWindow(L">Instant Message From: Bob", c.conversation);
+        EXPECT_EQ(InstantMessageLastLine(), c.last) << hostsim::Utf8(c.conversation);
+        EXPECT_EQ(InstantMessageText(), c.conversation);
+        hostsim::Reset();
+    }
+}
+
+TEST_F(ImTest, DeliveredMessageReadsAsTheClientShowsIt) {
+    hostsim::DeliverInstantMessage(L"Bob", L"hello");
+    EXPECT_EQ(InstantMessageSender(), L"Bob");
+    EXPECT_EQ(InstantMessageLastLine(), L"hello");
+    hostsim::DeliverInstantMessage(L"Bob", L"second \u00e9");
+    EXPECT_EQ(InstantMessageLastLine(), L"second \u00e9");
+}
+
+TEST_F(ImTest, SendOpensFillsAndSendsTheWindow) {
+    SendInstantMessage(L"Bob", L"away\r\nfor now");
+    const auto sent = hostsim::SentMessages();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].to, L"Bob");
+    EXPECT_EQ(sent[0].text, L"away\r\nfor now");
+    EXPECT_EQ(hostsim::Keywords().at(0), L"aol://9293:Bob");
+    EXPECT_EQ(SendWindow(), nullptr);
+}
+
+TEST_F(ImTest, SendWaitsForASlowWindowAndASlowClient) {
+    hostsim::SetSendWindowDelay(300);
+    hostsim::SetSendDelay(200);
+    SendInstantMessage(L"Bob", L"late");
+    ASSERT_EQ(hostsim::SentMessages().size(), 1u);
+    EXPECT_EQ(SendWindow(), nullptr);
+}
+
+TEST_F(ImTest, UnreachableRecipientsBoxIsDismissedAndTheWindowClosed) {
+    hostsim::SetUnreachable(L"Ghost", true);
+    SendInstantMessage(L"Ghost", L"hello?");
+    EXPECT_TRUE(hostsim::SentMessages().empty());
+    // The key presses and the close were posted; let the client handle them.
+    for (int i = 0; i < 200 && (SendWindow() || FindTopWindow("#32770", L"America Online")); ++i) {
+        ::Sleep(10);
+    }
+    EXPECT_EQ(SendWindow(), nullptr);
+    EXPECT_EQ(FindTopWindow("#32770", L"America Online"), nullptr);
+    EXPECT_TRUE(HasEvent(L"box dismissed"));
+    EXPECT_TRUE(HasEvent(L"closed Send Instant Message"));
+}
+
+TEST_F(ImTest, BoxAndVanishedWindowInOnePassPressesTheButtonOnly) {
+    hostsim::SetUnreachable(L"Ghost", true);
+    hostsim::SetBoxClosesSendWindow(true);
+    SendInstantMessage(L"Ghost", L"hello?");
+    for (int i = 0; i < 200 && FindTopWindow("#32770", L"America Online"); ++i) ::Sleep(10);
+    EXPECT_TRUE(HasEvent(L"box dismissed"));
+    EXPECT_FALSE(HasEvent(L"closed Send Instant Message"));
+    EXPECT_EQ(SendWindow(), nullptr);
+}
+
+TEST_F(ImTest, WithFourIconsTheFourthIsPressedAsTheNinth) {
+    hostsim::SetSendWindowIcons(4);
+    // The fourth icon sends nothing, so the wait for the outcome would go on for ever;
+    // once the message was written the test lets it run a while and then gives up.
+    GiveUpAfter(100);
+    EXPECT_THROW(SendInstantMessage(L"Bob", L"four"), GaveUp);
+    EXPECT_EQ(ControlText(FindChild(SendWindow(), "RICHCNTL")), L"four");
+    EXPECT_TRUE(hostsim::SentMessages().empty());
+}
+
+TEST_F(ImTest, WithEightIconsTheWaitForTheWindowGoesOn) {
+    hostsim::SetSendWindowIcons(8);
+    GiveUpAfter(50);
+    EXPECT_THROW(SendInstantMessage(L"Bob", L"eight"), GaveUp);
+    ASSERT_NE(SendWindow(), nullptr);
+    EXPECT_EQ(ControlText(FindChild(SendWindow(), "RICHCNTL")), L"");  // never written
+}
+
+TEST_F(ImTest, ReplyTypesIntoTheReplyBoxAndPressesTheNinthIcon) {
+    ReplyInstantMessage(L"nobody here");  // no window: nothing
+    hostsim::DeliverInstantMessage(L"Bob", L"hello");
+    ReplyInstantMessage(L"hi Bob");
+    for (int i = 0; i < 200 && hostsim::SentMessages().empty(); ++i) ::Sleep(10);
+    const auto sent = hostsim::SentMessages();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].to, L"Bob");
+    EXPECT_EQ(sent[0].text, L"hi Bob");
+}

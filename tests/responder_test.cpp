@@ -1,0 +1,188 @@
+// The responder's window and its answer cycle, in this process, against the simulated
+// client on its own thread.
+#include "responder/responder.h"
+#include "responder/form1_ids.h"
+#include "im/im.h"
+#include "sim/sim.h"
+
+#include <gtest/gtest.h>
+
+using namespace quenwick;
+
+namespace {
+
+class ResponderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { hostsim::Start(); }
+    static void TearDownTestSuite() { hostsim::Stop(); }
+    void SetUp() override {
+        hostsim::Reset();
+        form = CreateForm1(::GetModuleHandleA(nullptr));
+        ASSERT_NE(form->window, nullptr);
+    }
+    void TearDown() override {
+        if (form->window) ::DestroyWindow(form->window);
+        MSG m;
+        while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}  // the quit it posted
+        ClearQuitRequest();
+    }
+
+    // Runs the program's messages (timer ticks included) until the condition holds;
+    // false after a generous bound of passes, so a fault fails rather than hangs.
+    bool RunUntil(const std::function<bool()>& ready, int passes = 1500) {
+        for (int i = 0; i < passes; ++i) {
+            YieldToMessageLoop();
+            if (ready()) return true;
+        }
+        return false;
+    }
+    void RunFor(int passes) { RunUntil([] { return false; }, passes); }
+
+    std::vector<std::wstring> Log() {
+        std::vector<std::wstring> lines;
+        const LRESULT n = ::SendMessageW(form->list1, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < n; ++i) {
+            wchar_t text[512] = {};
+            ::SendMessageW(form->list1, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            lines.push_back(text);
+        }
+        return lines;
+    }
+    std::wstring Text(HWND control) {
+        wchar_t text[1024] = {};
+        ::GetWindowTextW(control, text, 1024);
+        return text;
+    }
+
+    std::unique_ptr<Form1> form;
+};
+
+}  // namespace
+
+TEST_F(ResponderTest, WindowOpensAsDrawn) {
+    EXPECT_EQ(WindowCaption(form->window), L"Quenwick - By: Velloran");
+    RECT r, c;
+    ::GetWindowRect(form->window, &r);
+    ::GetClientRect(form->window, &c);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(c.right, ::MulDiv(5310, form->dpiX, 1440));
+    EXPECT_EQ(c.bottom, ::MulDiv(2655, form->dpiY, 1440));
+    EXPECT_TRUE(::GetWindowLongA(form->window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    const LONG style = ::GetWindowLongA(form->window, GWL_STYLE);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_TRUE(form->timerEnabled);
+
+    EXPECT_EQ(Text(form->text1), kAwayMessage);
+    EXPECT_EQ(Text(form->text2), L"Person you want to ignore.");
+    EXPECT_EQ(Text(form->text2).size(), 26u);
+    EXPECT_EQ(Text(form->text3), L"");
+    EXPECT_EQ(Text(form->command1), L"Start");
+    EXPECT_EQ(Text(form->command2), L"Stop");
+    EXPECT_EQ(Text(form->label5), L"im answer message");
+    EXPECT_EQ(Text(form->label4), L"ignore message");
+    EXPECT_EQ(::SendMessageA(form->text2, EM_GETLIMITTEXT, 0, 0), 16);
+
+    // Tab order from Text1, which has the focus.
+    EXPECT_EQ(::GetFocus(), form->text1);
+    const HWND order[] = {form->text1, form->text2, form->text3, form->list1, form->command1,
+                          form->command2, form->text1};
+    for (int i = 0; i + 1 < 7; ++i) {
+        EXPECT_EQ(::GetNextDlgTabItem(form->window, order[i], FALSE), order[i + 1]) << i;
+    }
+    LOGFONTA font{};
+    ::GetObjectA(form->font.get(), sizeof font, &font);
+    EXPECT_STREQ(font.lfFaceName, "Arial");
+    EXPECT_EQ(font.lfHeight, -::MulDiv(825, form->dpiY, 7200));
+}
+
+TEST_F(ResponderTest, PaintsBlackPanesWithCyanLines) {
+    ::RedrawWindow(form->window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    HDC dc = ::GetDC(form->window);
+    const int y = ::MulDiv(1560, form->dpiY, 1440);  // Line5
+    const int x = ::MulDiv(1000, form->dpiX, 1440);
+    EXPECT_EQ(::GetPixel(dc, x, y), RGB(0, 255, 255));
+    EXPECT_EQ(::GetPixel(dc, x, y - 2), RGB(0, 0, 0));
+    ::ReleaseDC(form->window, dc);
+}
+
+TEST_F(ResponderTest, AnswersLogsAndClosesFromStartUp) {
+    hostsim::DeliverInstantMessage(L"Bob", L"hello");
+    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage(); }));
+    const auto sent = hostsim::SentMessages();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].to, L"Bob");
+    EXPECT_EQ(sent[0].text, kAwayMessage);
+    EXPECT_EQ(Log(), std::vector<std::wstring>{L"Bob: hello"});
+}
+
+TEST_F(ResponderTest, OnlyTheExactIgnoredNameGetsTheIgnoreMessage) {
+    ::SetWindowTextW(form->text2, L"Carol");
+    ::SetWindowTextW(form->text3, L"go away");
+    struct Case { const wchar_t* sender; bool ignored; };
+    const Case cases[] = {{L"Carol", true}, {L"carol", false}, {L"Carol ", false}, {L"Dave", false}};
+    for (const Case& c : cases) {
+        hostsim::Reset();
+        ::SendMessageA(form->list1, LB_RESETCONTENT, 0, 0);
+        hostsim::DeliverInstantMessage(c.sender, L"hi there");
+        ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage(); }));
+        const auto sent = hostsim::SentMessages();
+        ASSERT_EQ(sent.size(), 1u);
+        // (the client trims the link it is typed, so "Carol " is sent to as "Carol")
+        EXPECT_EQ(sent[0].text, c.ignored ? L"go away" : kAwayMessage) << c.sender;
+        EXPECT_EQ(Log().size(), c.ignored ? 0u : 1u) << c.sender;
+        if (!c.ignored) {
+            EXPECT_EQ(Log()[0], std::wstring(c.sender) + L": hi there");
+        }
+    }
+}
+
+TEST_F(ResponderTest, EmptyIgnoreMessageIsSentEmpty) {
+    ::SetWindowTextW(form->text2, L"Carol");
+    hostsim::DeliverInstantMessage(L"Carol", L"hi");
+    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty(); }));
+    EXPECT_EQ(hostsim::SentMessages()[0].text, L"");
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(ResponderTest, StopAndStartSwitchAnsweringOffAndOn) {
+    ::SendMessageA(form->command2, BM_CLICK, 0, 0);
+    EXPECT_FALSE(form->timerEnabled);
+    hostsim::DeliverInstantMessage(L"Bob", L"anyone?");
+    RunFor(60);  // many timer intervals
+    EXPECT_TRUE(hostsim::SentMessages().empty());
+    EXPECT_NE(FindInstantMessage(), nullptr);
+
+    ::SendMessageA(form->command1, BM_CLICK, 0, 0);
+    EXPECT_TRUE(form->timerEnabled);
+    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage(); }));
+    EXPECT_EQ(Log(), std::vector<std::wstring>{L"Bob: anyone?"});
+}
+
+TEST_F(ResponderTest, SlowClientGetsExactlyOneReplyPerMessage) {
+    hostsim::SetSendWindowDelay(700);
+    hostsim::SetSendDelay(300);
+    hostsim::DeliverInstantMessage(L"Bob", L"one");
+    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage(); }));
+    EXPECT_GT(form->cyclesSkipped, 0);  // ticks fell due while the cycle waited
+    hostsim::DeliverInstantMessage(L"Ann", L"two");
+    ASSERT_TRUE(RunUntil([] { return hostsim::SentMessages().size() >= 2 && !FindInstantMessage(); }));
+    RunFor(40);
+    const auto sent = hostsim::SentMessages();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].to, L"Bob");
+    EXPECT_EQ(sent[1].to, L"Ann");
+    EXPECT_EQ(Log(), (std::vector<std::wstring>{L"Bob: one", L"Ann: two"}));
+}
+
+TEST_F(ResponderTest, UnreachableSenderIsStillClosedAndLogged) {
+    hostsim::SetUnreachable(L"Ghost", true);
+    hostsim::DeliverInstantMessage(L"Ghost", L"boo");
+    ASSERT_TRUE(RunUntil([] { return !FindInstantMessage(); }));
+    RunUntil([] { return !FindTopWindow("#32770", L"America Online"); });
+    EXPECT_EQ(FindTopWindow("#32770", L"America Online"), nullptr);
+    EXPECT_TRUE(hostsim::SentMessages().empty());
+    EXPECT_EQ(Log(), std::vector<std::wstring>{L"Ghost: boo"});
+}
