@@ -219,7 +219,10 @@ std::vector<std::string> Command(const std::string& line) {
         return {ok ? "ok" : "error timed out"};
     }
     if (verb == "wait-responder") {
-        const bool ok = WaitFor(Number(args, 1, 10000), [] { return Responder() != nullptr; });
+        // Shown only once it has loaded: topmost and at its place.
+        const bool ok = WaitFor(Number(args, 1, 10000), [] {
+            return Responder() != nullptr && ::IsWindowVisible(Responder());
+        });
         return {ok ? "ok" : "error timed out"};
     }
     if (verb == "desk") return Desk(args);
