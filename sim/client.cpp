@@ -155,7 +155,6 @@ void ThreadMain(std::mutex* m, std::condition_variable* ready, bool* done) {
     }
     ready->notify_all();
     while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (::IsDialogMessageA(::GetActiveWindow(), &msg)) continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
@@ -267,10 +266,34 @@ void SubmitKeyword(const std::wstring& typed) {
 
 namespace {
 
+// The box's button is pressed by the space key going down and then up, whether or not
+// it has the focus or the mouse capture (the system's button needs both, which a
+// window of another thread cannot count on keeping).
+WNDPROC g_buttonProc = nullptr;
+LRESULT CALLBACK BoxButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN && wParam == VK_SPACE) {
+        ::SetPropA(button, "space", reinterpret_cast<HANDLE>(1));
+        return 0;
+    }
+    if (message == WM_KEYUP && wParam == VK_SPACE) {
+        if (::RemovePropA(button, "space")) {
+            ::PostMessageA(::GetParent(button), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(button));
+        }
+        return 0;
+    }
+    if (message == WM_DESTROY) ::RemovePropA(button, "space");
+    return ::CallWindowProcA(g_buttonProc, button, message, wParam, lParam);
+}
+
 INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+        HWND button = ::GetDlgItem(box, IDOK);
+        g_buttonProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+            button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BoxButtonProc)));
         return TRUE;
+    }
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
             Log(L"box dismissed");

@@ -127,7 +127,8 @@ LRESULT CALLBACK LyingListProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 }
 
 TEST(FirstListItemText, EmptyListNormalItemAndGrownItem) {
-    HWND list = ::CreateWindowExW(0, L"LISTBOX", L"", WS_POPUP, 0, 0, 100, 100, nullptr,
+    HWND parent = MakeRecorder();
+    HWND list = ::CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD, 0, 0, 100, 100, parent,
                                   nullptr, nullptr, nullptr);
     EXPECT_EQ(FirstListItemText(list), L"");  // LB_ERR for the length: empty
     ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("\xE9t\xE9"));
@@ -139,7 +140,7 @@ TEST(FirstListItemText, EmptyListNormalItemAndGrownItem) {
     g_listBase = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
         list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LyingListProc)));
     EXPECT_EQ(FirstListItemText(list), L"yyyy");  // the four characters first reported
-    ::DestroyWindow(list);
+    ::DestroyWindow(parent);
 }
 
 // ---- Writing, clicks, keys, closing, topmost ---------------------------------------------

@@ -116,10 +116,13 @@ std::wstring FirstListItemText(HWND listBox) {
     const LRESULT reported = ::SendMessageW(listBox, LB_GETTEXTLEN, 0, 0);
     if (reported == LB_ERR || reported <= 0) return {};
     const LRESULT n = std::min(reported, kMaxTextLength);
-    // LB_GETTEXT takes no buffer size. The buffer is twice the length reported plus a
-    // margin, and the copy is asked for only while the length still fits it, so an
-    // item that grows between the two calls cannot write past the end.
-    const std::size_t capacity = static_cast<std::size_t>(n) * 2 + 256;
+    // LB_GETTEXT takes no buffer size, so the buffer is made far larger than the length
+    // reported (twice it and at least 64K characters), and the length is asked again
+    // just before the copy, which is made only while the item still fits: an item that
+    // grows between the calls, or a list that under-reports by less than that margin,
+    // cannot write past the end.
+    const std::size_t capacity =
+        std::max<std::size_t>(static_cast<std::size_t>(n) * 2 + 256, 64 * 1024);
     std::vector<wchar_t> buffer(capacity + 1, L'\0');
     const LRESULT now = ::SendMessageW(listBox, LB_GETTEXTLEN, 0, 0);
     if (now == LB_ERR || now < 0 || static_cast<std::size_t>(now) > capacity) return {};

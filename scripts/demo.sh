@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The demo: the simulated client and the responder side by side on the screen. Three
+# instant messages arrive, one of them from the name in the ignore box; the demo
+# prints what the client was asked to send and the responder's log, saves a
+# screenshot of the desktop to demo-out/desktop.png, and shuts everything down.
+set -euo pipefail
+source "$(dirname "$0")/wine-env.sh"
+build="${1:-build/i686}"
+bin="$build/bin"
+out="demo-out"
+mkdir -p "$out"
+
+coproc SIM { wine "$bin/hostsim.exe" 2>/dev/null; }
+sim_in=${SIM[1]}
+sim_out=${SIM[0]}
+
+# Sends one command to the simulated client; prints its reply lines (less the "ok").
+cmd() {
+  printf '%s\n' "$1" >&"$sim_in"
+  local line
+  while IFS= read -r line <&"$sim_out"; do
+    line=${line%$'\r'}
+    [ "$line" = "ok" ] && return 0
+    case "$line" in error*) echo "  ($1: $line)" >&2; return 1;; esac
+    printf '%s\n' "$line"
+  done
+  return 1
+}
+
+IFS= read -r ready <&"$sim_out"
+echo "demo: simulated client started (${ready%$'\r'})"
+wine "$bin/quenwick.exe" 2>/dev/null &
+responder=$!
+cmd "wait-responder 60000"
+echo "demo: responder open; answering from start-up"
+
+cmd 'desk ignore Mallory'
+cmd 'desk ignore-message "Not now, Mallory."'
+echo "demo: the ignore box holds Mallory"
+
+cmd 'im Bob "hello, are you there?"'
+cmd 'wait-sent 1 60000'
+cmd 'im Mallory "let me in"'
+cmd 'wait-sent 2 60000'
+cmd 'im Carol "call me when you are back"'
+cmd 'wait-sent 3 60000'
+cmd 'wait-ims 0 60000'
+sleep 1
+
+echo
+echo "== what the client was asked to send (to<TAB>text)"
+cmd sent | sed 's/^/  /'
+echo
+echo "== the responder's log"
+cmd 'desk log' | sed 's/^/  /'
+echo
+
+import -window root "$out/desktop.png"
+echo "demo: screenshot saved to $out/desktop.png"
+
+cmd 'desk close'
+wait "$responder" || true
+printf 'quit\n' >&"$sim_in"
+wait "$SIM_PID" 2>/dev/null || true
+echo "demo: done"
