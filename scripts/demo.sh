@@ -10,7 +10,7 @@ bin="$build/bin"
 out="demo-out"
 mkdir -p "$out"
 
-coproc SIM { wine "$bin/hostsim.exe" 2>/dev/null; }
+coproc SIM { wine "$bin/hostsim.exe" 2>"$out/hostsim-trace.txt"; }
 sim_in=${SIM[1]}
 sim_out=${SIM[0]}
 
@@ -48,11 +48,14 @@ cmd 'wait-ims 0 60000'
 sleep 1
 
 echo
+# (The channel's descriptors do not reach subshells, so replies go through files.)
+cmd sent > "$out/sent.txt"
+cmd 'desk log' > "$out/log.txt"
 echo "== what the client was asked to send (to<TAB>text)"
-cmd sent | sed 's/^/  /'
+sed 's/^/  /' "$out/sent.txt"
 echo
 echo "== the responder's log"
-cmd 'desk log' | sed 's/^/  /'
+sed 's/^/  /' "$out/log.txt"
 echo
 
 import -window root "$out/desktop.png"

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace quenwick;
 
 namespace {
@@ -185,4 +187,23 @@ TEST_F(ResponderTest, UnreachableSenderIsStillClosedAndLogged) {
     EXPECT_EQ(FindTopWindow("#32770", L"America Online"), nullptr);
     EXPECT_TRUE(hostsim::SentMessages().empty());
     EXPECT_EQ(Log(), std::vector<std::wstring>{L"Ghost: boo"});
+}
+
+TEST_F(ResponderTest, MessageArrivingDuringACycleIsAnsweredInItsOwnTurn) {
+    hostsim::SetSendDelay(600);
+    hostsim::DeliverInstantMessage(L"Bob", L"first");
+    // Carol's message arrives while Bob's reply is being sent.
+    std::thread carol([] {
+        ::Sleep(300);
+        hostsim::DeliverInstantMessage(L"Carol", L"second");
+    });
+    const bool done = RunUntil([] { return hostsim::SentMessages().size() >= 2 && !FindInstantMessage(); });
+    carol.join();
+    ASSERT_TRUE(done);
+    RunFor(30);
+    const auto sent = hostsim::SentMessages();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].to, L"Bob");
+    EXPECT_EQ(sent[1].to, L"Carol");
+    EXPECT_EQ(Log(), (std::vector<std::wstring>{L"Bob: first", L"Carol: second"}));
 }

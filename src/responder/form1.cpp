@@ -267,8 +267,8 @@ void AnswerCycle(Form1& form) {
     // a second time.
     if (incoming == form.closing && ::IsWindow(incoming)) return;
     form.closing = nullptr;
-    // Every read finds the incoming window afresh, so a window that came first meanwhile
-    // is the one read, answered and closed.
+    // The reads find the incoming window afresh; they all come before the first yield,
+    // so they read the window found above.
     if (InstantMessageSender() != OwnText(form.text2)) {
         const std::wstring line = InstantMessageSender() + L": " + InstantMessageLastLine();
         ::SendMessageA(form.list1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToAnsi(line).c_str()));
@@ -280,8 +280,11 @@ void AnswerCycle(Form1& form) {
     if (QuitRequested()) return;
     Pause(0);
     if (QuitRequested()) return;
-    form.closing = FindInstantMessage();
-    quenwick::CloseWindow(form.closing);
+    // The window answered is the one closed. A message that arrived while the cycle
+    // waited may now come first; closing that one instead would lose it unanswered
+    // and leave the answered one to be answered again.
+    form.closing = incoming;
+    quenwick::CloseWindow(incoming);
 }
 
 int RunMessageLoop(Form1& form) {
