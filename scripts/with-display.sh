@@ -20,6 +20,8 @@ fi
 "$@"
 rc=$?
 
-wineserver -w >/dev/null 2>&1 || true
+# Let Wine finish with the screen before it goes; a Wine left waiting on a screen
+# that has gone is ended.
+timeout 30 wineserver -w >/dev/null 2>&1 || wineserver -k >/dev/null 2>&1 || true
 if [ -n "$started" ]; then kill "$started" 2>/dev/null; wait "$started" 2>/dev/null; fi
 exit $rc
