@@ -157,6 +157,7 @@ const char* kHelp[] = {
     "send-window-icons N      the Send Instant Message window has N icons",
     "send-delay MS            the client takes MS to handle the send click",
     "box-closes-window 1|0    the box for an unreachable name also closes the window",
+    "box-button-delay MS      the box's button comes MS ms after the box",
     "wait-sent N MS           waits until N messages were sent",
     "wait-ims N MS            waits until N incoming IM windows are open",
     "wait-responder MS        waits until the responder's window is open",
@@ -207,6 +208,7 @@ std::vector<std::string> Command(const std::string& line) {
     if (verb == "send-window-delay") { SetSendWindowDelay(Number(args, 1, 0)); return {"ok"}; }
     if (verb == "send-window-icons") { SetSendWindowIcons(Number(args, 1, 10)); return {"ok"}; }
     if (verb == "send-delay") { SetSendDelay(Number(args, 1, 0)); return {"ok"}; }
+    if (verb == "box-button-delay") { SetBoxButtonDelay(Number(args, 1, 0)); return {"ok"}; }
     if (verb == "box-closes-window") { SetBoxClosesSendWindow(Number(args, 1, 1) != 0); return {"ok"}; }
     if (verb == "wait-sent" || verb == "wait-ims" || verb == "wait-log") {
         const int n = Number(args, 1, 1);

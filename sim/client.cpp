@@ -241,6 +241,7 @@ void Reset() {
         s.sendWindowIcons = 10;
         s.sendDelay = 0;
         s.boxClosesSendWindow = false;
+        s.boxButtonDelay = 0;
         ::SetWindowTextA(s.keyword, "");
     });
 }
@@ -286,14 +287,16 @@ LRESULT CALLBACK BoxButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM 
     return ::CallWindowProcA(g_buttonProc, button, message, wParam, lParam);
 }
 
+void SubclassBoxButton(HWND button) {
+    g_buttonProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+        button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BoxButtonProc)));
+}
+
 INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-    case WM_INITDIALOG: {
-        HWND button = ::GetDlgItem(box, IDOK);
-        g_buttonProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
-            button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BoxButtonProc)));
+    case WM_INITDIALOG:
+        if (HWND button = ::GetDlgItem(box, IDOK)) SubclassBoxButton(button);
         return TRUE;
-    }
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
             Log(L"box dismissed");
@@ -339,7 +342,10 @@ HWND ShowClientBox(const std::wstring& text) {
     std::vector<WORD> t;
     DLGTEMPLATE dialog{};
     dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT;
-    dialog.cdit = 2;
+    // A box can be found by its caption before its button exists; with a button delay
+    // the button comes that much later, as on a busy desktop.
+    const int buttonDelay = State().boxButtonDelay;
+    dialog.cdit = buttonDelay > 0 ? 1 : 2;
     dialog.x = 80; dialog.y = 60; dialog.cx = 220; dialog.cy = 70;
     const WORD* raw = reinterpret_cast<const WORD*>(&dialog);
     t.insert(t.end(), raw, raw + sizeof(dialog) / sizeof(WORD));
@@ -348,10 +354,23 @@ HWND ShowClientBox(const std::wstring& text) {
     Append(t, L"America Online");
     t.push_back(8);
     Append(t, L"MS Shell Dlg");
-    AppendItem(t, BS_DEFPUSHBUTTON | WS_TABSTOP, 85, 48, 50, 14, IDOK, 0x0080, L"OK");
+    if (buttonDelay <= 0) AppendItem(t, BS_DEFPUSHBUTTON | WS_TABSTOP, 85, 48, 50, 14, IDOK, 0x0080, L"OK");
     AppendItem(t, SS_LEFT, 8, 8, 204, 36, 0xFFFF, 0x0082, text);
     HWND box = ::CreateDialogIndirectParamA(g_instance, reinterpret_cast<LPCDLGTEMPLATEA>(t.data()),
                                             nullptr, BoxProc, 0);
+    if (box && buttonDelay > 0) {
+        Later(buttonDelay, [box] {
+            if (!::IsWindow(box)) return;
+            RECT r{85, 48, 85 + 50, 48 + 14};
+            ::MapDialogRect(box, &r);
+            HWND button = ::CreateWindowExA(0, "Button", "OK",
+                                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                                            r.left, r.top, r.right - r.left, r.bottom - r.top, box,
+                                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
+                                            g_instance, nullptr);
+            SubclassBoxButton(button);
+        });
+    }
     Log(L"box America Online: " + text);
     return box;
 }
@@ -429,6 +448,10 @@ void SetSendDelay(int milliseconds) {
 
 void SetBoxClosesSendWindow(bool closes) {
     RunOnClientThread([&] { State().boxClosesSendWindow = closes; });
+}
+
+void SetBoxButtonDelay(int milliseconds) {
+    RunOnClientThread([&] { State().boxButtonDelay = milliseconds; });
 }
 
 std::string Utf8(const std::wstring& text) {

@@ -34,6 +34,7 @@ struct ClientState {
     int sendWindowIcons = 10;
     int sendDelay = 0;
     bool boxClosesSendWindow = false;
+    int boxButtonDelay = 0;
     std::wstring ownScreenName = L"SimUser";
 };
 

@@ -57,6 +57,8 @@ void SetSendDelay(int milliseconds);
 // Whether the client, raising its box for an unreachable recipient, also closes the
 // Send Instant Message window itself at the same moment.
 void SetBoxClosesSendWindow(bool closes);
+// How long after the "America Online" box shows its button is added, in ms (0: at once).
+void SetBoxButtonDelay(int milliseconds);
 
 // ---- Looking at the client -------------------------------------------------------
 HWND Frame();

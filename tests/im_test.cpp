@@ -150,6 +150,15 @@ TEST_F(ImTest, UnreachableRecipientsBoxIsDismissedAndTheWindowClosed) {
     EXPECT_TRUE(HasEvent(L"closed Send Instant Message"));
 }
 
+TEST_F(ImTest, BoxFoundBeforeItsButtonIsDismissedOnceTheButtonComes) {
+    hostsim::SetUnreachable(L"Ghost", true);
+    hostsim::SetBoxButtonDelay(300);
+    SendInstantMessage(L"Ghost", L"hello?");
+    for (int i = 0; i < 200 && FindTopWindow("#32770", L"America Online"); ++i) ::Sleep(10);
+    EXPECT_EQ(FindTopWindow("#32770", L"America Online"), nullptr);
+    EXPECT_TRUE(HasEvent(L"box dismissed"));
+}
+
 TEST_F(ImTest, BoxAndVanishedWindowInOnePassPressesTheButtonOnly) {
     hostsim::SetUnreachable(L"Ghost", true);
     hostsim::SetBoxClosesSendWindow(true);

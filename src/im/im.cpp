@@ -75,20 +75,21 @@ void SendInstantMessage(const std::wstring& screenName, const std::wstring& mess
     SetControlText(box, message);
     ClickControl(icon);
 
-    HWND clientBox = nullptr;
+    // A box can be found by its caption while the client is still building it; it
+    // counts once its button exists, or the key presses would go nowhere and leave the
+    // box up.
+    HWND clientBox = nullptr, button = nullptr;
     if (!WaitUntil([&] {
             clientBox = FindTopWindow("#32770", L"America Online");
+            button = FindChild(clientBox, "Button");
             window = FindSendWindow();
-            return clientBox || !window;
+            return button || !window;
         })) {
         return;
     }
-    if (!clientBox) return;  // the client took the message and closed its window
-    HWND button = FindChild(clientBox, "Button");
-    if (button) {
-        ::PostMessageA(button, WM_KEYDOWN, VK_SPACE, 0);
-        ::PostMessageA(button, WM_KEYUP, VK_SPACE, 0);
-    }
+    if (!button) return;  // the client took the message and closed its window
+    ::PostMessageA(button, WM_KEYDOWN, VK_SPACE, 0);
+    ::PostMessageA(button, WM_KEYUP, VK_SPACE, 0);
     quenwick::CloseWindow(window);  // nothing when it was already gone
 }
 
