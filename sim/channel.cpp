@@ -129,8 +129,7 @@ std::vector<std::string> Desk(const std::vector<std::string>& args) {
         RECT r{}, c{};
         ::GetWindowRect(form, &r);
         ::GetClientRect(form, &c);
-        wchar_t caption[256] = {};
-        ::GetWindowTextW(form, caption, 256);
+        const std::wstring caption = ReadText(form);
         const LONG_PTR ex = ::GetWindowLongPtrA(form, GWL_EXSTYLE);
         return {"caption " + Escape(caption),
                 "rect " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +

@@ -65,10 +65,7 @@ LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 WNDPROC g_editProc = nullptr;
 LRESULT CALLBACK KeywordProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CHAR && wParam == 13) {
-        const int n = ::GetWindowTextLengthW(window);
-        std::wstring typed(static_cast<std::size_t>(n) + 1, L'\0');
-        ::GetWindowTextW(window, &typed[0], n + 1);
-        typed.resize(static_cast<std::size_t>(n));
+        std::wstring typed = ReadText(window);
         while (!typed.empty() && (typed.back() == L' ' || typed.back() == L'\t')) typed.pop_back();
         const std::size_t first = typed.find_first_not_of(L" \t");
         typed.erase(0, first == std::wstring::npos ? typed.size() : first);
@@ -174,6 +171,15 @@ void Log(const std::wstring& event) {
         std::fprintf(stderr, "hostsim: %s\n", Utf8(event).c_str());
         std::fflush(stderr);
     }
+}
+
+std::wstring ReadText(HWND window) {
+    const int n = ::GetWindowTextLengthW(window);
+    if (n <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+    const int got = ::GetWindowTextW(window, &text[0], n + 1);
+    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    return text;
 }
 
 void Start() {

@@ -85,9 +85,7 @@ LRESULT CALLBACK ChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     case WM_CLOSE: {
-        wchar_t caption[512] = {};
-        ::GetWindowTextW(child, caption, 512);
-        Log(L"closed " + std::wstring(caption));
+        Log(L"closed " + ReadText(child));
         break;
     }
     case WM_DESTROY:

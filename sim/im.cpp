@@ -16,14 +16,6 @@ std::wstring ConversationLine(const std::wstring& from, const std::wstring& mess
     return from + L":\t " + message + L"\r";
 }
 
-std::wstring ReadText(HWND control) {
-    const int n = ::GetWindowTextLengthW(control);
-    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-    ::GetWindowTextW(control, &text[0], n + 1);
-    text.resize(static_cast<std::size_t>(n));
-    return text;
-}
-
 HWND FindIncoming(const std::wstring& from) {
     for (auto& child : State().children) {
         if (child.second.kind == L"incoming im" && child.second.screenName == from) return child.first;

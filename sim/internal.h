@@ -41,6 +41,9 @@ struct ClientState {
 ClientState& State();
 void Log(const std::wstring& event);
 
+// A window's whole text (its caption, or a control's contents).
+std::wstring ReadText(HWND window);
+
 // Control classes (registered once on the client thread).
 void RegisterControlClasses(HINSTANCE instance);
 HWND CreateRichText(HWND parent, int x, int y, int w, int h, bool readOnly);

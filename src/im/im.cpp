@@ -78,10 +78,9 @@ void SendInstantMessage(const std::wstring& screenName, const std::wstring& mess
     // A box can be found by its caption while the client is still building it; it
     // counts once its button exists, or the key presses would go nowhere and leave the
     // box up.
-    HWND clientBox = nullptr, button = nullptr;
+    HWND button = nullptr;
     if (!WaitUntil([&] {
-            clientBox = FindTopWindow("#32770", L"America Online");
-            button = FindChild(clientBox, "Button");
+            button = FindChild(FindTopWindow("#32770", L"America Online"), "Button");
             window = FindSendWindow();
             return button || !window;
         })) {

@@ -5,8 +5,6 @@
 #include "im/im.h"
 #include "responder/form1_ids.h"
 
-#include <vector>
-
 namespace quenwick {
 
 const wchar_t* const kAwayMessage =
@@ -64,19 +62,6 @@ const LineLayout kLines[] = {
 
 int TwipsX(const Form1& form, int twips) { return ::MulDiv(twips, form.dpiX, 1440); }
 int TwipsY(const Form1& form, int twips) { return ::MulDiv(twips, form.dpiY, 1440); }
-
-std::wstring OwnText(HWND control) {
-    if (!control) return {};
-    const int n = ::GetWindowTextLengthA(control);
-    if (n <= 0) return {};
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-    const int got = ::GetWindowTextA(control, buffer.data(), n + 1);
-    return FromAnsi(buffer.data(), static_cast<std::size_t>(got > 0 ? got : 0));
-}
-
-void SetOwnText(HWND control, const std::wstring& text) {
-    ::SetWindowTextA(control, ToAnsi(text).c_str());
-}
 
 Form1* FormOf(HWND window) {
     return reinterpret_cast<Form1*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
@@ -228,13 +213,13 @@ std::unique_ptr<Form1> CreateForm1(HINSTANCE instance) {
         default: break;
         }
     }
-    SetOwnText(form->label5, L"im answer message");
-    SetOwnText(form->label4, L"ignore message");
-    SetOwnText(form->text1, kAwayMessage);
-    SetOwnText(form->text2, kIgnorePrompt);
+    SetControlText(form->label5, L"im answer message");
+    SetControlText(form->label4, L"ignore message");
+    SetControlText(form->text1, kAwayMessage);
+    SetControlText(form->text2, kIgnorePrompt);
     ::SendMessageA(form->text2, EM_LIMITTEXT, 16, 0);  // limits typing only
-    SetOwnText(form->command1, L"Start");
-    SetOwnText(form->command2, L"Stop");
+    SetControlText(form->command1, L"Start");
+    SetControlText(form->command2, L"Stop");
 
     // The window loads: topmost, then to the screen's top-left corner.
     StayOnTop(form->window);
@@ -269,12 +254,12 @@ void AnswerCycle(Form1& form) {
     form.closing = nullptr;
     // The reads find the incoming window afresh; they all come before the first yield,
     // so they read the window found above.
-    if (InstantMessageSender() != OwnText(form.text2)) {
+    if (InstantMessageSender() != ControlText(form.text2)) {
         const std::wstring line = InstantMessageSender() + L": " + InstantMessageLastLine();
         ::SendMessageA(form.list1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToAnsi(line).c_str()));
-        SendInstantMessage(InstantMessageSender(), OwnText(form.text1));
+        SendInstantMessage(InstantMessageSender(), ControlText(form.text1));
     } else {
-        SendInstantMessage(InstantMessageSender(), OwnText(form.text3));
+        SendInstantMessage(InstantMessageSender(), ControlText(form.text3));
     }
     // A program that is closing leaves the message unanswered rather than close it.
     if (QuitRequested()) return;

@@ -21,20 +21,29 @@ std::wstring WithoutLast(const std::wstring& built, std::size_t count) {
     return built.substr(0, built.size() > count ? built.size() - count : 0);
 }
 
+enum class Yield { BeforeEachLine, Never };
+
+// Every line of the working copy, changed, each followed by CR LF.
+template <class Change>
+std::wstring JoinChangedLines(const std::wstring& working, Yield yield, Change change) {
+    const std::int32_t count = LineCount(working);
+    std::wstring result;
+    for (std::int32_t i = 1; i <= count; ++i) {
+        if (yield == Yield::BeforeEachLine) YieldToMessageLoop();
+        result += change(LineAt(working, i));
+        result += kLineBreak;
+    }
+    return result;
+}
+
 }  // namespace
 
 std::wstring IndentLines(std::wstring& text) {
     // The lines are read from a copy, and the caller's text is written once at the end,
     // so events run during the yields see it as it was until it holds the result.
-    const std::wstring working = WorkingCopy(text);
-    const std::int32_t count = LineCount(working);
-    std::wstring result;
-    for (std::int32_t i = 1; i <= count; ++i) {
-        YieldToMessageLoop();
-        result += L' ';
-        result += LineAt(working, i);
-        result += kLineBreak;
-    }
+    const std::wstring result = JoinChangedLines(
+        WorkingCopy(text), Yield::BeforeEachLine,
+        [](const std::wstring& line) { return L' ' + line; });
     // Cut after the last real line: the result ends with its CR LF, then the space and
     // CR LF of the empty last line, 5 characters. (Cutting at the length of the text
     // plus one per line would also do for a text whose breaks are all CR LF, but falls
@@ -47,38 +56,21 @@ std::wstring IndentLines(std::wstring& text) {
 
 std::wstring DoubleCharactersByLine(const std::wstring& text) {
     if (text.empty()) return std::wstring();
-    const std::wstring working = WorkingCopy(text);
-    const std::int32_t count = LineCount(working);
-    std::wstring result;
-    for (std::int32_t i = 1; i <= count; ++i) {
-        result += DoubleCharacters(LineAt(working, i));
-        result += kLineBreak;
-    }
-    return WithoutLast(result, 4);
+    return WithoutLast(JoinChangedLines(WorkingCopy(text), Yield::Never, DoubleCharacters), 4);
 }
 
 std::wstring DropFirstCharacters(std::wstring& text) {
-    const std::wstring working = WorkingCopy(text);
-    const std::int32_t count = LineCount(working);
-    std::wstring result;
-    for (std::int32_t i = 1; i <= count; ++i) {
-        const std::wstring line = LineAt(working, i);
-        if (!line.empty()) result.append(line, 1, std::wstring::npos);
-        result += kLineBreak;
-    }
+    const std::wstring result =
+        JoinChangedLines(WorkingCopy(text), Yield::Never, [](const std::wstring& line) {
+            return line.empty() ? line : line.substr(1);
+        });
     text = WithoutLast(result, 4);
     return text;
 }
 
 std::wstring MirrorText(const std::wstring& text) {
     if (text.empty()) return std::wstring();
-    const std::wstring working = WorkingCopy(text);
-    const std::int32_t count = LineCount(working);
-    std::wstring result;
-    for (std::int32_t i = 1; i <= count; ++i) {
-        result += ReverseText(LineAt(working, i));
-        result += kLineBreak;
-    }
+    std::wstring result = JoinChangedLines(WorkingCopy(text), Yield::Never, ReverseText);
     // The characters that face one way now face the other.
     SwapTexts(result, L"/", L"\\");
     SwapTexts(result, L"[", L"]");
