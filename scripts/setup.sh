@@ -13,6 +13,7 @@ packages=(
   wine wine32:i386 wine64
   xvfb xauth imagemagick
   googletest
+  nlohmann-json3-dev
 )
 
 missing=()
