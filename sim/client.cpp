@@ -1,6 +1,7 @@
 // client.cpp — the simulated client's thread, its frame with the MDI client and the
 // toolbar's keyword box, its "America Online" box, and the state the others share.
 #include "sim/internal.h"
+#include "sim/mail.h"
 
 #include <condition_variable>
 #include <cstdio>
@@ -161,6 +162,8 @@ void CreateClientWindows() {
     ::UpdateWindow(s.frame);
     StartChannel();
     RegisterInstantMessageFamily();
+    RegisterMailboxFamily();
+    RegisterComposeFamily();
 }
 
 void ThreadMain(std::mutex* m, std::condition_variable* ready, bool* done) {
