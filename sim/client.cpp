@@ -1,6 +1,7 @@
 // client.cpp — the simulated client's thread, its frame with the MDI client and the
 // toolbar's keyword box, its "America Online" box, and the state the others share.
 #include "sim/internal.h"
+#include "sim/chat.h"
 #include "sim/mail.h"
 
 #include <condition_variable>
@@ -164,6 +165,8 @@ void CreateClientWindows() {
     RegisterInstantMessageFamily();
     RegisterMailboxFamily();
     RegisterComposeFamily();
+    RegisterChatFamily();
+    RegisterProfileFamily();
 }
 
 void ThreadMain(std::mutex* m, std::condition_variable* ready, bool* done) {
@@ -411,14 +414,14 @@ void AppendItem(std::vector<WORD>& t, DWORD style, short x, short y, short cx, s
 
 }  // namespace
 
-HWND ShowClientBox(const std::wstring& text) {
+HWND ShowClientBox(const std::wstring& text, bool withButton) {
     std::vector<WORD> t;
     DLGTEMPLATE dialog{};
     dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT;
     // A box can be found by its caption before its button exists; with a button delay
     // the button comes that much later, as on a busy desktop.
-    const int buttonDelay = State().boxButtonDelay;
-    dialog.cdit = buttonDelay > 0 ? 1 : 2;
+    const int buttonDelay = withButton ? (State().boxButtonDelay > 0 ? State().boxButtonDelay : 0) : -1;
+    dialog.cdit = buttonDelay != 0 ? 1 : 2;
     dialog.x = 80; dialog.y = 60; dialog.cx = 220; dialog.cy = 70;
     const WORD* raw = reinterpret_cast<const WORD*>(&dialog);
     t.insert(t.end(), raw, raw + sizeof(dialog) / sizeof(WORD));
@@ -427,7 +430,7 @@ HWND ShowClientBox(const std::wstring& text) {
     Append(t, L"America Online");
     t.push_back(8);
     Append(t, L"MS Shell Dlg");
-    if (buttonDelay <= 0) AppendItem(t, BS_DEFPUSHBUTTON | WS_TABSTOP, 85, 48, 50, 14, IDOK, 0x0080, L"OK");
+    if (buttonDelay == 0) AppendItem(t, BS_DEFPUSHBUTTON | WS_TABSTOP, 85, 48, 50, 14, IDOK, 0x0080, L"OK");
     AppendItem(t, SS_LEFT, 8, 8, 204, 36, 0xFFFF, 0x0082, text);
     HWND box = ::CreateDialogIndirectParamA(g_instance, reinterpret_cast<LPCDLGTEMPLATEA>(t.data()),
                                             nullptr, BoxProc, 0);

@@ -61,8 +61,9 @@ void DestroyChild(HWND child);
 // Runs work on the client thread after a delay in ms (0: as soon as the loop turns).
 void Later(int milliseconds, std::function<void()> work);
 
-// The client's "America Online" box: a top-level "#32770" with a "Static" and a "Button".
-HWND ShowClientBox(const std::wstring& text);
+// The client's "America Online" box: a top-level "#32770" with a "Static" and a "Button"
+// (without the "Button" when withButton is false).
+HWND ShowClientBox(const std::wstring& text, bool withButton = true);
 
 // Keyword links: the first registered prefix that the typed text starts with opens.
 using KeywordOpener = std::function<void(const std::wstring& rest)>;

@@ -320,6 +320,23 @@ TEST_F(ClientTest, ABoundedWaitEndsByTheClock) {
     EXPECT_EQ(yields, 20);
 }
 
+TEST_F(ClientTest, ABoundedWaitOutlastsAClockThatStepsBackAMoment) {
+    // The system's clock may read a millisecond earlier than before; that is not a
+    // midnight passed, so the wait goes on to its bound (and across a real midnight).
+    struct Case { double start; double step; int yields; };
+    const Case cases[] = {{100.0, 0.1, 20}, {86399.0, 0.1, 20}};
+    for (const Case& c : cases) {
+        double now = c.start;
+        int yields = 0, reads = 0;
+        SetClock([&] { return ++reads == 2 ? now - 0.001 : now; });  // the second reading steps back
+        SetYield([&] { ++yields; now += c.step; if (now >= 86400.0) now -= 86400.0; });
+        EXPECT_FALSE(WaitUntilWithin([] { return false; }, 2.0));
+        SetYield(nullptr);
+        SetClock(nullptr);
+        EXPECT_NEAR(yields, c.yields, 1) << c.start;
+    }
+}
+
 TEST_F(ClientTest, APopupThatNeverShowsEndsWithinItsBoundAndTheCursorIsBack) {
     hostsim::Command("popup-never 1");
     ::SetCursorPos(123, 234);

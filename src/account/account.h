@@ -8,7 +8,12 @@
 namespace quenwick {
 
 // ---- The signed-on screen name and member profiles ------------------------------------
-
+// The name signed on, from the caption of the client's Welcome window; "" with none.
+std::wstring OwnScreenName();
+// The member's profile as the client's Member Profile window shows it, fetched through
+// Get a Member's Profile; "< No Profile >" when the client answers with its box, and ""
+// when the toolbar's popup did not show.
+std::wstring MemberProfile(const std::wstring& screenName);
 
 // ---- Preferences and parental controls ------------------------------------------------
 

@@ -1,4 +1,81 @@
-// profile.cpp
+// profile.cpp — the signed-on screen name and member profiles.
 #include "account/account.h"
 
-namespace quenwick {}  // namespace quenwick
+namespace quenwick {
+
+namespace {
+
+constexpr wchar_t kWelcome[] = L"Welcome, ";
+constexpr std::size_t kWelcomeLength = 9;
+constexpr int kProfileIcon = 10;  // the toolbar icon whose popup holds Get a Member's Profile
+constexpr wchar_t kNoProfile[] = L"< No Profile >";
+constexpr double kBoxButtonBoundSeconds = 1.0;  // how long a box's "OK" is given to come
+
+HWND FindMdiChild(const wchar_t* caption) {
+    return FindChild(ClientMdi(), "AOL Child", nullptr, caption);
+}
+
+}  // namespace
+
+std::wstring OwnScreenName() {
+    HWND mdi = ClientMdi();
+    for (HWND child = FindChild(mdi, "AOL Child"); child; child = FindChild(mdi, "AOL Child", child)) {
+        const std::wstring caption = WindowCaption(child);
+        if (caption.compare(0, kWelcomeLength, kWelcome) != 0) continue;
+        // The name runs to the first "!". A caption without one holds the name up to
+        // its end, which is taken whole.
+        const std::size_t bang = caption.find(L'!', kWelcomeLength);
+        return caption.substr(kWelcomeLength, bang == std::wstring::npos ? std::wstring::npos
+                                                                          : bang - kWelcomeLength);
+    }
+    return {};
+}
+
+std::wstring MemberProfile(const std::wstring& screenName) {
+    // Up twice from no highlight lands on the entry second from the bottom, the one that
+    // opens Get a Member's Profile. The popup wait is bounded and the cursor is back once
+    // the popup has closed, whatever happens.
+    if (!ChooseToolbarPopup(kProfileIcon, {VK_UP, VK_UP, VK_RETURN})) return {};
+
+    HWND asking = nullptr, nameBox = nullptr, askIcon = nullptr;
+    if (!WaitUntil([&] {
+            asking = FindMdiChild(L"Get a Member's Profile");
+            nameBox = FindChild(asking, "_AOL_Edit");
+            askIcon = FindChild(asking, "_AOL_Icon");
+            return asking && nameBox && askIcon;
+        })) {
+        return {};
+    }
+    SetControlText(nameBox, screenName);
+    ClickControl(askIcon);
+    YieldToMessageLoop();
+
+    HWND profile = nullptr, box = nullptr;
+    std::wstring text;
+    if (!WaitUntil([&] {
+            profile = FindMdiChild(L"Member Profile");
+            HWND view = FindChild(profile, "_AOL_View");
+            if (profile && view) text = ControlText(view);
+            else profile = nullptr;
+            box = FindTopWindow("#32770", L"America Online");
+            return profile != nullptr || box != nullptr;
+        })) {
+        return {};
+    }
+    YieldToMessageLoop();
+    if (box) {
+        // The box is found by its caption while the client may still be making its
+        // button: the button is given a moment to come. A box without one stays.
+        HWND ok = nullptr;
+        WaitUntilWithin([&] { return (ok = FindChild(box, "Button", nullptr, L"OK")) != nullptr; },
+                        kBoxButtonBoundSeconds);
+        PressSpace(ok);
+        quenwick::CloseWindow(asking);
+        return kNoProfile;
+    }
+    quenwick::CloseWindow(profile);
+    quenwick::CloseWindow(asking);
+    return text;
+}
+
+}  // namespace quenwick

@@ -327,11 +327,13 @@ void WaitPass() {
 
 namespace {
 
-// Seconds from `start` to now by the clock, across midnight too.
+// Seconds from `start` to now by the clock, across midnight too. Only a reading far
+// below the start is the next day's: the system's clock can step back a moment, and
+// that is no time at all, not a day gone by (which would end a bounded wait at once).
 double SecondsSince(double start) {
     double now = ClockSeconds();
-    if (now < start) now += 86400.0;
-    return now - start;
+    if (now < start - 43200.0) now += 86400.0;
+    return now < start ? 0.0 : now - start;
 }
 
 bool Wait(const std::function<bool()>& ready, double bound) {

@@ -1,0 +1,480 @@
+// chat.cpp — the client's chat room window (a conversation, a send box, the member list,
+// an icon and a label, captioned with the room's name), the member window the member
+// list opens on a double-click, and the room links "aol://2719:21-2-", "2-2-" and
+// "61-2-" followed by a room's name.
+//
+// The member list's item data points at records in this process's memory, laid out as
+// the client's are: the item record's 32-bit word at +24 holds the address of the name
+// record, whose bytes from +6 hold the name in the ANSI code page and a zero. The client
+// is a 32-bit program, so the records lie below 4 GB in every build (see MemberPool).
+#include "sim/chat.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace hostsim {
+
+namespace {
+
+// ---- Records below 4 GB ------------------------------------------------------------------
+
+// One region for every record, reserved once for the life of the process at a fixed low
+// address (the first free one of a few tried), so that a 32-bit word holds every record's
+// address in the x86_64 build too. Its last 64 KB are reserved but never committed: an
+// address there is garbage that no read can follow.
+class MemberPool {
+public:
+    static constexpr std::size_t kCommitted = 1 << 20;
+    static constexpr std::size_t kGuard = 1 << 16;
+
+    static MemberPool& Get() {
+        static MemberPool pool;
+        return pool;
+    }
+    // Room for `size` bytes, 8-aligned and zeroed; nullptr when the region is full.
+    unsigned char* Allocate(std::size_t size) {
+        if (!base_) return nullptr;
+        const std::size_t at = (used_ + 7) & ~std::size_t{7};
+        if (at + size > kCommitted) return nullptr;
+        used_ = at + size;
+        std::memset(base_ + at, 0, size);
+        return base_ + at;
+    }
+    void Clear() {
+        if (base_) std::memset(base_, 0, used_);
+        used_ = 0;
+    }
+    std::uint32_t Garbage() const { return Address(base_ + kCommitted + 0x100); }
+    static std::uint32_t Address(const void* p) {
+        return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
+    }
+
+private:
+    MemberPool() {
+        for (std::uintptr_t at = 0x20000000; at < 0x7F000000 && !base_; at += 0x01000000) {
+            void* region = ::VirtualAlloc(reinterpret_cast<void*>(at), kCommitted + kGuard,
+                                          MEM_RESERVE, PAGE_NOACCESS);
+            if (!region) continue;
+            if (::VirtualAlloc(region, kCommitted, MEM_COMMIT, PAGE_READWRITE)) {
+                base_ = static_cast<unsigned char*>(region);
+            } else {
+                ::VirtualFree(region, 0, MEM_RELEASE);
+            }
+        }
+        if (!base_) Log(L"member records: no region below 4 GB");
+    }
+    unsigned char* base_ = nullptr;
+    std::size_t used_ = 0;
+};
+
+// A member's two records; both addresses below 4 GB.
+struct Member {
+    std::wstring name;
+    std::uint32_t item = 0;  // the item data: the item record's address, or garbage
+    unsigned char* itemRecord = nullptr;
+    unsigned char* nameRecord = nullptr;
+    std::size_t nameRecordSize = 0;
+};
+
+constexpr std::size_t kItemRecordSize = 32;
+constexpr std::size_t kNameRecordAt = 24;
+constexpr std::size_t kNameAt = 6;
+
+Member MakeMember(const std::wstring& name) {
+    Member m;
+    m.name = name;
+    char ansi[512] = {};
+    const int n = name.empty() ? 0
+                : ::WideCharToMultiByte(CP_ACP, 0, name.data(), static_cast<int>(name.size()),
+                                        ansi, sizeof ansi - 1, nullptr, nullptr);
+    // The name record holds the whole name and its zero, however long, with bytes that
+    // are not zero around it so a read at the wrong offset shows.
+    m.nameRecordSize = kNameAt + static_cast<std::size_t>(n) + 1;
+    m.nameRecord = MemberPool::Get().Allocate(m.nameRecordSize + 8);
+    m.itemRecord = MemberPool::Get().Allocate(kItemRecordSize);
+    if (!m.nameRecord || !m.itemRecord) return m;
+    std::memset(m.nameRecord, 0x5A, kNameAt);
+    std::memcpy(m.nameRecord + kNameAt, ansi, static_cast<std::size_t>(n));
+    std::memset(m.nameRecord + m.nameRecordSize, 0x5A, 8);
+    std::memset(m.itemRecord, 0xA5, kItemRecordSize);
+    const std::uint32_t address = MemberPool::Address(m.nameRecord);
+    std::memcpy(m.itemRecord + kNameRecordAt, &address, sizeof address);
+    m.item = MemberPool::Address(m.itemRecord);
+    return m;
+}
+
+// A member who has left: the records say nothing any more.
+void Forget(Member& m) {
+    if (m.itemRecord) std::memset(m.itemRecord, 0, kItemRecordSize);
+    if (m.nameRecord) std::memset(m.nameRecord, 0, m.nameRecordSize);
+}
+
+// ---- The family's state ---------------------------------------------------------------------
+
+enum class RoomAnswer { Room, Box, RoomAndBox };
+
+struct RoomSetup {
+    std::wstring caption;  // "" for the name as typed
+    RoomAnswer answer = RoomAnswer::Room;
+    bool boxHasOk = true;
+};
+
+struct ChatState {
+    std::vector<Member> members;            // the list every room shows, in order
+    std::map<std::wstring, RoomSetup> rooms;  // by the name as typed in a link
+    int roomDelay = 0;
+    int leaveAfterReads = -1;  // after this many item-data reads the last member leaves
+    int itemDataReads = 0;
+    bool memberBoxTicked = false;  // the member window's ignore box starts ticked
+    int clickDelay = 0;            // ms the client takes to handle a click on that box
+    std::vector<ChatLine> lines;
+    std::function<double()> clock;
+};
+
+ChatState& Chat() {
+    static ChatState state;
+    return state;
+}
+
+double ChatClock() {
+    if (Chat().clock) return Chat().clock();
+    SYSTEMTIME now;
+    ::GetLocalTime(&now);
+    return now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
+}
+
+// ---- Control classes --------------------------------------------------------------------------
+
+// Registers a class once: a system class under another name, or a plain window.
+void EnsureClass(const char* name, const char* system) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+    if (::GetClassInfoExA(instance, name, &wc)) return;  // another family has it
+    wc = WNDCLASSEXA{};
+    wc.cbSize = sizeof(wc);
+    if (system) {
+        ::GetClassInfoExA(nullptr, system, &wc);
+    } else {
+        wc.lpfnWndProc = ::DefWindowProcA;
+        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    }
+    wc.hInstance = instance;
+    wc.lpszClassName = name;
+    ::RegisterClassExA(&wc);
+}
+
+// This family's behaviour is put on each window it makes (whoever registered the class),
+// the window's own procedure kept in a property and called for everything else.
+void Subclass(HWND window, WNDPROC proc) {
+    const LONG_PTR old = ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+    ::SetPropA(window, "base proc", reinterpret_cast<HANDLE>(old));
+}
+
+LRESULT CallBase(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto base = reinterpret_cast<WNDPROC>(::GetPropA(window, "base proc"));
+    if (message == WM_NCDESTROY) ::RemovePropA(window, "base proc");
+    return base ? ::CallWindowProcA(base, window, message, wParam, lParam)
+                : ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND Make(const char* className, const char* text, DWORD style, HWND parent, int x, int y,
+          int w, int h) {
+    return ::CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h,
+                             parent, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+}
+
+// ---- The member window ----------------------------------------------------------------------
+
+// The ignore box: ticked or not; a button-down then up over it toggles it, once the
+// client has got round to it (the click delay).
+void ToggleBox(HWND box) {
+    if (!::IsWindow(box)) return;
+    const bool ticked = ::GetPropA(box, "ticked") == nullptr;
+    if (ticked) ::SetPropA(box, "ticked", reinterpret_cast<HANDLE>(1));
+    else ::RemovePropA(box, "ticked");
+    ::InvalidateRect(box, nullptr, TRUE);
+    Log(std::wstring(L"ignore box clicked, now ") + (ticked ? L"ticked" : L"not ticked"));
+}
+
+LRESULT CALLBACK CheckboxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case BM_GETCHECK:
+        return ::GetPropA(box, "ticked") ? BST_CHECKED : BST_UNCHECKED;
+    case BM_SETCHECK:
+        if (wParam == BST_CHECKED) ::SetPropA(box, "ticked", reinterpret_cast<HANDLE>(1));
+        else ::RemovePropA(box, "ticked");
+        ::InvalidateRect(box, nullptr, TRUE);
+        return 0;
+    case WM_LBUTTONDOWN:
+        ::SetPropA(box, "pressed", reinterpret_cast<HANDLE>(1));
+        return 0;
+    case WM_LBUTTONUP:
+        if (::RemovePropA(box, "pressed")) {
+            const int delay = Chat().clickDelay;
+            if (delay <= 0) ToggleBox(box);
+            else Later(delay, [box] { ToggleBox(box); });
+        }
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = ::BeginPaint(box, &ps);
+        RECT r{2, 2, 16, 16};
+        ::DrawFrameControl(dc, &r, DFC_BUTTON,
+                           DFCS_BUTTONCHECK | (::GetPropA(box, "ticked") ? DFCS_CHECKED : 0));
+        RECT t{20, 0, 300, 18};
+        ::SetBkMode(dc, TRANSPARENT);
+        ::DrawTextA(dc, "Ignore Member", -1, &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        ::EndPaint(box, &ps);
+        return 0;
+    }
+    case WM_DESTROY:
+        ::RemovePropA(box, "ticked");
+        ::RemovePropA(box, "pressed");
+        break;
+    default:
+        break;
+    }
+    return CallBase(box, message, wParam, lParam);
+}
+
+LRESULT CALLBACK MemberWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        HWND box = ::FindWindowExA(window, nullptr, "_AOL_Checkbox", nullptr);
+        Log(L"closed member window " + ReadText(window) +
+            (::GetPropA(box, "ticked") ? L", ignore box ticked" : L", ignore box not ticked"));
+    }
+    return CallBase(window, message, wParam, lParam);
+}
+
+void OpenMemberWindow(const std::wstring& name) {
+    HWND window = CreateChild(ChildInfo{L"member", name, nullptr}, 320, 180);
+    if (!window) return;
+    Subclass(window, MemberWindowProc);
+    HWND label = Make("_AOL_Static", "", SS_LEFT, window, 60, 10, 240, 18);
+    ::SetWindowTextW(label, name.c_str());
+    Make("_AOL_Glyph", "", 0, window, 10, 10, 40, 40);
+    HWND box = Make("_AOL_Checkbox", "Ignore Member", 0, window, 60, 40, 200, 18);
+    Subclass(box, CheckboxProc);
+    if (Chat().memberBoxTicked) ::SetPropA(box, "ticked", reinterpret_cast<HANDLE>(1));
+    CreateIconRow(window, 2, 60, 80);
+    FinishChild(window, name);
+    Log(L"opened member window " + name);
+}
+
+// ---- The room --------------------------------------------------------------------------------
+
+// The member list: the double-click posted to it opens the selected entry's member
+// window (never the entry under the pointer); item-data reads are counted, and the
+// last member can be made to leave part way through a reader's walk.
+LRESULT CALLBACK MemberListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDBLCLK) {
+        const LRESULT at = CallBase(list, LB_GETCURSEL, 0, 0);
+        if (at == LB_ERR || at < 0 || static_cast<std::size_t>(at) >= Chat().members.size()) return 0;
+        OpenMemberWindow(Chat().members[static_cast<std::size_t>(at)].name);
+        return 0;
+    }
+    if (message == LB_GETITEMDATA) {
+        const LRESULT data = CallBase(list, message, wParam, lParam);
+        ChatState& c = Chat();
+        if (++c.itemDataReads == c.leaveAfterReads && !c.members.empty()) {
+            Log(L"member left: " + c.members.back().name);
+            Forget(c.members.back());
+            c.members.pop_back();
+            CallBase(list, LB_DELETESTRING, c.members.size(), 0);
+        }
+        return data;
+    }
+    return CallBase(list, message, wParam, lParam);
+}
+
+void FillMemberList(HWND list) {
+    CallBase(list, LB_RESETCONTENT, 0, 0);
+    for (const Member& m : Chat().members) {
+        const LRESULT at = ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m.name.c_str()));
+        ::SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(m.item));
+    }
+}
+
+std::vector<HWND> OpenRooms() {
+    std::vector<HWND> rooms;
+    for (auto& child : State().children) {
+        if (child.second.kind == L"chat room") rooms.push_back(child.first);
+    }
+    return rooms;
+}
+
+void RefreshRooms() {
+    for (HWND room : OpenRooms()) FillMemberList(::FindWindowExA(room, nullptr, "_AOL_Listbox", nullptr));
+}
+
+// The send box sends what it holds when Enter arrives, and the line is stamped.
+LRESULT CALLBACK SendBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CHAR && wParam == 13) {
+        const std::wstring text = ReadText(box);
+        Chat().lines.push_back({ChatClock(), text});
+        Log(L"chat said " + text);
+        HWND conversation = ::FindWindowExA(::GetParent(box), nullptr, "RICHCNTL", nullptr);
+        ::SetWindowTextW(conversation,
+                         (ReadText(conversation) + State().ownScreenName + L":\t" + text + L"\r\n").c_str());
+        ::SetWindowTextW(box, L"");
+        return 0;
+    }
+    return CallBase(box, message, wParam, lParam);
+}
+
+HWND OpenRoom(const std::wstring& caption) {
+    HWND room = CreateChild(ChildInfo{L"chat room", caption, nullptr}, 560, 380);
+    if (!room) return nullptr;
+    CreateRichText(room, 8, 8, 380, 260, true);
+    HWND sendBox = CreateRichText(room, 8, 276, 380, 50, false);
+    Subclass(sendBox, SendBoxProc);
+    HWND list = Make("_AOL_Listbox", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY, room, 396, 30, 140, 240);
+    Subclass(list, MemberListProc);
+    FillMemberList(list);
+    Make("_AOL_Static", "People Here", SS_LEFT, room, 396, 8, 140, 18);
+    CreateIconRow(room, 1, 396, 290);
+    FinishChild(room, caption);
+    Log(L"opened room " + caption);
+    return room;
+}
+
+void AnswerRoomLink(const std::wstring& name) {
+    RoomSetup setup;
+    auto it = Chat().rooms.find(name);
+    if (it != Chat().rooms.end()) setup = it->second;
+    const std::wstring caption = setup.caption.empty() ? name : setup.caption;
+    // With both, the box comes first, so whoever sees the room sees the box too.
+    if (setup.answer != RoomAnswer::Room) {
+        ShowClientBox(L"The room " + name + L" is not available.", setup.boxHasOk);
+    }
+    if (setup.answer != RoomAnswer::Box) OpenRoom(caption);
+}
+
+Reply SetRoom(const Args& args, RoomAnswer answer) {
+    if (args.size() < 2) return Reply{"error " + args[0] + " NAME [no-ok]"};
+    const std::wstring name = Wide(args[1]);
+    const bool ok = !(args.size() > 2 && args[2] == "no-ok");
+    RunOnClientThread([&] {
+        RoomSetup& setup = Chat().rooms[name];
+        setup.answer = answer;
+        setup.boxHasOk = ok;
+    });
+    return Reply{"ok"};
+}
+
+}  // namespace
+
+std::vector<ChatLine> ChatLines() {
+    std::vector<ChatLine> out;
+    RunOnClientThread([&] { out = Chat().lines; });
+    return out;
+}
+
+void SetChatClock(std::function<double()> clock) {
+    RunOnClientThread([&] { Chat().clock = std::move(clock); });
+}
+
+void RegisterChatFamily() {
+    EnsureClass("_AOL_Listbox", "LISTBOX");
+    EnsureClass("_AOL_Checkbox", nullptr);
+    EnsureClass("_AOL_Glyph", nullptr);
+    MemberPool::Get();
+
+    for (const wchar_t* prefix : {L"aol://2719:21-2-", L"aol://2719:2-2-", L"aol://2719:61-2-"}) {
+        RegisterKeyword(prefix, [](const std::wstring& name) {
+            const int delay = Chat().roomDelay;
+            if (delay <= 0) AnswerRoomLink(name);
+            else Later(delay, [name] { AnswerRoomLink(name); });
+        });
+    }
+    RegisterReset([] {
+        ChatState& c = Chat();
+        auto clock = std::move(c.clock);
+        c = ChatState{};
+        c.clock = std::move(clock);
+        MemberPool::Get().Clear();
+    });
+
+    RegisterCommands({
+        {"chat-room", "chat-room NAME...        opens a chat room captioned NAME",
+         [](const Args& args) {
+             const std::wstring caption = Rest(args, 1);
+             RunOnClientThread([&] { OpenRoom(caption); });
+             return Reply{"ok"};
+         }},
+        {"chat-members", "chat-members NAME...     the room's members, one word each (quote names with spaces)",
+         [](const Args& args) {
+             RunOnClientThread([&] {
+                 for (Member& m : Chat().members) Forget(m);
+                 Chat().members.clear();
+                 for (std::size_t i = 1; i < args.size(); ++i) Chat().members.push_back(MakeMember(Wide(args[i])));
+                 RefreshRooms();
+             });
+             return Reply{"ok"};
+         }},
+        {"chat-garbage", "chat-garbage NAME        adds an entry NAME whose item data leads nowhere",
+         [](const Args& args) {
+             const std::wstring name = Rest(args, 1);
+             RunOnClientThread([&] {
+                 Member m;
+                 m.name = name;
+                 m.item = MemberPool::Get().Garbage();
+                 Chat().members.push_back(m);
+                 RefreshRooms();
+             });
+             return Reply{"ok"};
+         }},
+        {"chat-leave-after", "chat-leave-after N       after N item-data reads the last member leaves",
+         [](const Args& args) {
+             const int n = Number(args, 1, -1);
+             RunOnClientThread([n] {
+                 Chat().leaveAfterReads = n;
+                 Chat().itemDataReads = 0;
+             });
+             return Reply{"ok"};
+         }},
+        {"chat-lines", "chat-lines               the lines sent to the room: TIME\\tTEXT a line",
+         [](const Args&) {
+             Reply out;
+             for (const ChatLine& line : ChatLines()) {
+                 out.push_back(std::to_string(line.time) + "\t" + Escape(line.text));
+             }
+             out.push_back("ok");
+             return out;
+         }},
+        {"room-caption", "room-caption NAME CAPTION...   a link to NAME opens a room captioned CAPTION",
+         [](const Args& args) {
+             if (args.size() < 3) return Reply{"error room-caption NAME CAPTION"};
+             const std::wstring name = Wide(args[1]), caption = Rest(args, 2);
+             RunOnClientThread([&] { Chat().rooms[name].caption = caption; });
+             return Reply{"ok"};
+         }},
+        {"room-unknown", "room-unknown NAME [no-ok]   a link to NAME raises the box (without OK) and no room",
+         [](const Args& args) { return SetRoom(args, RoomAnswer::Box); }},
+        {"room-with-box", "room-with-box NAME [no-ok]  a link to NAME opens the room and raises the box too",
+         [](const Args& args) { return SetRoom(args, RoomAnswer::RoomAndBox); }},
+        {"room-delay", "room-delay MS            rooms open MS ms after their link",
+         [](const Args& args) {
+             const int ms = Number(args, 1, 0);
+             RunOnClientThread([ms] { Chat().roomDelay = ms; });
+             return Reply{"ok"};
+         }},
+        {"member-ticked", "member-ticked 1|0        the member window's ignore box starts ticked",
+         [](const Args& args) {
+             const bool ticked = Number(args, 1, 1) != 0;
+             RunOnClientThread([ticked] { Chat().memberBoxTicked = ticked; });
+             return Reply{"ok"};
+         }},
+        {"member-click-delay", "member-click-delay MS    the client takes MS ms to handle a click on the ignore box",
+         [](const Args& args) {
+             const int ms = Number(args, 1, 0);
+             RunOnClientThread([ms] { Chat().clickDelay = ms; });
+             return Reply{"ok"};
+         }},
+    });
+}
+
+}  // namespace hostsim

@@ -1,0 +1,179 @@
+// members.cpp — the room's member list read out of the client's process, and the
+// member window through which a member is ignored.
+#include "account/account.h"
+#include "chat/chat.h"
+#include "chat/detail.h"
+
+#include <cstring>
+#include <vector>
+
+namespace quenwick {
+
+using namespace chat_detail;
+
+namespace {
+
+// Where the client keeps a member's name: the entry's item data is the address of its
+// item record; the record's 32-bit word at +24 is the address of the name record, whose
+// 16 bytes at +6 hold the name in the ANSI code page (ended by a zero when shorter).
+constexpr std::uint64_t kNameRecordAt = 24;
+constexpr std::uint64_t kNameAt = 6;
+constexpr std::size_t kNameBytes = 16;
+
+// How long one click on the ignore box is given to take before it is tried again.
+constexpr double kClickBoundSeconds = 2.0;
+
+// The client's process, opened for reading only, for the length of one operation.
+class ClientProcess {
+public:
+    explicit ClientProcess(HWND window) {
+        DWORD id = 0;
+        if (window) ::GetWindowThreadProcessId(window, &id);
+        // Reading is all that is ever done: no other right is asked for, so the open
+        // works wherever reading is allowed.
+        if (id) handle_.reset(::OpenProcess(PROCESS_VM_READ, FALSE, id));
+    }
+    explicit operator bool() const { return static_cast<bool>(handle_); }
+
+    // Reads exactly sizeof the buffer at the address, or leaves the buffer all zero:
+    // a read that fails, or copies only part, counts as nothing read.
+    template <std::size_t N>
+    void Read(std::uint64_t address, unsigned char (&buffer)[N]) const {
+        std::memset(buffer, 0, N);
+        if (address > UINTPTR_MAX - N) return;  // the client's address does not fit ours
+        SIZE_T got = 0;
+        const BOOL ok = ::ReadProcessMemory(handle_.get(),
+                                            reinterpret_cast<LPCVOID>(static_cast<std::uintptr_t>(address)),
+                                            buffer, N, &got);
+        if (!ok || got != N) std::memset(buffer, 0, N);
+    }
+
+private:
+    UniqueHandle handle_;
+};
+
+// The name of the member list's entry at the position; "" when it cannot be read
+// (an entry gone since the count, garbage item data, records out of reach).
+std::wstring MemberName(const ClientProcess& process, HWND list, int position) {
+    const LRESULT data = ListItemData(list, position);
+    if (data == LB_ERR) return {};
+    // The client is a 32-bit program: its addresses are 32-bit words.
+    const std::uint64_t item = static_cast<std::uint32_t>(data);
+    unsigned char word[4];
+    process.Read(item + kNameRecordAt, word);
+    const std::uint64_t record = static_cast<std::uint64_t>(word[0]) |
+                                 static_cast<std::uint64_t>(word[1]) << 8 |
+                                 static_cast<std::uint64_t>(word[2]) << 16 |
+                                 static_cast<std::uint64_t>(word[3]) << 24;
+    if (record == 0) return {};
+    unsigned char name[kNameBytes];
+    process.Read(record + kNameAt, name);
+    std::size_t length = 0;
+    while (length < kNameBytes && name[length] != 0) ++length;
+    return FromAnsi(reinterpret_cast<const char*>(name), length);
+}
+
+// Each name of the room's member list in list order, read with the client's process
+// open; `each` returns false to stop. False when no room, list or process was found.
+template <typename Each>
+bool ForEachMemberName(Each each) {
+    HWND list = MemberList(FindChatRoom());
+    if (!list) return false;
+    const ClientProcess process(list);
+    if (!process) return false;
+    const int count = ListCount(list);
+    for (int i = 0; i < count; ++i) {
+        if (!each(i, MemberName(process, list, i))) break;
+    }
+    return true;
+}
+
+// Adds the room's names to one of the program's controls with its own add message.
+void AddRoomMembers(HWND control, UINT addMessage, bool includeOwnName) {
+    if (!control) return;
+    ForEachMemberName([&](int, const std::wstring& name) {
+        if (includeOwnName || name != OwnScreenName()) {
+            ::SendMessageW(control, addMessage, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        }
+        return true;
+    });
+}
+
+bool IsMemberWindow(HWND child) {
+    HWND icon = FindChild(child, "_AOL_Icon");
+    return FindChild(child, "_AOL_Checkbox") && FindChild(child, "_AOL_Static") &&
+           FindChild(child, "_AOL_Glyph") && icon && FindChild(child, "_AOL_Icon", icon);
+}
+
+// The ignore box's state: 1 ticked, 0 not ticked, -1 no answer (a busy client or a box
+// gone). No answer is never taken for "not ticked", or a busy client's box would be
+// clicked again and unticked.
+int TickState(HWND box) {
+    bool answered = false;
+    const LRESULT check = SendToClient(box, BM_GETCHECK, 0, 0, &answered);
+    return answered ? (check != 0 ? 1 : 0) : -1;
+}
+
+}  // namespace
+
+void AddRoomMembersToList(HWND listBox, bool includeOwnName) {
+    if (!FindChatRoom()) return;
+    AddRoomMembers(listBox, LB_ADDSTRING, includeOwnName);
+}
+
+void AddRoomMembersToCombo(HWND comboBox, bool includeOwnName) {
+    if (!FindChatRoom() || !comboBox) return;
+    AddRoomMembers(comboBox, CB_ADDSTRING, includeOwnName);
+    // The text shows the first item, also when nothing could be read.
+    const LRESULT count = ::SendMessageW(comboBox, CB_GETCOUNT, 0, 0);
+    if (count != CB_ERR && count > 0) ::SendMessageW(comboBox, CB_SETCURSEL, 0, 0);
+}
+
+void IgnoreMemberByName(const std::wstring& screenName) {
+    // An entry whose name could not be read comes out empty; the empty name matches no
+    // one, or a failed read would have the wrong member ignored.
+    if (screenName.empty()) return;
+    const std::wstring wanted = LowerCase(screenName);
+    int found = -1;
+    ForEachMemberName([&](int i, const std::wstring& name) {
+        if (name.empty() || LowerCase(name) != wanted || name == OwnScreenName()) return true;
+        found = i;
+        return false;
+    });
+    if (found < 0) return;
+    IgnoreMemberByIndex(found);
+    YieldToMessageLoop();
+}
+
+HWND FindMemberWindow() { return FirstChildWindow(IsMemberWindow); }
+
+void IgnoreMemberByIndex(std::int32_t position) {
+    if (position < 0 || position > ChatMemberCount() - 1) return;
+    HWND list = MemberList(FindChatRoom());
+    SendToClient(list, LB_SETCURSEL, static_cast<WPARAM>(position), 0);
+    ::PostMessageA(list, WM_LBUTTONDBLCLK, 0, 0);
+
+    HWND window = nullptr;
+    if (!WaitUntil([&] { return (window = FindMemberWindow()) != nullptr; })) return;
+    YieldToMessageLoop();
+    HWND box = FindChild(window, "_AOL_Checkbox");
+    YieldToMessageLoop();
+
+    // A click is posted and handled by the client in its own time: the box is asked
+    // again only once that click has shown (or its bound has passed), so one click
+    // that has not yet been handled is never followed by a second that unticks it.
+    for (;;) {
+        int state = -1;
+        if (!WaitUntil([&] { return !::IsWindow(box) || (state = TickState(box)) >= 0; })) return;
+        if (state != 0) break;  // ticked, or the box is gone
+        ::PostMessageA(box, WM_LBUTTONDOWN, 0, 0);
+        YieldToMessageLoop();
+        ::PostMessageA(box, WM_LBUTTONUP, 0, 0);
+        YieldToMessageLoop();
+        WaitUntilWithin([&] { return !::IsWindow(box) || TickState(box) == 1; }, kClickBoundSeconds);
+    }
+    YieldToMessageLoop();
+    quenwick::CloseWindow(window);
+}
+
+}  // namespace quenwick

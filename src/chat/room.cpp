@@ -1,0 +1,142 @@
+// room.cpp — the chat room window, sending into it, entering rooms and splitting
+// chat lines.
+#include "chat/chat.h"
+#include "chat/detail.h"
+#include "text/text.h"
+
+namespace quenwick {
+
+namespace chat_detail {
+
+HWND FirstChildWindow(const std::function<bool(HWND)>& passes) {
+    HWND mdi = ClientMdi();
+    for (HWND child = FindChild(mdi, "AOL Child"); child; child = FindChild(mdi, "AOL Child", child)) {
+        if (passes(child)) return child;
+    }
+    return nullptr;
+}
+
+std::wstring LowerCase(std::wstring text) {
+    if (!text.empty()) {
+        ::CharLowerBuffW(&text[0], static_cast<DWORD>(std::min<std::size_t>(text.size(), 1u << 30)));
+    }
+    return text;
+}
+
+HWND MemberList(HWND room) { return FindChild(room, "_AOL_Listbox"); }
+
+}  // namespace chat_detail
+
+using namespace chat_detail;
+
+namespace {
+
+constexpr std::size_t kShortestChatLine = 4;  // shorter lines are not sent
+constexpr std::size_t kLongestChatLine = 92;  // longer ones are cut to this
+constexpr int kLinesPerBreath = 4;            // a further pause after each four lines
+constexpr double kBoxButtonBoundSeconds = 1.0;  // how long a box's "OK" is given to come
+
+// A room's name as compared: without its spaces, in small letters. Other blanks stay.
+std::wstring NormalisedRoomName(std::wstring name) {
+    ReplaceText(name, L" ", L"");
+    return LowerCase(name);
+}
+
+// The client's "America Online" box and its "OK" button; either may be nullptr.
+struct ClientBox {
+    HWND box = nullptr;
+    HWND ok = nullptr;
+};
+
+ClientBox FindClientBox() {
+    ClientBox found;
+    found.box = FindTopWindow("#32770", L"America Online");
+    found.ok = FindChild(found.box, "Button", nullptr, L"OK");
+    return found;
+}
+
+}  // namespace
+
+HWND FindChatRoom() {
+    return FirstChildWindow([](HWND child) {
+        return FindChild(child, "RICHCNTL") && FindChild(child, "_AOL_Listbox") &&
+               FindChild(child, "_AOL_Icon") && FindChild(child, "_AOL_Static");
+    });
+}
+
+void SendChatLine(const std::wstring& text) {
+    HWND room = FindChatRoom();
+    if (!room) return;
+    HWND sendBox = FindChild(room, "RICHCNTL", FindChild(room, "RICHCNTL"));
+    if (!sendBox) return;  // a room with one text box takes no lines
+    SetControlText(sendBox, text);
+    SendToClient(sendBox, WM_CHAR, 13, 0);
+}
+
+void SendChatText(const std::wstring& text) {
+    if (!FindChatRoom() || text.empty()) return;
+    const std::int32_t count = LineCount(text);
+    int counter = 1;
+    for (std::int32_t k = 1; k <= count; ++k) {
+        std::wstring line = LineAt(text, k);
+        if (line.size() >= kShortestChatLine) {
+            if (line.size() > kLongestChatLine) line.resize(kLongestChatLine);
+            SendChatLine(line);
+            Pause(1);
+        }
+        // Every line counts, sent or skipped.
+        if (++counter > kLinesPerBreath) {
+            counter = 1;
+            Pause(0);
+        }
+        if (QuitRequested()) return;  // the program is ending: the rest is not sent
+    }
+}
+
+std::int32_t ChatMemberCount() { return ListCount(MemberList(FindChatRoom())); }
+
+void EnterRoom21(const std::wstring& roomName) { OpenKeyword(L"aol://2719:21-2-" + roomName); }
+void EnterRoom2(const std::wstring& roomName) { OpenKeyword(L"aol://2719:2-2-" + roomName); }
+void EnterRoom61(const std::wstring& roomName) { OpenKeyword(L"aol://2719:61-2-" + roomName); }
+
+void WaitForRoom(const std::wstring& roomName) {
+    const std::wstring wanted = NormalisedRoomName(roomName);
+    ClientBox last;
+    const bool ended = WaitUntil([&] {
+        const bool matched = NormalisedRoomName(WindowCaption(FindChatRoom())) == wanted;
+        last = FindClientBox();
+        return (last.box && last.ok) || matched;
+    });
+    YieldToMessageLoop();
+    // Two presses of the space key a pass, for as long as the box and its "OK" are
+    // there. A box without an "OK" has nothing to press and does not go by itself: the
+    // dismissal then ends rather than press a button that is not there.
+    if (ended && last.box) {
+        // A box is found by its caption while the client may still be making its
+        // button: the button is given a moment to come.
+        if (!last.ok) {
+            WaitUntilWithin([&] { return (last = FindClientBox()).ok != nullptr || !last.box; },
+                            kBoxButtonBoundSeconds);
+        }
+        WaitUntil([&] {
+            if (!last.box || !last.ok) return true;
+            PressSpace(last.ok);
+            PressSpace(last.ok);
+            last = FindClientBox();
+            return !last.box || !last.ok;
+        });
+    }
+    YieldToMessageLoop();
+}
+
+std::wstring ChatLineSender(const std::wstring& line) {
+    const std::size_t colon = line.find(L':');
+    return colon == std::wstring::npos ? std::wstring() : line.substr(0, colon);
+}
+
+std::wstring ChatLineText(const std::wstring& line) {
+    const std::size_t tab = line.find(L'\t');
+    return tab == std::wstring::npos ? std::wstring() : line.substr(tab + 1);
+}
+
+}  // namespace quenwick

@@ -1,0 +1,109 @@
+// The signed-on screen name and member profiles against the simulated client on its
+// own thread.
+#include "account/account.h"
+#include "sim/chat.h"
+
+#include <gtest/gtest.h>
+
+using namespace quenwick;
+
+namespace {
+
+class AccountTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { hostsim::Start(); }
+    static void TearDownTestSuite() { hostsim::Stop(); }
+    void SetUp() override { hostsim::Reset(); }
+    void TearDown() override {
+        SetYield(nullptr);
+        SetClock(nullptr);
+        hostsim::Command("popup-never 0");
+    }
+    static void Run(const std::string& command) {
+        const auto reply = hostsim::Command(command);
+        ASSERT_EQ(reply.back(), "ok") << command;
+    }
+    static HWND Child(const wchar_t* caption) { return FindChild(ClientMdi(), "AOL Child", nullptr, caption); }
+    static HWND ClientBox() { return FindTopWindow("#32770", L"America Online"); }
+    // What the client does in its own time after a call returned (posted closes).
+    static bool Eventually(const std::function<bool()>& ready) {
+        for (int i = 0; i < 300 && !ready(); ++i) ::Sleep(10);
+        return ready();
+    }
+    // Under Wine a cursor move reaches the screen a moment after SetCursorPos returns,
+    // and until then GetCursorPos may still give the old place: the test waits for the
+    // cursor to be where it was put, before and after a call.
+    static bool CursorAt(long x, long y) {
+        return Eventually([&] {
+            POINT p{};
+            ::GetCursorPos(&p);
+            return p.x == x && p.y == y;
+        });
+    }
+    static void PlaceCursor(long x, long y) {
+        ::SetCursorPos(x, y);
+        ASSERT_TRUE(CursorAt(x, y));
+    }
+};
+
+}  // namespace
+
+TEST_F(AccountTest, OwnNameIsTheWelcomeCaptionUpToItsFirstBang) {
+    struct Case { const wchar_t* caption; const wchar_t* name; };
+    const Case cases[] = {
+        {L"Welcome, Bob!", L"Bob"},
+        {L"Welcome, Bob Smith!", L"Bob Smith"},
+        {L"Welcome, !", L""},
+        {L"Welcome, Bob!!x!", L"Bob"},
+        {L"Welcome, Bob", L"Bob"},          // no "!": the rest of the caption
+        {L"welcome, Bob!", L""},            // case counts
+        {L"Hi, Welcome, Bob!", L""},        // only at the start
+        {L"Welcome,Bob!", L""},
+    };
+    EXPECT_EQ(OwnScreenName(), L"");
+    for (const Case& c : cases) {
+        hostsim::Reset();
+        hostsim::OpenChildWindow(L"Lobby", L"");  // passed over
+        hostsim::OpenChildWindow(c.caption, L"");
+        EXPECT_EQ(OwnScreenName(), c.name) << hostsim::Utf8(c.caption);
+    }
+}
+
+TEST_F(AccountTest, ProfileIsFetchedThroughTheToolbarPopup) {
+    Run("profile Bob \"Hobbies: chess\\r\\nLocation: here\"");
+    PlaceCursor(123, 234);
+    EXPECT_EQ(MemberProfile(L"Bob"), L"Hobbies: chess\r\nLocation: here");
+    EXPECT_TRUE(CursorAt(123, 234));
+    const auto events = hostsim::Events();
+    EXPECT_NE(std::find(events.begin(), events.end(), L"popup chose Get a Member's Profile"), events.end());
+    EXPECT_TRUE(Eventually([] { return !Child(L"Member Profile") && !Child(L"Get a Member's Profile"); }));
+}
+
+TEST_F(AccountTest, NoProfileBoxIsDismissedAndTheAskingWindowClosed) {
+    PlaceCursor(50, 60);
+    EXPECT_EQ(MemberProfile(L"Ghost"), L"< No Profile >");
+    EXPECT_TRUE(CursorAt(50, 60));
+    EXPECT_TRUE(Eventually([] { return !ClientBox() && !Child(L"Get a Member's Profile"); }));
+}
+
+TEST_F(AccountTest, BoxAndProfileTogetherGiveNoProfileAndLeaveTheProfileOpen) {
+    Run("profile Bob likes chess");
+    Run("profile-box-too 1");
+    EXPECT_EQ(MemberProfile(L"Bob"), L"< No Profile >");
+    EXPECT_TRUE(Eventually([] { return !ClientBox() && !Child(L"Get a Member's Profile"); }));
+    EXPECT_NE(Child(L"Member Profile"), nullptr);
+}
+
+TEST_F(AccountTest, APopupThatNeverShowsEndsWithinItsBoundWithTheCursorBack) {
+    Run("popup-never 1");
+    PlaceCursor(321, 123);
+    long tenths = 1000;
+    SetClock([&] { return static_cast<double>(tenths) / 10.0; });
+    SetYield([&] { ++tenths; ::Sleep(1); });
+    EXPECT_EQ(MemberProfile(L"Bob"), L"");
+    SetYield(nullptr);
+    SetClock(nullptr);
+    EXPECT_LE(tenths - 1000, static_cast<long>(kPopupBoundSeconds * 10) + 1);
+    EXPECT_TRUE(CursorAt(321, 123));
+    EXPECT_EQ(Child(L"Get a Member's Profile"), nullptr);
+}
