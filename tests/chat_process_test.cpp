@@ -1,0 +1,218 @@
+// The member list read for real out of another process: this test's build of the
+// reader against hostsim.exe, the simulated client as a program of its own, built for
+// this architecture and (from the 64-bit build) for the 32-bit one, as the client is.
+#include "chat/chat.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace quenwick;
+
+namespace {
+
+std::string ProgramDirectory() {
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string dir(path);
+    return dir.substr(0, dir.find_last_of("\\/") + 1);
+}
+
+// hostsim.exe started with its standard input and output as our command channel.
+class Client {
+public:
+    bool Start(const std::string& exe) {
+        SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+        HANDLE childIn = nullptr, childOut = nullptr, ourIn = nullptr, ourOut = nullptr;
+        ::CreatePipe(&childIn, &ourIn, &inherit, 0);
+        ::CreatePipe(&ourOut, &childOut, &inherit, 0);
+        ::SetHandleInformation(ourIn, HANDLE_FLAG_INHERIT, 0);
+        ::SetHandleInformation(ourOut, HANDLE_FLAG_INHERIT, 0);
+        toChild_.reset(ourIn);
+        fromChild_.reset(ourOut);
+        UniqueHandle childInOwner(childIn), childOutOwner(childOut);
+        STARTUPINFOA si{};
+        si.cb = sizeof(si);
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdInput = childIn;
+        si.hStdOutput = childOut;
+        si.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+        std::string command = "\"" + exe + "\"";
+        PROCESS_INFORMATION pi{};
+        if (!::CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                              &si, &pi)) {
+            return false;
+        }
+        process_.reset(pi.hProcess);
+        UniqueHandle thread(pi.hThread);
+        return ReadLine() == "hostsim ready";
+    }
+    void Quit() {
+        if (!process_) return;
+        Command("quit");
+        if (::WaitForSingleObject(process_.get(), 10000) != WAIT_OBJECT_0) {
+            ::TerminateProcess(process_.get(), 1);
+        }
+        process_.reset();
+    }
+    // One command; the reply's lines before its closing "ok" (or "error ..." last).
+    std::vector<std::string> Command(const std::string& line) {
+        const std::string out = line + "\n";
+        DWORD written = 0;
+        ::WriteFile(toChild_.get(), out.data(), static_cast<DWORD>(out.size()), &written, nullptr);
+        std::vector<std::string> reply;
+        for (;;) {
+            std::string l = ReadLine();
+            if (l == "ok") return reply;
+            reply.push_back(l);
+            if (l.rfind("error", 0) == 0) return reply;
+        }
+    }
+    bool Ok(const std::string& line) {
+        const auto reply = Command(line);
+        return reply.empty() || reply.back().rfind("error", 0) != 0;
+    }
+    int CountEvents(const std::string& event) {
+        int n = 0;
+        for (const std::string& e : Command("events")) n += e == event;
+        return n;
+    }
+
+private:
+    std::string ReadLine() {
+        for (;;) {
+            const std::size_t end = buffered_.find('\n');
+            if (end != std::string::npos) {
+                std::string line = buffered_.substr(0, end);
+                buffered_.erase(0, end + 1);
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                return line;
+            }
+            char chunk[4096];
+            DWORD got = 0;
+            if (!::ReadFile(fromChild_.get(), chunk, sizeof chunk, &got, nullptr) || got == 0) {
+                return "error the channel closed";
+            }
+            buffered_.append(chunk, got);
+        }
+    }
+    UniqueHandle process_, toChild_, fromChild_;
+    std::string buffered_;
+};
+
+struct OwnList {
+    HWND window = ::CreateWindowExA(0, "LISTBOX", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                                    nullptr, nullptr);
+    ~OwnList() { ::DestroyWindow(window); }
+    std::vector<std::wstring> Items() const {
+        std::vector<std::wstring> items;
+        const LRESULT n = ::SendMessageW(window, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < n; ++i) {
+            wchar_t text[256] = {};
+            ::SendMessageW(window, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            items.push_back(text);
+        }
+        return items;
+    }
+};
+
+using Names = std::vector<std::wstring>;
+
+// The clients to read: this build's, and from the 64-bit build the 32-bit one beside it.
+std::vector<std::string> ClientBuilds() {
+    std::vector<std::string> builds{"own"};
+    if (sizeof(void*) == 8) builds.push_back("i686");
+    return builds;
+}
+
+class MemberReader : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        std::string exe = ProgramDirectory() + "hostsim.exe";
+        if (GetParam() == "i686") {
+            exe = ProgramDirectory() + "..\\..\\i686\\bin\\hostsim.exe";
+            if (::GetFileAttributesA(exe.c_str()) == INVALID_FILE_ATTRIBUTES) {
+                GTEST_SKIP() << "the 32-bit hostsim.exe is not built (" << exe << "): make build32";
+            }
+        }
+        ASSERT_TRUE(client.Start(exe)) << exe;
+        ASSERT_TRUE(client.Ok("welcome SimUser"));
+    }
+    void TearDown() override { client.Quit(); }
+    // Waits (a bounded while) for what the client does in its own time.
+    bool Eventually(const std::function<bool()>& ready) {
+        for (int i = 0; i < 100; ++i) {
+            if (ready()) return true;
+            ::Sleep(30);
+        }
+        return ready();
+    }
+    Client client;
+};
+
+}  // namespace
+
+TEST_P(MemberReader, ReadsTheNamesWithTheOwnNameRules) {
+    ASSERT_TRUE(client.Ok("chat-members Bob SimUser Carol simuser Sixteen_Chars_Ok TwentyCharacterName1"));
+    ASSERT_TRUE(client.Ok("chat-garbage Junk"));
+    ASSERT_TRUE(client.Ok("chat-room Lobby"));
+    OwnList without, with;
+    AddRoomMembersToList(without.window, false);
+    AddRoomMembersToList(with.window, true);
+    EXPECT_EQ(without.Items(),
+              (Names{L"Bob", L"Carol", L"simuser", L"Sixteen_Chars_Ok", L"TwentyCharacterN", L""}));
+    EXPECT_EQ(with.Items(), (Names{L"Bob", L"SimUser", L"Carol", L"simuser", L"Sixteen_Chars_Ok",
+                                   L"TwentyCharacterN", L""}));
+
+    HWND combo = ::CreateWindowExA(0, "COMBOBOX", "", WS_POPUP | CBS_DROPDOWN, 0, 0, 100, 100,
+                                   nullptr, nullptr, nullptr, nullptr);
+    AddRoomMembersToCombo(combo, false);
+    EXPECT_EQ(WindowCaption(combo), L"Bob");
+    EXPECT_EQ(::SendMessageW(combo, CB_GETCOUNT, 0, 0), 6);
+    ::DestroyWindow(combo);
+}
+
+TEST_P(MemberReader, AMemberWhoLeavesMidWalkComesOutEmpty) {
+    ASSERT_TRUE(client.Ok("chat-members Ann Bob Cy Dee"));
+    ASSERT_TRUE(client.Ok("chat-room Lobby"));
+    ASSERT_TRUE(client.Ok("chat-leave-after 2"));
+    OwnList list;
+    AddRoomMembersToList(list.window, true);
+    EXPECT_EQ(list.Items(), (Names{L"Ann", L"Bob", L"Cy", L""}));
+}
+
+TEST_P(MemberReader, IgnoresByNameButNeverTheOwnName) {
+    ASSERT_TRUE(client.Ok("chat-garbage Junk"));
+    ASSERT_TRUE(client.Ok("chat-members SimUser Carol Bob"));
+    ASSERT_TRUE(client.Ok("chat-room Lobby"));
+    IgnoreMemberByName(L"SimUser");
+    IgnoreMemberByName(L"");
+    EXPECT_EQ(client.CountEvents("ignore box clicked, now ticked"), 0);
+    IgnoreMemberByName(L"bob");
+    EXPECT_TRUE(Eventually([&] {
+        return client.CountEvents("closed member window Bob, ignore box ticked") == 1;
+    }));
+    EXPECT_EQ(client.CountEvents("ignore box clicked, now ticked"), 1);
+}
+
+TEST_P(MemberReader, NoHandleToTheClientStaysOpen) {
+    ASSERT_TRUE(client.Ok("chat-members Bob SimUser Carol"));
+    ASSERT_TRUE(client.Ok("chat-garbage Junk"));
+    ASSERT_TRUE(client.Ok("chat-room Lobby"));
+    OwnList list;
+    DWORD before = 0, after = 0;
+    ASSERT_TRUE(::GetProcessHandleCount(::GetCurrentProcess(), &before));
+    for (int i = 0; i < 200; ++i) {
+        AddRoomMembersToList(list.window, i % 2 == 0);
+        ::SendMessageW(list.window, LB_RESETCONTENT, 0, 0);
+    }
+    ASSERT_TRUE(::GetProcessHandleCount(::GetCurrentProcess(), &after));
+    EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clients, MemberReader, ::testing::ValuesIn(ClientBuilds()),
+                         [](const ::testing::TestParamInfo<std::string>& param) {
+                             return param.param == "own" ? std::string(sizeof(void*) == 8 ? "x86_64" : "i686")
+                                                        : param.param;
+                         });
