@@ -12,7 +12,7 @@ packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   wine wine32:i386 wine64
   xvfb xauth imagemagick
-  googletest
+  googletest nlohmann-json3-dev
 )
 
 missing=()
