@@ -14,7 +14,7 @@
 
 namespace quenwick::abi {
 
-std::int32_t AbiVersion();  // 1; raised by a change that breaks a caller
+inline std::int32_t AbiVersion() { return 1; }  // raised by a change that breaks a caller
 
 // Stands in for the result of an operation that gives none.
 struct Nothing {};

@@ -16,8 +16,6 @@
 
 namespace quenwick::abi {
 
-std::int32_t AbiVersion() { return 1; }
-
 std::int32_t HandOut(const std::wstring& text, wchar_t* out, std::int32_t capacity) {
     const auto length = static_cast<std::int32_t>(text.size());
     if (out && length < capacity) {
