@@ -3,6 +3,9 @@
 
 #include <shellapi.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 
 int main() {
@@ -12,7 +15,10 @@ int main() {
     for (int i = 1; argv && i < count; ++i) words.emplace_back(argv[i]);
     if (argv) ::LocalFree(argv);
 
+    // UTF-8, and bytes as they are: a text's own CR LF must not become CR CR LF.
     ::SetConsoleOutputCP(CP_UTF8);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
     std::string out, err;
     const int status = quenwick::abi::RunCommandLine(words, out, err);
     std::fwrite(out.data(), 1, out.size(), stdout);

@@ -87,6 +87,9 @@ std::string WindowText(std::int64_t handle) {
 }
 
 constexpr std::int32_t kFirstCapacity = 65536;
+// Every line printed ends as Windows lines do; texts are printed exactly, their own
+// line breaks included.
+constexpr const char* kLineEnd = "\r\n";
 
 // Gives each by-reference text its buffer, at least `capacity` characters.
 void PrepareBuffers(const Operation& operation, Arguments& arguments, std::int32_t capacity) {
@@ -101,6 +104,17 @@ void PrepareBuffers(const Operation& operation, Arguments& arguments, std::int32
 
 }  // namespace
 
+bool ParseArgument(Kind kind, const std::wstring& word, Arguments::Slot& slot) {
+    switch (kind) {
+        case Kind::QwNumber: return ParseNumber(word, slot.number);
+        case Kind::QwTruth: return ParseTruth(word, slot.number);
+        case Kind::QwWindow: return ParseWindow(word, slot.window);
+        case Kind::QwText:
+        case Kind::QwRef: slot.text = word; return true;
+    }
+    return false;
+}
+
 std::string Describe(const Operation& operation) {
     std::string line = operation.name;
     for (const auto& parameter : operation.parameters) {
@@ -114,7 +128,7 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
     std::size_t at = 0;
     bool json = false;
     if (at < words.size() && words[at] == L"--list") {
-        for (const auto& operation : Operations()) out += Describe(operation) + "\n";
+        for (const auto& operation : Operations()) out += Describe(operation) + kLineEnd;
         return 0;
     }
     if (at < words.size() && words[at] == L"--json") {
@@ -122,19 +136,19 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
         ++at;
     }
     if (at >= words.size()) {
-        err = "quenwick-run: usage: quenwick-run [--json] OPERATION ARG... | quenwick-run --list\n";
+        err = "quenwick-run: usage: quenwick-run [--json] OPERATION ARG... | quenwick-run --list" + std::string(kLineEnd);
         return 2;
     }
     const std::string name = Utf8(words[at++]);
     const Operation* operation = FindOperation(name);
     if (!operation) {
-        err = "quenwick-run: no operation \"" + name + "\"; quenwick-run --list shows them all\n";
+        err = "quenwick-run: no operation \"" + name + "\"; quenwick-run --list shows them all" + std::string(kLineEnd);
         return 2;
     }
     const std::size_t given = words.size() - at;
     if (given != operation->parameters.size()) {
         err = "quenwick-run: " + name + " takes " + std::to_string(operation->parameters.size()) +
-              " argument(s), " + std::to_string(given) + " given: " + Describe(*operation) + "\n";
+              " argument(s), " + std::to_string(given) + " given: " + Describe(*operation) + kLineEnd;
         return 2;
     }
 
@@ -143,21 +157,12 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
     for (std::size_t i = 0; i < given; ++i) {
         const Parameter& parameter = operation->parameters[i];
         const std::wstring& word = words[at + i];
-        auto& slot = arguments.slots[i];
-        bool ok = true;
-        switch (parameter.kind) {
-            case Kind::QwNumber: ok = ParseNumber(word, slot.number); break;
-            case Kind::QwTruth: ok = ParseTruth(word, slot.number); break;
-            case Kind::QwWindow: ok = ParseWindow(word, slot.window); break;
-            case Kind::QwText:
-            case Kind::QwRef: slot.text = word; break;
-        }
-        if (!ok) {
+        if (!ParseArgument(parameter.kind, word, arguments.slots[i])) {
             const char* expected = parameter.kind == Kind::QwNumber  ? "a whole number"
                                    : parameter.kind == Kind::QwTruth ? "true, false, 1 or 0"
                                                                      : "a window handle (decimal or 0x hex)";
             err = "quenwick-run: " + name + ": " + parameter.name + " must be " + expected +
-                  ", not \"" + Utf8(word) + "\": " + Describe(*operation) + "\n";
+                  ", not \"" + Utf8(word) + "\": " + Describe(*operation) + kLineEnd;
             return 2;
         }
     }
@@ -207,9 +212,9 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
     }
     if (json) {
         const nlohmann::json line = {{"operation", name}, {"result", result}};
-        out += line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        out += line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + kLineEnd;
     } else if (operation->result != Result::QwVoid) {
-        out += plain + "\n";
+        out += plain + kLineEnd;
     }
     return 0;
 }

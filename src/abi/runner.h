@@ -12,6 +12,11 @@ namespace quenwick::abi {
 // status: 0, or 2 for a command line it cannot run.
 int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std::string& err);
 
+// Parses one argument by its parameter's kind into its slot: numbers in decimal, truth
+// values true/false/1/0, windows in decimal or 0x hex; texts as they stand. False when
+// the word is not one of its kind.
+bool ParseArgument(Kind kind, const std::wstring& word, Arguments::Slot& slot);
+
 // "ReplaceText text:text find:text replacement:text -> text", as --list prints it.
 std::string Describe(const Operation& operation);
 
