@@ -37,10 +37,10 @@ int main() {
     const double cpu0 = ProcessCpuSeconds();
     const double wall0 = WallSeconds();
     int passes = 0;
-    WaitUntil([&] {
+    while (WallSeconds() - wall0 < 3.0) {
         ++passes;
-        return WallSeconds() - wall0 >= 3.0;
-    });
+        WaitPass();
+    }
     std::printf("idle wait: %.2f s of processor over %.2f s (%d passes)\n",
                 ProcessCpuSeconds() - cpu0, WallSeconds() - wall0, passes);
 

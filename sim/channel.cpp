@@ -13,6 +13,11 @@ namespace hostsim {
 
 namespace {
 
+std::vector<CommandEntry>& CommandTable() {
+    static std::vector<CommandEntry> table;
+    return table;
+}
+
 std::vector<std::string> Tokens(const std::string& line) {
     std::vector<std::string> out;
     std::string current;
@@ -38,6 +43,8 @@ std::vector<std::string> Tokens(const std::string& line) {
     if (inWord) out.push_back(current);
     return out;
 }
+
+}  // namespace
 
 std::string Escape(const std::wstring& text) {
     std::string out;
@@ -67,7 +74,13 @@ int Number(const std::vector<std::string>& args, std::size_t i, int fallback) {
     return i < args.size() ? std::atoi(args[i].c_str()) : fallback;
 }
 
-// Polls until a condition holds or the time-out (ms) runs out.
+Reply Lines(const std::vector<std::wstring>& lines) {
+    Reply out;
+    for (const std::wstring& line : lines) out.push_back(Escape(line));
+    out.push_back("ok");
+    return out;
+}
+
 bool WaitFor(int timeoutMs, const std::function<bool()>& ready) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
@@ -76,6 +89,8 @@ bool WaitFor(int timeoutMs, const std::function<bool()>& ready) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
+
+namespace {
 
 // ---- The desk: the user at the responder's window -------------------------------------
 
@@ -144,91 +159,93 @@ std::vector<std::string> Desk(const std::vector<std::string>& args) {
     return {"error unknown desk command"};
 }
 
-const char* kHelp[] = {
-    "im NAME TEXT...          an instant message arrives from NAME",
-    "ims                      how many incoming IM windows are open",
-    "sent                     what the client sent: NAME\\tTEXT a line",
-    "events                   the client's event log",
-    "keywords                 every keyword or link typed",
-    "unreachable NAME         sends to NAME raise the America Online box",
-    "reachable NAME           undoes unreachable",
-    "send-window-delay MS     the Send Instant Message window opens after MS (-1: never)",
-    "send-window-icons N      the Send Instant Message window has N icons",
-    "send-delay MS            the client takes MS to handle the send click",
-    "box-closes-window 1|0    the box for an unreachable name also closes the window",
-    "box-button-delay MS      the box's button comes MS ms after the box",
-    "wait-sent N MS           waits until N messages were sent",
-    "wait-ims N MS            waits until N incoming IM windows are open",
-    "wait-responder MS        waits until the responder's window is open",
-    "wait-log N MS            waits until the responder's log has N lines",
-    "desk ignore|away|ignore-message TEXT   types into the responder's boxes",
-    "desk press Start|Stop    presses one of the responder's buttons",
-    "desk log                 the responder's log lines",
-    "desk window              the responder's caption, rectangle, client size, topmost",
-    "desk close               closes the responder's window",
-    "reset                    closes every window and forgets the log",
-    "quit                     ends the simulated client",
-};
+Reply WaitCommand(const Args& args) {
+    const std::string& verb = args[0];
+    const int n = Number(args, 1, 1);
+    const int timeout = Number(args, 2, 10000);
+    const bool ok = WaitFor(timeout, [&] {
+        if (verb == "wait-sent") return static_cast<int>(SentMessages().size()) >= n;
+        if (verb == "wait-ims") return OpenInstantMessageCount() == n;
+        return static_cast<int>(ResponderLog().size()) >= n;
+    });
+    return {ok ? "ok" : "error timed out"};
+}
+
+// The channel's own commands: the client as a whole and the user at the responder.
+void RegisterCoreCommands() {
+    RegisterCommands({
+        {"help", "help                     lists the commands", [](const Args&) {
+             Reply out;
+             for (const CommandEntry& entry : CommandTable()) {
+                 std::string usage = entry.usage;
+                 for (std::size_t at; (at = usage.find('\n')) != std::string::npos;) {
+                     out.push_back(usage.substr(0, at));
+                     usage.erase(0, at + 1);
+                 }
+                 out.push_back(usage);
+             }
+             out.push_back("ok");
+             return out;
+         }},
+        {"sent", "sent                     what the client sent: NAME\\tTEXT a line",
+         [](const Args&) {
+             Reply out;
+             for (const SentMessage& m : SentMessages()) out.push_back(Escape(m.to) + "\t" + Escape(m.text));
+             out.push_back("ok");
+             return out;
+         }},
+        {"events", "events                   the client's event log",
+         [](const Args&) { return Lines(Events()); }},
+        {"keywords", "keywords                 every keyword or link typed",
+         [](const Args&) { return Lines(Keywords()); }},
+        {"popup-never", "popup-never 1|0          the toolbar's popups do not show (1) or do (0)",
+         [](const Args& args) {
+             const bool never = Number(args, 1, 1) != 0;
+             RunOnClientThread([never] { State().popupsSuppressed = never; });
+             return Reply{"ok"};
+         }},
+        {"wait-sent", "wait-sent N MS           waits until N messages were sent", WaitCommand},
+        {"wait-ims", "wait-ims N MS            waits until N incoming IM windows are open", WaitCommand},
+        {"wait-log", "wait-log N MS            waits until the responder's log has N lines", WaitCommand},
+        {"wait-responder", "wait-responder MS        waits until the responder's window is open",
+         [](const Args& args) {
+             // Shown only once it has loaded: topmost and at its place.
+             const bool ok = WaitFor(Number(args, 1, 10000), [] {
+                 return Responder() != nullptr && ::IsWindowVisible(Responder());
+             });
+             return Reply{ok ? "ok" : "error timed out"};
+         }},
+        {"desk", "desk ignore|away|ignore-message TEXT   types into the responder's boxes\n"
+                 "desk press Start|Stop    presses one of the responder's buttons\n"
+                 "desk log                 the responder's log lines\n"
+                 "desk window              the responder's caption, rectangle, client size, topmost\n"
+                 "desk close               closes the responder's window",
+         Desk},
+        {"reset", "reset                    closes every window and forgets the log",
+         [](const Args&) { Reset(); return Reply{"ok"}; }},
+        {"quit", "quit                     ends the simulated client", [](const Args&) {
+             return Reply{"ok"};  // hostsim.exe ends on this line before it gets here
+         }},
+    });
+}
 
 }  // namespace
 
+void RegisterCommands(std::vector<CommandEntry> entries) {
+    for (CommandEntry& entry : entries) CommandTable().push_back(std::move(entry));
+}
+
+void ClearCommands() { CommandTable().clear(); }
+
+void StartChannel() { RegisterCoreCommands(); }
+
 std::vector<std::string> Command(const std::string& line) {
-    const std::vector<std::string> args = Tokens(line);
+    const Args args = Tokens(line);
     if (args.empty()) return {"ok"};
-    const std::string& verb = args[0];
-    if (verb == "help") {
-        std::vector<std::string> out(std::begin(kHelp), std::end(kHelp));
-        out.push_back("ok");
-        return out;
+    for (const CommandEntry& entry : CommandTable()) {
+        if (args[0] == entry.verb) return entry.run(args);
     }
-    if (verb == "im") {
-        if (args.size() < 2) return {"error im NAME TEXT"};
-        DeliverInstantMessage(Wide(args[1]), Rest(args, 2));
-        return {"ok"};
-    }
-    if (verb == "ims") return {std::to_string(OpenInstantMessageCount()), "ok"};
-    if (verb == "sent") {
-        std::vector<std::string> out;
-        for (const SentMessage& m : SentMessages()) out.push_back(Escape(m.to) + "\t" + Escape(m.text));
-        out.push_back("ok");
-        return out;
-    }
-    if (verb == "events" || verb == "keywords") {
-        std::vector<std::string> out;
-        for (const std::wstring& e : verb == "events" ? Events() : Keywords()) out.push_back(Escape(e));
-        out.push_back("ok");
-        return out;
-    }
-    if (verb == "unreachable" || verb == "reachable") {
-        if (args.size() < 2) return {"error " + verb + " NAME"};
-        SetUnreachable(Rest(args, 1), verb == "unreachable");
-        return {"ok"};
-    }
-    if (verb == "send-window-delay") { SetSendWindowDelay(Number(args, 1, 0)); return {"ok"}; }
-    if (verb == "send-window-icons") { SetSendWindowIcons(Number(args, 1, 10)); return {"ok"}; }
-    if (verb == "send-delay") { SetSendDelay(Number(args, 1, 0)); return {"ok"}; }
-    if (verb == "box-button-delay") { SetBoxButtonDelay(Number(args, 1, 0)); return {"ok"}; }
-    if (verb == "box-closes-window") { SetBoxClosesSendWindow(Number(args, 1, 1) != 0); return {"ok"}; }
-    if (verb == "wait-sent" || verb == "wait-ims" || verb == "wait-log") {
-        const int n = Number(args, 1, 1);
-        const int timeout = Number(args, 2, 10000);
-        const bool ok = WaitFor(timeout, [&] {
-            if (verb == "wait-sent") return static_cast<int>(SentMessages().size()) >= n;
-            if (verb == "wait-ims") return OpenInstantMessageCount() == n;
-            return static_cast<int>(ResponderLog().size()) >= n;
-        });
-        return {ok ? "ok" : "error timed out"};
-    }
-    if (verb == "wait-responder") {
-        // Shown only once it has loaded: topmost and at its place.
-        const bool ok = WaitFor(Number(args, 1, 10000), [] {
-            return Responder() != nullptr && ::IsWindowVisible(Responder());
-        });
-        return {ok ? "ok" : "error timed out"};
-    }
-    if (verb == "desk") return Desk(args);
-    if (verb == "reset") { Reset(); return {"ok"}; }
-    return {"error unknown command " + verb + " (try help)"};
+    return {"error unknown command " + args[0] + " (try help)"};
 }
 
 }  // namespace hostsim

@@ -1,6 +1,7 @@
 // client.cpp — the simulated client's thread, its frame with the MDI client and the
 // toolbar's keyword box, its "America Online" box, and the state the others share.
 #include "sim/internal.h"
+#include "sim/mail.h"
 
 #include <condition_variable>
 #include <cstdio>
@@ -30,6 +31,16 @@ std::vector<KeywordEntry>& KeywordTable() {
     return table;
 }
 
+std::map<int, std::function<void()>>& ToolbarTable() {
+    static std::map<int, std::function<void()>> table;
+    return table;
+}
+
+std::vector<std::function<void()>>& ResetTable() {
+    static std::vector<std::function<void()>> table;
+    return table;
+}
+
 bool StartsWith(const std::wstring& text, const std::wstring& prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -55,6 +66,16 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_SIZE && State().innerToolbar && window == State().toolbar) {
         ::MoveWindow(State().innerToolbar, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+    }
+    if (message == kIconPressed && window == State().innerToolbar) {
+        const int icon = static_cast<int>(wParam);
+        Log(L"pressed toolbar icon " + std::to_wstring(icon));
+        auto it = ToolbarTable().find(icon);
+        if (it != ToolbarTable().end() && it->second) {
+            auto onPress = it->second;
+            onPress();
+        }
+        return 0;
     }
     return ::DefWindowProcA(window, message, wParam, lParam);
 }
@@ -124,6 +145,7 @@ void CreateClientWindows() {
                                   s.frame, nullptr, g_instance, nullptr);
     s.innerToolbar = ::CreateWindowExA(0, "_AOL_Toolbar", "", WS_CHILD | WS_VISIBLE, 0, 0, 900,
                                        40, s.toolbar, nullptr, g_instance, nullptr);
+    CreateIconRow(s.innerToolbar, kToolbarIcons, 8, 7);
     s.combo = ::CreateWindowExA(0, "_AOL_Combobox", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 420,
                                 8, 300, 24, s.innerToolbar, nullptr, g_instance, nullptr);
     s.keyword = ::CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 2, 2,
@@ -138,7 +160,10 @@ void CreateClientWindows() {
                               0, 40, 900, 560, s.frame, nullptr, g_instance, &ccs);
     ::ShowWindow(s.frame, SW_SHOWNOACTIVATE);
     ::UpdateWindow(s.frame);
+    StartChannel();
     RegisterInstantMessageFamily();
+    RegisterMailboxFamily();
+    RegisterComposeFamily();
 }
 
 void ThreadMain(std::mutex* m, std::condition_variable* ready, bool* done) {
@@ -208,6 +233,9 @@ void Stop() {
     });
     g_thread.join();
     KeywordTable().clear();
+    ToolbarTable().clear();
+    ResetTable().clear();
+    ClearCommands();
     delete g_state;
     g_state = nullptr;
 }
@@ -248,8 +276,47 @@ void Reset() {
         s.sendDelay = 0;
         s.boxClosesSendWindow = false;
         s.boxButtonDelay = 0;
+        s.popupsSuppressed = false;
         ::SetWindowTextA(s.keyword, "");
+        for (auto& reset : ResetTable()) reset();
     });
+}
+
+void RegisterReset(std::function<void()> reset) { ResetTable().push_back(std::move(reset)); }
+
+// ---- The toolbar and its popups ---------------------------------------------------------
+
+void RegisterToolbarIcon(int icon, std::function<void()> onPress) {
+    ToolbarTable()[icon] = std::move(onPress);
+}
+
+void ShowPopupMenu(const std::vector<PopupEntry>& entries) {
+    if (State().popupsSuppressed) {
+        Log(L"popup kept from showing");
+        return;
+    }
+    HMENU menu = ::CreatePopupMenu();
+    if (!menu) return;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].label == L"-") ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        else ::AppendMenuW(menu, MF_STRING, i + 1, entries[i].label.c_str());
+    }
+    Log(L"popup shown");
+    RECT r{};
+    ::GetWindowRect(State().innerToolbar, &r);
+    // The frame is made the foreground window so the menu closes when it loses focus.
+    ::SetForegroundWindow(State().frame);
+    const UINT chosen = static_cast<UINT>(::TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN, r.left + 40, r.bottom,
+        0, State().frame, nullptr));
+    ::DestroyMenu(menu);
+    if (chosen == 0 || chosen > entries.size()) {
+        Log(L"popup closed with no choice");
+        return;
+    }
+    const PopupEntry& entry = entries[chosen - 1];
+    Log(L"popup chose " + entry.label);
+    if (entry.action) entry.action();
 }
 
 // ---- Keyword links ------------------------------------------------------------------

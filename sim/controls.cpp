@@ -40,7 +40,6 @@ void Superclass(HINSTANCE instance, const char* system, const char* name, WNDPRO
 // An icon: pressed by a button-down and released by a button-up over it, as the client's
 // are. The press is reported to the window that holds it after the up, by a posted
 // message, so the one who clicked is never held up by what the press opens.
-constexpr UINT kIconPressed = WM_APP + 20;
 
 LRESULT CALLBACK IconProc(HWND icon, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -122,6 +122,37 @@ int OpenInstantMessageCount() {
 }
 
 void RegisterInstantMessageFamily() {
+    RegisterCommands({
+        {"im", "im NAME TEXT...          an instant message arrives from NAME",
+         [](const Args& args) {
+             if (args.size() < 2) return Reply{"error im NAME TEXT"};
+             DeliverInstantMessage(Wide(args[1]), Rest(args, 2));
+             return Reply{"ok"};
+         }},
+        {"ims", "ims                      how many incoming IM windows are open",
+         [](const Args&) { return Reply{std::to_string(OpenInstantMessageCount()), "ok"}; }},
+        {"unreachable", "unreachable NAME         sends to NAME raise the America Online box",
+         [](const Args& args) {
+             if (args.size() < 2) return Reply{"error unreachable NAME"};
+             SetUnreachable(Rest(args, 1), true);
+             return Reply{"ok"};
+         }},
+        {"reachable", "reachable NAME           undoes unreachable", [](const Args& args) {
+             if (args.size() < 2) return Reply{"error reachable NAME"};
+             SetUnreachable(Rest(args, 1), false);
+             return Reply{"ok"};
+         }},
+        {"send-window-delay", "send-window-delay MS     the Send Instant Message window opens after MS (-1: never)",
+         [](const Args& args) { SetSendWindowDelay(Number(args, 1, 0)); return Reply{"ok"}; }},
+        {"send-window-icons", "send-window-icons N      the Send Instant Message window has N icons",
+         [](const Args& args) { SetSendWindowIcons(Number(args, 1, 10)); return Reply{"ok"}; }},
+        {"send-delay", "send-delay MS            the client takes MS to handle the send click",
+         [](const Args& args) { SetSendDelay(Number(args, 1, 0)); return Reply{"ok"}; }},
+        {"box-closes-window", "box-closes-window 1|0    the box for an unreachable name also closes the window",
+         [](const Args& args) { SetBoxClosesSendWindow(Number(args, 1, 1) != 0); return Reply{"ok"}; }},
+        {"box-button-delay", "box-button-delay MS      the box's button comes MS ms after the box",
+         [](const Args& args) { SetBoxButtonDelay(Number(args, 1, 0)); return Reply{"ok"}; }},
+    });
     RegisterKeyword(L"aol://9293:", [](const std::wstring& screenName) {
         const int delay = State().sendWindowDelay;
         if (delay < 0) return;  // the window never opens

@@ -36,6 +36,7 @@ struct ClientState {
     bool boxClosesSendWindow = false;
     int boxButtonDelay = 0;
     std::wstring ownScreenName = L"SimUser";
+    bool popupsSuppressed = false;          // the toolbar's popups do not show
 };
 
 ClientState& State();
@@ -67,6 +68,57 @@ HWND ShowClientBox(const std::wstring& text);
 using KeywordOpener = std::function<void(const std::wstring& rest)>;
 void RegisterKeyword(const std::wstring& prefix, KeywordOpener opener);
 void SubmitKeyword(const std::wstring& typed);
+
+// ---- The toolbar ----------------------------------------------------------------------
+// The toolbar holds kToolbarIcons "_AOL_Icon" children, numbered from 1 in child order.
+// A family says what pressing one does; an icon without a reaction only logs the press.
+constexpr int kToolbarIcons = 12;
+void RegisterToolbarIcon(int icon, std::function<void()> onPress);
+
+// ---- Popup menus ------------------------------------------------------------------------
+// A real popup menu ("#32768", TrackPopupMenu) over the frame. The entry chosen, by the
+// mouse or the menu keys, is logged ("popup chose LABEL") and its action run once the
+// menu has closed. While popups are suppressed (the channel's popup-never) a request to
+// show one is logged and nothing shows.
+struct PopupEntry {
+    std::wstring label;           // "-" makes a separator
+    std::function<void()> action;
+};
+void ShowPopupMenu(const std::vector<PopupEntry>& entries);
+
+// Message an icon posts to the window that holds it once it has been pressed (down,
+// then up over it); wParam is the icon's number.
+constexpr UINT kIconPressed = WM_APP + 20;
+
+// ---- The command channel ------------------------------------------------------------------
+using Args = std::vector<std::string>;
+using Reply = std::vector<std::string>;
+// One channel command: its verb, the usage line "help" shows, and what it does. The
+// handler gets the whole line's words (the verb first) and gives the reply lines, the
+// last of which is "ok" or "error ...".
+struct CommandEntry {
+    const char* verb;
+    const char* usage;
+    std::function<Reply(const Args&)> run;
+};
+// Each family registers its commands from its own file when the client starts; "help"
+// lists them in the order registered.
+void RegisterCommands(std::vector<CommandEntry> entries);
+
+void StartChannel();   // registers the channel's own commands (client start)
+void ClearCommands();  // forgets every command (client stop)
+
+// Helpers for command handlers.
+std::string Escape(const std::wstring& text);              // UTF-8 with C escapes
+std::wstring Rest(const Args& args, std::size_t from);     // the words from `from` on
+int Number(const Args& args, std::size_t i, int fallback);
+Reply Lines(const std::vector<std::wstring>& lines);       // escaped lines, then "ok"
+// Polls (not on the client thread) until a condition holds or the time-out (ms) runs out.
+bool WaitFor(int timeoutMs, const std::function<bool()>& ready);
+
+// What a family forgets on "reset" (run on the client thread, after every child window
+// is closed).
+void RegisterReset(std::function<void()> reset);
 
 // Families of windows.
 void RegisterInstantMessageFamily();

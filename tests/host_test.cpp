@@ -251,7 +251,33 @@ TEST(Pause, NegativeSecondsReturnAtOnce) {
 
 // ---- The yield and the waits -------------------------------------------------------------
 
-TEST(Waits, TimersFireDuringAWait) {
+TEST(Waits, WithNoClientAWaitEndsAtOnce) {
+    int asked = 0, yields = 0;
+    SetYield([&] { ++yields; });
+    EXPECT_FALSE(WaitUntil([&] { return ++asked, false; }));
+    EXPECT_TRUE(WaitUntil([&] { return true; }));
+    SetYield(nullptr);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(yields, 0);
+}
+
+TEST(Waits, AYieldWithNothingPendingReturnsAtOnce) {
+    // A thousand yields on an empty queue: if each slept, this would take seconds; the
+    // suite's time-out catches that, the figure itself is the bench's.
+    for (int i = 0; i < 1000; ++i) YieldToMessageLoop();
+    SUCCEED();
+}
+
+// ---- The window tree and the keyword box, against the simulated client -------------------
+
+class ClientTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { hostsim::Start(); }
+    static void TearDownTestSuite() { hostsim::Stop(); }
+    void SetUp() override { hostsim::Reset(); }
+};
+
+TEST_F(ClientTest, TimersFireDuringAWait) {
     HWND w = MakeRecorder();
     int ticks = 0;
     const UINT_PTR id = ::SetTimer(nullptr, 0, 20, nullptr);
@@ -265,7 +291,7 @@ TEST(Waits, TimersFireDuringAWait) {
     ::DestroyWindow(w);
 }
 
-TEST(Waits, QuitEndsTheWaitAndStaysForTheProgramLoop) {
+TEST_F(ClientTest, QuitEndsTheWaitAndStaysForTheProgramLoop) {
     ::PostQuitMessage(7);
     EXPECT_FALSE(WaitUntil([] { return false; }));
     EXPECT_TRUE(QuitRequested());
@@ -275,14 +301,53 @@ TEST(Waits, QuitEndsTheWaitAndStaysForTheProgramLoop) {
     ClearQuitRequest();
 }
 
-// ---- The window tree and the keyword box, against the simulated client -------------------
+TEST_F(ClientTest, AWaitChecksBeforeItYields) {
+    int yields = 0;
+    SetYield([&] { ++yields; });
+    EXPECT_TRUE(WaitUntil([] { return true; }));
+    SetYield(nullptr);
+    EXPECT_EQ(yields, 0);
+}
 
-class ClientTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { hostsim::Start(); }
-    static void TearDownTestSuite() { hostsim::Stop(); }
-    void SetUp() override { hostsim::Reset(); }
-};
+TEST_F(ClientTest, ABoundedWaitEndsByTheClock) {
+    long tenths = 1000;
+    int yields = 0;
+    SetClock([&] { return static_cast<double>(tenths) / 10.0; });
+    SetYield([&] { ++yields; ++tenths; });
+    EXPECT_FALSE(WaitUntilWithin([] { return false; }, 2.0));
+    SetYield(nullptr);
+    SetClock(nullptr);
+    EXPECT_EQ(yields, 20);
+}
+
+TEST_F(ClientTest, APopupThatNeverShowsEndsWithinItsBoundAndTheCursorIsBack) {
+    hostsim::Command("popup-never 1");
+    ::SetCursorPos(123, 234);
+    long tenths = 1000;
+    SetClock([&] { return static_cast<double>(tenths) / 10.0; });
+    SetYield([&] { ++tenths; ::Sleep(1); });
+    EXPECT_FALSE(ChooseToolbarPopup(3, {VK_DOWN, VK_RETURN}));
+    SetYield(nullptr);
+    SetClock(nullptr);
+    POINT p{};
+    ::GetCursorPos(&p);
+    EXPECT_EQ(p.x, 123);
+    EXPECT_EQ(p.y, 234);
+    EXPECT_LE(tenths - 1000, 31);
+    hostsim::Command("popup-never 0");
+}
+
+TEST_F(ClientTest, AWaitEndsWhenTheClientFrameGoes) {
+    // The frame the wait began with is gone: the wait gives up rather than wait on.
+    int passes = 0;
+    SetYield([&] {
+        if (++passes == 3) hostsim::Stop();
+    });
+    EXPECT_FALSE(WaitUntil([] { return false; }));
+    SetYield(nullptr);
+    EXPECT_EQ(passes, 3);
+    hostsim::Start();
+}
 
 TEST_F(ClientTest, TheClientsWindowsAreFound) {
     EXPECT_EQ(ClientFrame(), hostsim::Frame());

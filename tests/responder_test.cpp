@@ -33,7 +33,7 @@ protected:
     // false after a generous bound of passes, so a fault fails rather than hangs.
     bool RunUntil(const std::function<bool()>& ready, int passes = 1500) {
         for (int i = 0; i < passes; ++i) {
-            YieldToMessageLoop();
+            WaitPass();
             if (ready()) return true;
         }
         return false;

@@ -11,7 +11,7 @@ namespace {
 
 // A control may report any length; nothing larger than this is ever allocated for one
 // text (a reported length past it is taken as this much).
-constexpr LRESULT kMaxTextLength = 16 * 1024 * 1024;
+constexpr LRESULT kMaxTextLength = kMaxClientText;
 
 std::function<double()>& ClockHook() { static std::function<double()> hook; return hook; }
 std::function<void()>& YieldHook() { static std::function<void()> hook; return hook; }
@@ -81,6 +81,82 @@ HWND KeywordBox() {
     return FindChild(combo, "Edit");
 }
 
+HWND ToolbarIcon(int n) {
+    HWND toolbar = FindChild(ClientFrame(), "AOL Toolbar");
+    return NthChild(FindChild(toolbar, "_AOL_Toolbar"), "_AOL_Icon", n);
+}
+
+// ---- Talking to the client -----------------------------------------------------------
+
+namespace {
+
+template <typename Send>
+LRESULT SendBounded(Send send, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                    bool* answered) {
+    if (answered) *answered = false;
+    if (!window) return 0;
+    DWORD_PTR result = 0;
+    const LRESULT ok = send(window, message, wParam, lParam, SMTO_ABORTIFHUNG,
+                            kClientSendTimeoutMs, &result);
+    if (!ok) return 0;
+    if (answered) *answered = true;
+    return static_cast<LRESULT>(result);
+}
+
+}  // namespace
+
+LRESULT SendToClient(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* answered) {
+    return SendBounded(::SendMessageTimeoutA, window, message, wParam, lParam, answered);
+}
+
+LRESULT SendToClientW(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* answered) {
+    return SendBounded(::SendMessageTimeoutW, window, message, wParam, lParam, answered);
+}
+
+// ---- Guarded list reads ----------------------------------------------------------------
+
+int ListCount(HWND list) {
+    bool answered = false;
+    const LRESULT count = SendToClientW(list, LB_GETCOUNT, 0, 0, &answered);
+    if (!answered || count == LB_ERR || count < 0) return 0;
+    return static_cast<int>(std::min<LRESULT>(count, INT32_MAX));
+}
+
+std::wstring ListItemText(HWND list, int index) {
+    if (!list || index < 0) return {};
+    // List texts are read in UTF-16 (the system converts an ANSI list box's texts for
+    // us): Wine hands LB_GETTEXT across processes back as UTF-16 even to SendMessageA,
+    // so only the wide call reads the same on Windows and under Wine.
+    const WPARAM item = static_cast<WPARAM>(index);
+    bool answered = false;
+    const LRESULT reported = SendToClientW(list, LB_GETTEXTLEN, item, 0, &answered);
+    if (!answered || reported == LB_ERR || reported <= 0) return {};
+    const LRESULT n = std::min(reported, kMaxTextLength);
+    // LB_GETTEXT takes no buffer size, so the buffer is made far larger than the length
+    // reported (twice it and at least 64K characters), and the length is asked again
+    // just before the copy, which is made only while the item still fits: an item that
+    // grows between the calls, or a list that under-reports by less than that margin,
+    // cannot write past the end.
+    const std::size_t capacity =
+        std::max<std::size_t>(static_cast<std::size_t>(n) * 2 + 256, 64 * 1024);
+    std::vector<wchar_t> buffer(capacity + 1, L'\0');
+    const LRESULT now = SendToClientW(list, LB_GETTEXTLEN, item, 0, &answered);
+    if (!answered || now == LB_ERR || now < 0 || static_cast<std::size_t>(now) > capacity) return {};
+    const LRESULT copied = SendToClientW(list, LB_GETTEXT, item,
+                                         reinterpret_cast<LPARAM>(buffer.data()), &answered);
+    if (!answered || copied == LB_ERR) return {};
+    buffer[capacity] = L'\0';
+    // The item's n characters as first reported; a shrunk item leaves NULs.
+    return std::wstring(buffer.data(), static_cast<std::size_t>(n));
+}
+
+LRESULT ListItemData(HWND list, int index) {
+    if (!list || index < 0) return LB_ERR;
+    bool answered = false;
+    const LRESULT data = SendToClientW(list, LB_GETITEMDATA, static_cast<WPARAM>(index), 0, &answered);
+    return answered ? data : LB_ERR;
+}
+
 // ---- Window primitives ---------------------------------------------------------------
 
 std::wstring WindowCaption(HWND window) {
@@ -95,60 +171,37 @@ std::wstring WindowCaption(HWND window) {
 
 std::wstring ControlText(HWND window) {
     if (!window) return {};
-    const LRESULT reported = ::SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
+    const LRESULT reported = SendToClient(window, WM_GETTEXTLENGTH, 0, 0);
     if (reported <= 0) return {};
     const LRESULT n = std::min(reported, kMaxTextLength);
     // WM_GETTEXT copies at most wParam bytes, so a text that grew since the length was
     // asked is cut, and one that shrank leaves NULs, which are kept as characters.
     std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-    ::SendMessageA(window, WM_GETTEXT, static_cast<WPARAM>(n + 1),
-                   reinterpret_cast<LPARAM>(buffer.data()));
+    SendToClient(window, WM_GETTEXT, static_cast<WPARAM>(n + 1),
+                 reinterpret_cast<LPARAM>(buffer.data()));
     buffer[static_cast<std::size_t>(n)] = '\0';
     return FromAnsi(buffer.data(), static_cast<std::size_t>(n));
 }
 
-std::wstring FirstListItemText(HWND listBox) {
-    if (!listBox) return {};
-    // List texts are read in UTF-16 (the system converts an ANSI list box's texts for
-    // us): Wine hands LB_GETTEXT across processes back as UTF-16 even to SendMessageA,
-    // so only the wide call reads the same on Windows and under Wine.
-    // An empty list answers LB_ERR for the length: the text is then empty.
-    const LRESULT reported = ::SendMessageW(listBox, LB_GETTEXTLEN, 0, 0);
-    if (reported == LB_ERR || reported <= 0) return {};
-    const LRESULT n = std::min(reported, kMaxTextLength);
-    // LB_GETTEXT takes no buffer size, so the buffer is made far larger than the length
-    // reported (twice it and at least 64K characters), and the length is asked again
-    // just before the copy, which is made only while the item still fits: an item that
-    // grows between the calls, or a list that under-reports by less than that margin,
-    // cannot write past the end.
-    const std::size_t capacity =
-        std::max<std::size_t>(static_cast<std::size_t>(n) * 2 + 256, 64 * 1024);
-    std::vector<wchar_t> buffer(capacity + 1, L'\0');
-    const LRESULT now = ::SendMessageW(listBox, LB_GETTEXTLEN, 0, 0);
-    if (now == LB_ERR || now < 0 || static_cast<std::size_t>(now) > capacity) return {};
-    const LRESULT copied = ::SendMessageW(listBox, LB_GETTEXT, 0,
-                                          reinterpret_cast<LPARAM>(buffer.data()));
-    if (copied == LB_ERR) return {};
-    // The item's n characters as first reported; a shrunk item leaves NULs.
-    return std::wstring(buffer.data(), static_cast<std::size_t>(n));
-}
+// An empty list answers LB_ERR for the length: the text is then empty.
+std::wstring FirstListItemText(HWND listBox) { return ListItemText(listBox, 0); }
 
 void SetControlText(HWND window, const std::wstring& text) {
     if (!window) return;
     const std::string ansi = ToAnsi(text);
-    ::SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ansi.c_str()));
+    SendToClient(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ansi.c_str()));
 }
 
 void ClickControl(HWND window) {
     if (!window) return;
-    ::SendMessageA(window, WM_LBUTTONDOWN, 0, 0);
-    ::SendMessageA(window, WM_LBUTTONUP, 0, 0);
+    SendToClient(window, WM_LBUTTONDOWN, 0, 0);
+    SendToClient(window, WM_LBUTTONUP, 0, 0);
 }
 
 void PressSpace(HWND window) {
     if (!window) return;
-    ::SendMessageA(window, WM_KEYDOWN, VK_SPACE, 0);
-    ::SendMessageA(window, WM_KEYUP, VK_SPACE, 0);
+    SendToClient(window, WM_KEYDOWN, VK_SPACE, 0);
+    SendToClient(window, WM_KEYUP, VK_SPACE, 0);
 }
 
 void CloseWindow(HWND window) {
@@ -209,8 +262,8 @@ void OpenKeyword(const std::wstring& text) {
     HWND box = KeywordBox();
     if (!box) return;
     SetControlText(box, text);
-    ::SendMessageA(box, WM_CHAR, 32, 0);
-    ::SendMessageA(box, WM_CHAR, 13, 0);
+    SendToClient(box, WM_CHAR, 32, 0);
+    SendToClient(box, WM_CHAR, 13, 0);
 }
 
 // ---- The clock and the message loop -------------------------------------------------
@@ -238,15 +291,23 @@ bool QuitRequested() { return g_quitRequested; }
 
 void ClearQuitRequest() { g_quitRequested = false; }
 
+int ScreenWidthTwips() {
+    WindowDC screen(nullptr);
+    return ::MulDiv(::GetSystemMetrics(SM_CXSCREEN), 1440, ::GetDeviceCaps(screen.get(), LOGPIXELSX));
+}
+
+int ScreenHeightTwips() {
+    WindowDC screen(nullptr);
+    return ::MulDiv(::GetSystemMetrics(SM_CYSCREEN), 1440, ::GetDeviceCaps(screen.get(), LOGPIXELSY));
+}
+
 void YieldToMessageLoop() {
     if (YieldHook()) {
         YieldHook()();
         return;
     }
-    bool handled = false;
     MSG message;
     while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        handled = true;
         if (message.message == WM_QUIT) {
             // Leave it for the program's own loop, and let every wait give up.
             g_quitRequested = true;
@@ -255,17 +316,99 @@ void YieldToMessageLoop() {
         }
         DispatchOneMessage(message);
     }
-    if (!handled) {
+}
+
+void WaitPass() {
+    if (!YieldHook()) {
         ::MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+    YieldToMessageLoop();
+}
+
+namespace {
+
+// Seconds from `start` to now by the clock, across midnight too.
+double SecondsSince(double start) {
+    double now = ClockSeconds();
+    if (now < start) now += 86400.0;
+    return now - start;
+}
+
+bool Wait(const std::function<bool()>& ready, double bound) {
+    const HWND frame = ClientFrame();
+    const double start = ClockSeconds();
+    for (;;) {
+        if (ready()) return true;
+        if (QuitRequested()) return false;
+        if (!frame || !::IsWindow(frame)) return false;
+        if (bound >= 0 && SecondsSince(start) >= bound) return false;
+        WaitPass();
     }
 }
 
-bool WaitUntil(const std::function<bool()>& ready) {
-    for (;;) {
-        YieldToMessageLoop();
-        if (QuitRequested()) return false;
-        if (ready()) return true;
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& ready) { return Wait(ready, -1.0); }
+
+bool WaitUntilWithin(const std::function<bool()>& ready, double seconds) {
+    return Wait(ready, seconds < 0 ? 0 : seconds);
+}
+
+// ---- The client's toolbar popups ------------------------------------------------------
+
+namespace {
+
+// Holds the cursor in the screen's bottom-right corner for a scope, and puts it back
+// where it was at the end of it, whatever path leaves it.
+class ParkedCursor {
+public:
+    ParkedCursor() {
+        hadPosition_ = ::GetCursorPos(&saved_) != FALSE;
+        // The screen's size in twips used as pixels: at or beyond the corner, where the
+        // system holds the cursor.
+        ::SetCursorPos(ScreenWidthTwips(), ScreenHeightTwips());
     }
+    ~ParkedCursor() {
+        if (hadPosition_) ::SetCursorPos(saved_.x, saved_.y);
+    }
+    ParkedCursor(const ParkedCursor&) = delete;
+    ParkedCursor& operator=(const ParkedCursor&) = delete;
+private:
+    POINT saved_{};
+    bool hadPosition_ = false;
+};
+
+// The system may keep hidden menu windows about; the popup is the one shown.
+HWND VisiblePopup() {
+    for (HWND popup = ::FindWindowExA(nullptr, nullptr, "#32768", nullptr); popup;
+         popup = ::FindWindowExA(nullptr, popup, "#32768", nullptr)) {
+        if (::IsWindowVisible(popup)) return popup;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool ChooseToolbarPopup(int icon, const std::vector<WORD>& keys, double boundSeconds) {
+    HWND button = ToolbarIcon(icon);
+    ParkedCursor cursor;
+    if (button) {
+        ::PostMessageA(button, WM_LBUTTONDOWN, 0, 0);
+        ::PostMessageA(button, WM_LBUTTONUP, 0, 0);
+    }
+    // The client's own spec'd wait has no end and does not yield; ours yields and ends
+    // after a bound, so a popup that never shows cannot freeze the program.
+    HWND popup = nullptr;
+    if (!WaitUntilWithin([&] { return (popup = VisiblePopup()) != nullptr; }, boundSeconds)) {
+        return false;
+    }
+    for (WORD key : keys) {
+        ::PostMessageA(popup, WM_KEYDOWN, key, 0);
+        ::PostMessageA(popup, WM_KEYUP, key, 0);
+    }
+    // The cursor goes back only once the popup has closed, so it cannot land on it.
+    WaitUntilWithin([&] { return !::IsWindow(popup) || !::IsWindowVisible(popup); }, boundSeconds);
+    return true;
 }
 
 namespace {
@@ -290,8 +433,8 @@ void Pause(std::int32_t seconds) {
         // start as one by day would.
         if (now < start - 43200.0) now += 86400.0;
         if (now - start >= static_cast<double>(seconds)) return;
-        YieldToMessageLoop();
         if (QuitRequested()) return;
+        WaitPass();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quenwick {
 
@@ -32,6 +33,34 @@ HWND FindTopWindow(const char* className, const wchar_t* caption = nullptr);
 HWND ClientFrame();      // the client's top-level "AOL Frame25"
 HWND ClientMdi();        // its "MDIClient"
 HWND KeywordBox();       // frame > "AOL Toolbar" > "_AOL_Toolbar" > "_AOL_Combobox" > "Edit"
+
+// The n-th "_AOL_Icon" of the client's toolbar (frame > "AOL Toolbar" > "_AOL_Toolbar"),
+// by the look-up chain of NthChild.
+HWND ToolbarIcon(int n);
+
+// ---- Talking to the client ---------------------------------------------------------
+// The longest a send waits for the client to handle a message. A hung client (or one
+// that takes longer) is given up on, so our own window never freezes with it.
+constexpr unsigned kClientSendTimeoutMs = 1000;
+// Sends a message with that bounded wait (SendMessageTimeout, SMTO_ABORTIFHUNG). A send
+// that gives up, or a window that is not there, counts as no answer: the result is 0 and
+// *answered (when given) false.
+LRESULT SendToClient(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                     bool* answered = nullptr);
+LRESULT SendToClientW(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                      bool* answered = nullptr);
+// The most characters ever read for one text of the client's (a caption, a control's
+// text, a list item): a longer text is read this far, so a hostile client cannot push
+// us into exhausting memory.
+constexpr long kMaxClientText = 1 << 20;
+
+// ---- Guarded list reads ------------------------------------------------------------
+// Every read of a list of the client's goes through these: no answer (LB_ERR, a hung or
+// vanished list, a length that changes between two calls) can make a read go past its
+// buffer.
+int ListCount(HWND list);                         // LB_GETCOUNT; 0 for none or LB_ERR
+std::wstring ListItemText(HWND list, int index);  // the item's text; "" when there is none
+LRESULT ListItemData(HWND list, int index);       // LB_GETITEMDATA; LB_ERR when none
 
 // ---- Window primitives -----------------------------------------------------------
 std::wstring WindowCaption(HWND window);     // the caption the system keeps for a window
@@ -57,9 +86,17 @@ double ClockSeconds();
 // Replaces the clock (tests); an empty function puts the system clock back.
 void SetClock(std::function<double()> clock);
 
-// One yield: handles every pending message, and when none was pending sleeps until
-// one arrives or 10 ms pass, so a wait made of yields never spins a core.
+// The screen's width and height in twips, as the toolkit gives them.
+int ScreenWidthTwips();
+int ScreenHeightTwips();
+
+// One yield: handles every pending message and returns at once, never sleeping. The
+// per-item yields of loaders, transforms and form effects are these.
 void YieldToMessageLoop();
+// One pass of a wait that is not yet over: sleeps until a message arrives or 10 ms
+// pass, then yields, so a wait never spins a core. With a test's yield in place, the
+// pass is that yield alone.
+void WaitPass();
 // Replaces the yield (tests); an empty function puts the real one back.
 void SetYield(std::function<void()> yield);
 // A filter run on each message before it is dispatched, by the program's own loop and
@@ -72,8 +109,24 @@ void DispatchOneMessage(MSG& message);
 bool QuitRequested();
 void ClearQuitRequest();  // tests
 
-// Yields, then asks; again and again until the answer is true (gives true) or the
-// program is quitting (gives false). No time-out: the waits of the client have none.
+// The one wait on the client: asks, and while the answer is false makes a wait pass
+// and asks again. Gives true once the answer is true; false when the program is
+// quitting, or when the client frame there was at the start is gone (or there was
+// none), so a client that goes away never leaves a wait behind. No time-out while the
+// client is there.
 bool WaitUntil(const std::function<bool()>& ready);
+// The same with a bound: also gives false once `seconds` have passed by the clock.
+bool WaitUntilWithin(const std::function<bool()>& ready, double seconds);
+
+// ---- The client's toolbar popups -------------------------------------------------
+// How long a popup is waited for, and then waited on to close, in seconds.
+constexpr double kPopupBoundSeconds = 3.0;
+// Presses the toolbar's n-th icon (posted), waits for the client's popup menu ("#32768",
+// visible), posts it the keys (each a key-down and key-up), and waits for it to close.
+// Meanwhile the cursor is held in the screen's bottom-right corner, away from the popup;
+// it is put back on every path, once the popup has closed. Gives false when no popup
+// showed within the bound.
+bool ChooseToolbarPopup(int icon, const std::vector<WORD>& keys,
+                        double boundSeconds = kPopupBoundSeconds);
 
 }  // namespace quenwick

@@ -1,0 +1,4 @@
+// preferences.cpp
+#include "account/account.h"
+
+namespace quenwick {}  // namespace quenwick

@@ -1,0 +1,4 @@
+// profile.cpp
+#include "account/account.h"
+
+namespace quenwick {}  // namespace quenwick

@@ -1,0 +1,4 @@
+// cleanup.cpp
+#include "mail/mail.h"
+
+namespace quenwick {}  // namespace quenwick

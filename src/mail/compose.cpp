@@ -1,0 +1,4 @@
+// compose.cpp
+#include "mail/mail.h"
+
+namespace quenwick {}  // namespace quenwick

@@ -1,0 +1,4 @@
+// errors.cpp
+#include "mail/mail.h"
+
+namespace quenwick {}  // namespace quenwick

@@ -1,0 +1,4 @@
+// mailbox.cpp
+#include "mail/mail.h"
+
+namespace quenwick {}  // namespace quenwick
