@@ -2,9 +2,11 @@
 #include "abi_reference.h"
 
 #include "abi/convert.h"
+#include "account/account.h"
 #include "files/files.h"
 #include "host/host.h"
 #include "im/im.h"
+#include "mail/mail.h"
 #include "text/text.h"
 
 #include <cstring>

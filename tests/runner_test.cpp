@@ -2,6 +2,7 @@
 // a process of its own; against the simulated client on a thread of this process.
 #include "abi/runner.h"
 #include "host/handles.h"
+#include "quenwick_version.h"
 #include "sim/sim.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,7 @@ const Case kCases[] = {
     {L"FileExists C:\\no\\such\\file.txt", "false\n", 0, ""},
     {L"--json FileExists C:\\no\\such\\file.txt", "{\"operation\":\"FileExists\",\"result\":false}\n", 0, ""},
     {L"QuenwickAbiVersion", "1\n", 0, ""},
+    {L"--version", "quenwick-run " QUENWICK_VERSION_STRING "\n", 0, ""},
     {L"WindowCaption 0", "\n", 0, ""},
     {L"WindowCaption 0x0", "\n", 0, ""},
     {L"Pause 0", "", 0, ""},

@@ -9,9 +9,11 @@
 #include "include/quenwick.h"
 
 #include "abi/convert.h"
+#include "account/account.h"
 #include "files/files.h"
 #include "host/host.h"
 #include "im/im.h"
+#include "mail/mail.h"
 #include "text/text.h"
 
 namespace quenwick::abi {

@@ -2,6 +2,8 @@
 // the export, prints the result.
 #include "abi/runner.h"
 
+#include "quenwick_version.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -129,6 +131,10 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
     bool json = false;
     if (at < words.size() && words[at] == L"--list") {
         for (const auto& operation : Operations()) out += Describe(operation) + kLineEnd;
+        return 0;
+    }
+    if (at < words.size() && words[at] == L"--version") {
+        out += std::string("quenwick-run ") + QUENWICK_VERSION_STRING + kLineEnd;
         return 0;
     }
     if (at < words.size() && words[at] == L"--json") {

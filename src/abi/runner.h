@@ -7,7 +7,7 @@
 
 namespace quenwick::abi {
 
-// Runs the words after the program's name: "--list", or "[--json] OPERATION ARG...".
+// Runs the words after the program's name: "--list", "--version", or "[--json] OPERATION ARG...".
 // What it prints goes to out (UTF-8), a complaint (one line) to err; gives the exit
 // status: 0, or 2 for a command line it cannot run.
 int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std::string& err);
