@@ -18,6 +18,7 @@ using quenwick::WindowCapture;
 using quenwick::WindowNode;
 
 constexpr const wchar_t* kFallbackClass = L"QuenwickReplayed";
+constexpr std::size_t kMaxClassName = 255;
 
 std::vector<ReplayModel>& Models() {
     static std::vector<ReplayModel> models;
@@ -129,7 +130,10 @@ struct Replay {
     // there is one, else one registered here; a name that cannot be registered (too
     // long, say) falls back to a static class of the replay's.
     std::wstring ClassFor(const std::string& captured) {
-        const std::wstring name = quenwick::WideText(captured);
+        std::wstring name = quenwick::WideText(captured);
+        // The system's class names are at most 255 characters; a longer one is never
+        // handed to it (Wine's class calls overrun their heap on one).
+        if (name.size() > kMaxClassName) name.clear();
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof(wc);
         if (!name.empty() && (::GetClassInfoExW(::GetModuleHandleW(nullptr), name.c_str(), &wc) ||
