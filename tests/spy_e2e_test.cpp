@@ -71,6 +71,11 @@ TEST(SpyEndToEnd, CaptureReplayedInASecondClientCapturesTheSame) {
     EXPECT_TRUE(SameWindows(a.windows, b.windows, &difference)) << difference;
     second.Command("quit");
     second.WaitForExit(20000);
+    // QUENWICK_SPY_KEEP=FILE keeps the first capture there (how sim/captures is made).
+    char keep[MAX_PATH] = {};
+    if (::GetEnvironmentVariableA("QUENWICK_SPY_KEEP", keep, MAX_PATH) > 0) {
+        ::CopyFileA("spy_first.json", keep, FALSE);
+    }
     std::remove("spy_first.json");
     std::remove("spy_second.json");
 }

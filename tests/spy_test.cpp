@@ -263,3 +263,24 @@ TEST(CaptureFile, KeepsEveryFieldAndTextThroughJson) {
     EXPECT_FALSE(SameWindows(capture.windows, back.windows, &difference));
     EXPECT_EQ(difference, "window 1.1 (Static): caption differs");
 }
+
+TEST_F(SpyTest, ShippedCapturesReplayAndTheLibraryFindsTheirWindows) {
+    const std::string folder = QUENWICK_CAPTURES;
+    WIN32_FIND_DATAA found{};
+    UniqueFindHandle search(::FindFirstFileA((folder + "/*.json").c_str(), &found));
+    ASSERT_TRUE(search) << folder;
+    int files = 0;
+    do {
+        const auto reply = hostsim::ReplayFile(folder + "/" + found.cFileName);
+        EXPECT_EQ(reply.back(), "ok") << found.cFileName << ": " << reply.front();
+        EXPECT_NE(KeywordBox(), nullptr) << found.cFileName;
+        ++files;
+    } while (::FindNextFileA(search.get(), &found));
+    EXPECT_GE(files, 1);
+    ASSERT_EQ(hostsim::ReplayFile(folder + "/hostsim-all.json").back(), "ok");
+    EXPECT_NE(FindInstantMessage(), nullptr);
+    EXPECT_EQ(InstantMessageSender(), L"Carol");
+    EXPECT_EQ(InstantMessageLastLine(), L"hi there\r\nsecond line");
+    EXPECT_NE(NthChild(SendWindow(), "_AOL_Icon", 9), nullptr);
+    EXPECT_NE(FindChild(FindTopWindow("#32770", L"America Online"), "Button"), nullptr);
+}
