@@ -19,6 +19,7 @@ using quenwick::WindowNode;
 
 constexpr const wchar_t* kFallbackClass = L"QuenwickReplayed";
 constexpr std::size_t kMaxClassName = 255;
+constexpr int kMaxPlace = 16384;
 
 std::vector<ReplayModel>& Models() {
     static std::vector<ReplayModel> models;
@@ -121,6 +122,7 @@ bool RegisterOwnClass(const std::wstring& name) {
 struct Replay {
     std::size_t built = 0;
     std::vector<std::string> notes;
+    std::set<HWND> reused;
 
     void Note(const std::string& note) {
         if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
@@ -162,7 +164,16 @@ struct Replay {
         return any;
     }
 
+    // A place and size from the file, kept within what a screen could hold, so a
+    // hostile file cannot ask the system for a window of two billion pixels.
+    static int Clamp(int value, int low, int high) { return std::min(std::max(value, low), high); }
+    static RECT PlaceOf(const WindowNode& node) {
+        const int x = Clamp(node.x, -kMaxPlace, kMaxPlace), y = Clamp(node.y, -kMaxPlace, kMaxPlace);
+        return {x, y, x + Clamp(node.width, 0, kMaxPlace), y + Clamp(node.height, 0, kMaxPlace)};
+    }
+
     HWND Create(const WindowNode& node, HWND parent, const std::string& parentClass) {
+        const RECT place = PlaceOf(node);
         const std::wstring cls = ClassFor(node.className);
         HINSTANCE instance = ::GetModuleHandleW(nullptr);
         DWORD style = node.style, exStyle = node.exStyle & ~static_cast<DWORD>(WS_EX_MDICHILD);
@@ -173,10 +184,10 @@ struct Replay {
             create.szClass = cls.c_str();
             create.szTitle = node.caption.c_str();
             create.hOwner = instance;
-            create.x = node.x;
-            create.y = node.y;
-            create.cx = node.width;
-            create.cy = node.height;
+            create.x = place.left;
+            create.y = place.top;
+            create.cx = place.right - place.left;
+            create.cy = place.bottom - place.top;
             create.style = style;
             return reinterpret_cast<HWND>(
                 ::SendMessageW(parent, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
@@ -185,8 +196,9 @@ struct Replay {
         mdi.idFirstChild = 50000;
         void* param = Lower(node.className) == "mdiclient" ? &mdi : nullptr;
         HMENU id = parent ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(node.id)) : nullptr;
-        return ::CreateWindowExW(exStyle, cls.c_str(), node.caption.c_str(), style, node.x, node.y,
-                                 node.width, node.height, parent, id, instance, param);
+        return ::CreateWindowExW(exStyle, cls.c_str(), node.caption.c_str(), style, place.left,
+                                 place.top, place.right - place.left, place.bottom - place.top,
+                                 parent, id, instance, param);
     }
 
     // The model's own window, emptied of its children and given the captured caption,
@@ -203,7 +215,9 @@ struct Replay {
         const DWORD now = static_cast<DWORD>(::GetWindowLongW(window, GWL_STYLE));
         ::SetWindowLongW(window, GWL_STYLE, static_cast<LONG>((node.style & ~kept) | (now & kept)));
         ::SetWindowLongW(window, GWL_EXSTYLE, static_cast<LONG>(node.exStyle));
-        ::SetWindowPos(window, nullptr, node.x, node.y, node.width, node.height,
+        const RECT place = PlaceOf(node);
+        ::SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left,
+                       place.bottom - place.top,
                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
 
@@ -230,6 +244,9 @@ struct Replay {
         }
         const ReplayModel* model = ModelFor(node, parentClass);
         HWND window = model && model->existing ? model->existing() : nullptr;
+        // A model's window is reused once a replay; a second frame in a capture is
+        // built anew rather than emptying the first.
+        if (window && !reused.insert(window).second) window = nullptr;
         if (window) {
             Refit(window, node);
         } else {

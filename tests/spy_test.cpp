@@ -206,6 +206,14 @@ TEST_F(SpyTest, BadCaptureFilesGiveAClearErrorOrABoundedReplay) {
         {"64 KB caption", longCaption, "replayed 1 windows"},
         {"class name of 300 characters",
          "{\"windows\":[{\"class\":\"" + std::string(300, 'k') + "\"}]}", "could not be registered"},
+        {"a place of two billion pixels",
+         "{\"windows\":[{\"class\":\"QwHuge\",\"rect\":{\"x\":2000000000,\"y\":-2000000000,"
+         "\"width\":2147483647,\"height\":2147483647}}]}",
+         "replayed 1 windows"},
+        {"two frames",
+         "{\"windows\":[{\"class\":\"AOL Frame25\",\"children\":[{\"class\":\"MDIClient\"}]},"
+         "{\"class\":\"AOL Frame25\",\"caption\":\"second\"}]}",
+         "replayed 3 windows"},
         {"unknown fields",
          "{\"windows\":[{\"class\":\"QwExtra\",\"colour\":\"red\",\"more\":{\"a\":[1,{}]},\"children\":[]}],"
          "\"comment\":\"from a later spy\"}",

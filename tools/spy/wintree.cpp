@@ -263,7 +263,13 @@ bool CaptureFromJson(const std::string& json, WindowCapture* capture, std::strin
         }
         ++reader.windows;
         capture->windows.emplace_back();
-        if (!reader.Node(window, "window " + std::to_string(i), 0, &capture->windows.back())) {
+        bool read = false;
+        try {
+            read = reader.Node(window, "window " + std::to_string(i), 0, &capture->windows.back());
+        } catch (const std::exception& e) {  // the library's own checks, or memory
+            reader.error = "window " + std::to_string(i) + ": " + e.what();
+        }
+        if (!read) {
             *error = reader.error;
             capture->windows.clear();
             return false;
