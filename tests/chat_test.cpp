@@ -31,10 +31,12 @@ protected:
         const auto reply = hostsim::Command(command);
         ASSERT_EQ(reply.back(), "ok") << command;
     }
-    // Lets a wait run `passes` yields, handling this thread's messages at each, then
-    // gives up on it by throwing out of the yield.
+    // Lets a wait run `passes` yields, handling this thread's messages at each while
+    // the clock moves a tenth of a second, then gives up on it by throwing out of the
+    // yield.
     static void GiveUpAfter(int passes) {
         auto count = std::make_shared<int>(0);
+        SetClock([count] { return 1000.0 + *count / 10.0; });
         SetYield([count, passes] {
             MSG m;
             while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&m);
@@ -224,6 +226,7 @@ TEST_F(ChatTest, WaitForRoomEndsOnTheCaptionOrTheBox) {
             ended = false;
         }
         SetYield(nullptr);
+        SetClock(nullptr);
         EXPECT_EQ(ended, c.ends) << label;
         EXPECT_EQ(ClientBox() != nullptr, c.boxLeft) << label;
     }

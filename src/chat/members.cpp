@@ -4,7 +4,6 @@
 #include "chat/chat.h"
 #include "chat/detail.h"
 
-#include <cstring>
 #include <vector>
 
 namespace quenwick {
@@ -23,51 +22,22 @@ constexpr std::size_t kNameBytes = 16;
 // How long one click on the ignore box is given to take before it is tried again.
 constexpr double kClickBoundSeconds = 2.0;
 
-// The client's process, opened for reading only, for the length of one operation.
-class ClientProcess {
-public:
-    explicit ClientProcess(HWND window) {
-        DWORD id = 0;
-        if (window) ::GetWindowThreadProcessId(window, &id);
-        // Reading is all that is ever done: no other right is asked for, so the open
-        // works wherever reading is allowed.
-        if (id) handle_.reset(::OpenProcess(PROCESS_VM_READ, FALSE, id));
-    }
-    explicit operator bool() const { return static_cast<bool>(handle_); }
-
-    // Reads exactly sizeof the buffer at the address, or leaves the buffer all zero:
-    // a read that fails, or copies only part, counts as nothing read.
-    template <std::size_t N>
-    void Read(std::uint64_t address, unsigned char (&buffer)[N]) const {
-        std::memset(buffer, 0, N);
-        if (address > UINTPTR_MAX - N) return;  // the client's address does not fit ours
-        SIZE_T got = 0;
-        const BOOL ok = ::ReadProcessMemory(handle_.get(),
-                                            reinterpret_cast<LPCVOID>(static_cast<std::uintptr_t>(address)),
-                                            buffer, N, &got);
-        if (!ok || got != N) std::memset(buffer, 0, N);
-    }
-
-private:
-    UniqueHandle handle_;
-};
-
 // The name of the member list's entry at the position; "" when it cannot be read
 // (an entry gone since the count, garbage item data, records out of reach).
-std::wstring MemberName(const ClientProcess& process, HWND list, int position) {
+std::wstring MemberName(const ClientMemory& memory, HWND list, int position) {
     const LRESULT data = ListItemData(list, position);
     if (data == LB_ERR) return {};
     // The client is a 32-bit program: its addresses are 32-bit words.
     const std::uint64_t item = static_cast<std::uint32_t>(data);
     unsigned char word[4];
-    process.Read(item + kNameRecordAt, word);
+    memory.Read(item + kNameRecordAt, word, sizeof word);
     const std::uint64_t record = static_cast<std::uint64_t>(word[0]) |
                                  static_cast<std::uint64_t>(word[1]) << 8 |
                                  static_cast<std::uint64_t>(word[2]) << 16 |
                                  static_cast<std::uint64_t>(word[3]) << 24;
     if (record == 0) return {};
     unsigned char name[kNameBytes];
-    process.Read(record + kNameAt, name);
+    memory.Read(record + kNameAt, name, sizeof name);
     std::size_t length = 0;
     while (length < kNameBytes && name[length] != 0) ++length;
     return FromAnsi(reinterpret_cast<const char*>(name), length);
@@ -79,11 +49,11 @@ template <typename Each>
 bool ForEachMemberName(Each each) {
     HWND list = MemberList(FindChatRoom());
     if (!list) return false;
-    const ClientProcess process(list);
-    if (!process) return false;
+    const ClientMemory memory(list);
+    if (!memory) return false;
     const int count = ListCount(list);
     for (int i = 0; i < count; ++i) {
-        if (!each(i, MemberName(process, list, i))) break;
+        if (!each(i, MemberName(memory, list, i))) break;
     }
     return true;
 }

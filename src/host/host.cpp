@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace quenwick {
@@ -155,6 +156,25 @@ LRESULT ListItemData(HWND list, int index) {
     bool answered = false;
     const LRESULT data = SendToClientW(list, LB_GETITEMDATA, static_cast<WPARAM>(index), 0, &answered);
     return answered ? data : LB_ERR;
+}
+
+// ---- The client's memory ---------------------------------------------------------------
+
+ClientMemory::ClientMemory(HWND window) {
+    DWORD id = 0;
+    if (window) ::GetWindowThreadProcessId(window, &id);
+    if (id) process_.reset(::OpenProcess(PROCESS_VM_READ, FALSE, id));
+}
+
+void ClientMemory::Read(std::uint64_t address, void* buffer, std::size_t size) const {
+    if (!buffer || size == 0) return;
+    std::memset(buffer, 0, size);
+    if (!process_ || address > UINTPTR_MAX - size) return;  // beyond our own addresses
+    SIZE_T got = 0;
+    const BOOL ok = ::ReadProcessMemory(process_.get(),
+                                        reinterpret_cast<LPCVOID>(static_cast<std::uintptr_t>(address)),
+                                        buffer, size, &got);
+    if (!ok || got != size) std::memset(buffer, 0, size);
 }
 
 // ---- Window primitives ---------------------------------------------------------------

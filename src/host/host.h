@@ -62,6 +62,21 @@ int ListCount(HWND list);                         // LB_GETCOUNT; 0 for none or 
 std::wstring ListItemText(HWND list, int index);  // the item's text; "" when there is none
 LRESULT ListItemData(HWND list, int index);       // LB_GETITEMDATA; LB_ERR when none
 
+// ---- The client's memory -------------------------------------------------------------
+// The process that made a window of the client's, opened for reading only
+// (PROCESS_VM_READ and no other right, so it opens wherever reading is allowed) for
+// the length of one operation; the handle is closed by its owner on every path.
+class ClientMemory {
+public:
+    explicit ClientMemory(HWND window);
+    explicit operator bool() const { return static_cast<bool>(process_); }
+    // Exactly `size` bytes from the client's address into `buffer`, or all zero bytes:
+    // a read that fails, or copies only part, counts as nothing read.
+    void Read(std::uint64_t address, void* buffer, std::size_t size) const;
+private:
+    UniqueHandle process_;
+};
+
 // ---- Window primitives -----------------------------------------------------------
 std::wstring WindowCaption(HWND window);     // the caption the system keeps for a window
 std::wstring ControlText(HWND window);       // the control's own text (WM_GETTEXT)
