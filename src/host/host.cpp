@@ -17,6 +17,7 @@ std::function<double()>& ClockHook() { static std::function<double()> hook; retu
 std::function<void()>& YieldHook() { static std::function<void()> hook; return hook; }
 std::function<bool(MSG&)>& MessageFilter() { static std::function<bool(MSG&)> f; return f; }
 bool g_quitRequested = false;
+std::uint64_t g_waitPasses = 0;
 
 }  // namespace
 
@@ -318,7 +319,10 @@ void YieldToMessageLoop() {
     }
 }
 
+std::uint64_t WaitPassCount() { return g_waitPasses; }
+
 void WaitPass() {
+    ++g_waitPasses;
     if (!YieldHook()) {
         ::MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }

@@ -99,6 +99,9 @@ void YieldToMessageLoop();
 void WaitPass();
 // Replaces the yield (tests); an empty function puts the real one back.
 void SetYield(std::function<void()> yield);
+// How many wait passes have been made since the program started, so a test can tell
+// a per-item yield (never a wait pass) from a wait's pass when both run its hook.
+std::uint64_t WaitPassCount();
 // A filter run on each message before it is dispatched, by the program's own loop and
 // by every yield alike (the responder's IsDialogMessage); true means "handled".
 void SetMessageFilter(std::function<bool(MSG&)> filter);
