@@ -52,10 +52,14 @@ HWND CreateAolEdit(HWND parent, int x, int y, int w, int h);
 // A row of n "_AOL_Icon" children numbered 1..n, pressed icons reported to the child.
 void CreateIconRow(HWND parent, int count, int x, int y);
 
-// An "AOL Child" in the MDI client, with its family's info: created without a caption,
-// which FinishChild gives it once its controls are in place.
+// An "AOL Child" in the MDI client, with its family's info: created hidden and without
+// a caption; FinishChild gives it its caption and shows it on top once its controls
+// are in place. Only the newest few children are on screen; older ones stay open,
+// hidden behind them (client.cpp says why).
 HWND CreateChild(ChildInfo info, int width, int height);
 void FinishChild(HWND child, const std::wstring& caption);
+// Forgets a child that is being destroyed (its WM_DESTROY).
+void ChildGone(HWND child);
 void DestroyChild(HWND child);
 
 // Runs work on the client thread after a delay in ms (0: as soon as the loop turns).
