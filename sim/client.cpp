@@ -217,8 +217,18 @@ bool OnClientThread() { return ::GetCurrentThreadId() == g_threadId; }
 
 ClientState& State() { return *g_state; }
 
+double ClientMilliseconds() {
+    static LARGE_INTEGER start = [] { LARGE_INTEGER t; ::QueryPerformanceCounter(&t); return t; }();
+    LARGE_INTEGER now, frequency;
+    ::QueryPerformanceCounter(&now);
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 /
+           static_cast<double>(frequency.QuadPart);
+}
+
 void Log(const std::wstring& event) {
     State().events.push_back(event);
+    State().eventTimes.push_back(ClientMilliseconds());
     // HOSTSIM_TRACE=1 prints the event log as it is written, for debugging.
     static const bool trace = ::GetEnvironmentVariableA("HOSTSIM_TRACE", nullptr, 0) > 0;
     if (trace) {
@@ -309,6 +319,7 @@ void Reset() {
         CancelLater();
         s.sent.clear();
         s.events.clear();
+        s.eventTimes.clear();
         s.keywords.clear();
         s.unreachable.clear();
         s.sendWindowDelay = 0;

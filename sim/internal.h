@@ -28,6 +28,7 @@ struct ClientState {
     std::map<HWND, ChildInfo> children;
     std::vector<SentMessage> sent;
     std::vector<std::wstring> events;
+    std::vector<double> eventTimes;        // when each event was logged, ms from start
     std::vector<std::wstring> keywords;
     std::set<std::wstring> unreachable;
     int sendWindowDelay = 0;
@@ -40,7 +41,8 @@ struct ClientState {
 };
 
 ClientState& State();
-void Log(const std::wstring& event);
+void Log(const std::wstring& event);   // with the time, for "events-timed"
+double ClientMilliseconds();           // ms since the client first asked
 
 // A window's whole text (its caption, or a control's contents).
 std::wstring ReadText(HWND window);
