@@ -35,13 +35,13 @@ private:
 
 using Measurement = std::function<void(Table&)>;
 struct Registration {
-    Registration(const char* name, Measurement measurement);
+    Registration(int place, const char* name, Measurement measurement);
 };
 #define QUENWICK_BENCH_JOIN2(a, b) a##b
 #define QUENWICK_BENCH_JOIN(a, b) QUENWICK_BENCH_JOIN2(a, b)
-// QUENWICK_BENCH("name", [](bench::Table& table) { ... });
-#define QUENWICK_BENCH(name, ...) \
-    static const ::bench::Registration QUENWICK_BENCH_JOIN(registration_, __LINE__)(name, __VA_ARGS__)
+// QUENWICK_BENCH(place, "name", [](bench::Table& table) { ... });
+#define QUENWICK_BENCH(place, name, ...) \
+    static const ::bench::Registration QUENWICK_BENCH_JOIN(registration_, __LINE__)(place, name, __VA_ARGS__)
 
 // ---- Helpers ----------------------------------------------------------------------
 double WallSeconds();

@@ -29,7 +29,7 @@ double MeanSendMs() {
     return total / 5;
 }
 
-QUENWICK_BENCH("client", [](bench::Table& table) {
+QUENWICK_BENCH(40, "client", [](bench::Table& table) {
     hostsim::Start();
     const double none = MeanSendMs();
     // Windows with a caption and conversation but no icons: what a send has to step

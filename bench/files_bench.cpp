@@ -19,7 +19,7 @@ HWND HiddenList() {
                              nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
 }
 
-QUENWICK_BENCH("lists", [](bench::Table& table) {
+QUENWICK_BENCH(30, "lists", [](bench::Table& table) {
     constexpr int kItems = 32767;
     const std::wstring path = TempPath(L"quenwick_bench_list.txt");
     const std::wstring plainPath = TempPath(L"quenwick_bench_plain.txt");

@@ -11,7 +11,7 @@ void BarePass() {
     while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
 }
 
-QUENWICK_BENCH("yield", [](bench::Table& table) {
+QUENWICK_BENCH(10, "yield", [](bench::Table& table) {
     constexpr int kRounds = 100000;
     double t0 = bench::WallSeconds();
     for (int i = 0; i < kRounds; ++i) quenwick::YieldToMessageLoop();
@@ -23,7 +23,7 @@ QUENWICK_BENCH("yield", [](bench::Table& table) {
               "a bare PeekMessage/DispatchMessage pass", bare);
 });
 
-QUENWICK_BENCH("wait", [](bench::Table& table) {
+QUENWICK_BENCH(11, "wait", [](bench::Table& table) {
     // A 3 s wait made of wait passes, as every wait of the program is, against a wait
     // that spins on the queue without sleeping; the thread's own processor time.
     HANDLE self = ::GetCurrentThread();

@@ -11,15 +11,21 @@ namespace bench {
 
 namespace {
 
-std::vector<std::pair<std::string, Measurement>>& Registry() {
-    static std::vector<std::pair<std::string, Measurement>> registry;
+struct Entry {
+    int place;
+    std::string name;
+    Measurement measurement;
+};
+
+std::vector<Entry>& Registry() {
+    static std::vector<Entry> registry;
     return registry;
 }
 
 }  // namespace
 
-Registration::Registration(const char* name, Measurement measurement) {
-    Registry().emplace_back(name, std::move(measurement));
+Registration::Registration(int place, const char* name, Measurement measurement) {
+    Registry().push_back({place, name, std::move(measurement)});
 }
 
 void Table::Add(const std::string& figure, double value, const std::string& unit,
@@ -42,11 +48,14 @@ void Table::AddText(const std::string& figure, const std::string& value,
 int main(int argc, char** argv) {
     const std::string only = argc > 1 ? argv[1] : "";
     bench::Table table;
-    for (auto& entry : bench::Registry()) {
-        if (!only.empty() && entry.first.find(only) == std::string::npos) continue;
-        std::fprintf(stderr, "bench: %s\n", entry.first.c_str());
+    auto& registry = bench::Registry();
+    std::stable_sort(registry.begin(), registry.end(),
+                     [](const auto& a, const auto& b) { return a.place < b.place; });
+    for (auto& entry : registry) {
+        if (!only.empty() && entry.name.find(only) == std::string::npos) continue;
+        std::fprintf(stderr, "bench: %s\n", entry.name.c_str());
         const std::size_t before = table.Rows().size();
-        entry.second(table);
+        entry.measurement(table);
         for (std::size_t i = before; i < table.Rows().size(); ++i) {
             std::fprintf(stderr, "  %s: %s\n", table.Rows()[i].figure.c_str(),
                          table.Rows()[i].value.c_str());

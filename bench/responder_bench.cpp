@@ -73,7 +73,7 @@ DWORD WINAPI TimerWindowThread(LPVOID stop) {
     return 0;
 }
 
-QUENWICK_BENCH("responder", [](bench::Table& table) {
+QUENWICK_BENCH(50, "responder", [](bench::Table& table) {
     double exeKb = 0, simKb = 0;
     FileSizeText("quenwick.exe", &exeKb);
     FileSizeText("hostsim.exe", &simKb);

@@ -27,7 +27,7 @@ double Seconds(const std::function<void()>& run) {
     return bench::WallSeconds() - t0;
 }
 
-QUENWICK_BENCH("transforms", [](bench::Table& table) {
+QUENWICK_BENCH(20, "transforms", [](bench::Table& table) {
     for (int lines : {10000, 100000}) {
         const std::wstring text = Drawing(lines);
         const double reverse = Seconds([&] { g_sink = g_sink + quenwick::ReverseText(text).size(); }) * 1000;
