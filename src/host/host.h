@@ -91,7 +91,8 @@ int ScreenWidthTwips();
 int ScreenHeightTwips();
 
 // One yield: handles every pending message and returns at once, never sleeping. The
-// per-item yields of loaders, transforms and form effects are these.
+// per-item yields of loaders, transforms and form effects are these. The queue is
+// looked at no more than once a millisecond; a yield sooner returns at once.
 void YieldToMessageLoop();
 // One pass of a wait that is not yet over: sleeps until a message arrives or 10 ms
 // pass, then yields, so a wait never spins a core. With a test's yield in place, the
