@@ -177,8 +177,7 @@ void CreateClientWindows() {
                                 8, 300, 24, s.innerToolbar, nullptr, g_instance, nullptr);
     s.keyword = ::CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 2, 2,
                                   294, 20, s.combo, nullptr, g_instance, nullptr);
-    g_editProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(s.keyword, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(KeywordProc)));
+    AdoptKeywordBox(s.keyword);
 
     CLIENTCREATESTRUCT ccs{};
     ccs.idFirstChild = 50000;
@@ -193,6 +192,7 @@ void CreateClientWindows() {
     RegisterInstantMessageFamily();
     RegisterMailboxFamily();
     RegisterComposeFamily();
+    RegisterReplayFamily();
 }
 
 void ThreadMain(std::mutex* m, std::condition_variable* ready, bool* done) {
@@ -224,6 +224,12 @@ double ClientMilliseconds() {
     ::QueryPerformanceFrequency(&frequency);
     return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 /
            static_cast<double>(frequency.QuadPart);
+}
+
+void AdoptKeywordBox(HWND edit) {
+    State().keyword = edit;
+    g_editProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(KeywordProc)));
 }
 
 void Log(const std::wstring& event) {
@@ -277,6 +283,7 @@ void Stop() {
     ToolbarTable().clear();
     ResetTable().clear();
     ClearCommands();
+    ForgetReplay();
     delete g_state;
     g_state = nullptr;
 }
