@@ -83,6 +83,7 @@ void RegisterToolbarIcon(int icon, std::function<void()> onPress);
 struct PopupEntry {
     std::wstring label;           // "-" makes a separator
     std::function<void()> action;
+    std::vector<PopupEntry> submenu;  // entries of the submenu this entry opens, if any
 };
 void ShowPopupMenu(const std::vector<PopupEntry>& entries);
 
@@ -122,5 +123,13 @@ void RegisterReset(std::function<void()> reset);
 
 // Families of windows.
 void RegisterInstantMessageFamily();
+void RegisterMenuFamily();         // the frame's menu bar, the toolbar's third and sixth icons
+void RegisterPreferencesFamily();  // Preferences, Mail Preferences, Parental Controls
+void RegisterOnlineFamily();       // the Send Instant Message window's online check
+// The Send Instant Message window's tenth icon: the client's answer whether its
+// recipient is online, in an "America Online" box.
+void AnswerOnlineCheck(HWND sendWindow);
+// Opens the Preferences window (the sixth toolbar icon's popup does).
+void OpenPreferences();
 
 }  // namespace hostsim
