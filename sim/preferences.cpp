@@ -166,7 +166,7 @@ HWND FindPreferences() {
 
 HWND FindParentalAnswer() {
     for (HWND modal : g_modals) {
-        if (ReadText(modal) == L"Parental Controls") return modal;
+        if (ReadText(modal) == L"Parental Controls Setup") return modal;
     }
     return nullptr;
 }
@@ -178,7 +178,7 @@ void OnParentalIcon(HWND, int icon) {
     HWND answer = FindParentalAnswer();
     if (!answer) {
         if (g_parentalPressCount < g_settings.parentalPresses) return;
-        OpenAnswerModal(L"Parental Controls",
+        OpenAnswerModal(L"Parental Controls Setup",
                         g_settings.parentalBlankPresses > 0 ? L"" : g_settings.parentalAnswer);
         return;
     }
