@@ -68,9 +68,18 @@ TEST_F(PreferencesTest, MailPreferencesUntickOneAndSixTickTwoLeaveTheRest) {
         hostsim::Reset();
         hostsim::Command(std::string("mail-prefs-boxes ") + c.before);
         ::SetCursorPos(200, 150);
+        // The cursor is back before the first yield after the popup (Preferences is then
+        // open). It is looked at there: under Wine a window the client maps later under
+        // a pointer that the system would not warp can move the cursor to where the
+        // screen's pointer really is.
+        POINT p{-1, -1};
+        onYield_ = [&] {
+            if (p.x == -1 && FindChild(ClientMdi(), "AOL Child", nullptr, L"Preferences")) {
+                ::GetCursorPos(&p);
+            }
+        };
         SetMailPreferences();
-        POINT p{};
-        ::GetCursorPos(&p);
+        onYield_ = nullptr;
         EXPECT_EQ(p.x, 200) << c.before;
         EXPECT_EQ(p.y, 150) << c.before;
         EXPECT_EQ(SavedTicks(), c.after) << c.before;

@@ -140,3 +140,14 @@ TEST_F(SwitchesTest, ABoxClosedBeforeItsAnswerEndsTheCheckFalse) {
     EXPECT_FALSE(IsOnline(L"Bob"));
     EXPECT_TRUE(SendWindowCloses());
 }
+
+TEST_F(SwitchesTest, TheOnlineCheckEndsWhenTheProgramIsQuitting) {
+    hostsim::Command("online-box-delay 100000");  // no answer comes
+    SetYield(nullptr);                            // the real yield takes the quit message
+    ::PostQuitMessage(0);
+    EXPECT_FALSE(IsOnline(L"Bob"));
+    EXPECT_TRUE(QuitRequested());
+    MSG m;
+    EXPECT_TRUE(::PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    ClearQuitRequest();
+}
