@@ -212,6 +212,9 @@ std::wstring ReadText(HWND window) {
 
 void Start() {
     if (g_state) return;
+    // The frame of a client whose process has just ended can stay on the desktop for a
+    // moment; since the client is found by class, this one starts once that has gone.
+    for (int i = 0; i < 500 && ::FindWindowA("AOL Frame25", nullptr); ++i) ::Sleep(10);
     g_instance = ::GetModuleHandleA(nullptr);
     g_state = new ClientState();
     std::mutex m;

@@ -41,9 +41,13 @@ int CountEvents(const std::wstring& event) {
     return static_cast<int>(std::count(events.begin(), events.end(), event));
 }
 
+// The dialog's icon reports its press to the dialog a moment after the click.
 std::wstring SavedTicks() {
-    for (const auto& e : hostsim::Events()) {
-        if (e.rfind(L"mail preferences saved ", 0) == 0) return e.substr(23);
+    for (int i = 0; i < 2000; ++i) {
+        for (const auto& e : hostsim::Events()) {
+            if (e.rfind(L"mail preferences saved ", 0) == 0) return e.substr(23);
+        }
+        ::Sleep(1);
     }
     return L"none";
 }
@@ -171,6 +175,19 @@ TEST_F(PreferencesTest, AModalAlreadyOpenIsTakenAtTheFirstPass) {
     hostsim::Command("modal Reminder \"Your mail is waiting\"");
     EXPECT_FALSE(CanSetParentalControls());
     EXPECT_TRUE(EventComes(L"closed Reminder"));
+}
+
+TEST_F(PreferencesTest, ParentalControlsClosedMeanwhileEndsThePressesFalse) {
+    hostsim::Command("parental-presses 1000000");  // nothing would ever answer
+    int yields = 0;
+    onYield_ = [&] {
+        if (++yields == 250) {
+            ::PostMessageA(FindChild(ClientMdi(), "AOL Child", nullptr, L"Parental Controls"),
+                           WM_CLOSE, 0, 0);
+        }
+    };
+    EXPECT_FALSE(CanSetParentalControls());
+    EXPECT_GE(CountEvents(L"pressed icon 1 of Parental Controls"), 2);
 }
 
 TEST(PreferencesNoClient, WithoutAClientNothingWaits) {

@@ -41,6 +41,15 @@ int CountEvents(const std::wstring& event) {
     return static_cast<int>(std::count(events.begin(), events.end(), event));
 }
 
+// The box's button handles the space key at once and closes the box soon after.
+bool BoxDismissed() {
+    for (int i = 0; i < 2000; ++i) {
+        if (CountEvents(L"box dismissed") == 1) return true;
+        ::Sleep(1);
+    }
+    return false;
+}
+
 HWND SendWindow() { return FindChild(ClientMdi(), "AOL Child", nullptr, L"Send Instant Message"); }
 
 // The Send Instant Message window's close is posted; the client handles it soon.
@@ -88,7 +97,7 @@ TEST_F(SwitchesTest, IsOnlineLooksForThePhraseInTheAnswerWithItsCase) {
         EXPECT_EQ(IsOnline(L"Bob"), c.online) << c.setup;
         EXPECT_EQ(hostsim::Keywords(), std::vector<std::wstring>{L"aol://9293:Bob"});
         EXPECT_EQ(CountEvents(L"asked whether Bob is online"), 1) << c.setup;
-        EXPECT_EQ(CountEvents(L"box dismissed"), 1) << c.setup;
+        EXPECT_TRUE(BoxDismissed()) << c.setup;
         EXPECT_TRUE(SendWindowCloses()) << c.setup;
         EXPECT_TRUE(hostsim::SentMessages().empty());
     }
@@ -106,7 +115,7 @@ TEST_F(SwitchesTest, AnAnswerShownLateIsWaitedFor) {
     hostsim::Command("box-button-delay 100");
     EXPECT_TRUE(IsOnline(L"Bob"));
     EXPECT_GT(yields_, 1);
-    EXPECT_EQ(CountEvents(L"box dismissed"), 1);
+    EXPECT_TRUE(BoxDismissed());
 }
 
 TEST_F(SwitchesTest, FiveIconsEndTheWaitOnTheFourthSixToNineWaitOn) {
