@@ -71,11 +71,12 @@ TEST_F(PreferencesTest, MailPreferencesUntickOneAndSixTickTwoLeaveTheRest) {
     for (const Case& c : cases) {
         hostsim::Reset();
         hostsim::Command(std::string("mail-prefs-boxes ") + c.before);
-        ::SetCursorPos(200, 150);
         // The cursor is back before the first yield after the popup (Preferences is then
-        // open). It is looked at there: under Wine a window the client maps later under
-        // a pointer that the system would not warp can move the cursor to where the
-        // screen's pointer really is.
+        // open), and is looked at there. It is left where the screen's pointer is: under
+        // Wine a cursor set where the system would not move the pointer can be taken
+        // back to the pointer by the next window the client maps.
+        POINT before{};
+        ::GetCursorPos(&before);
         POINT p{-1, -1};
         onYield_ = [&] {
             if (p.x == -1 && FindChild(ClientMdi(), "AOL Child", nullptr, L"Preferences")) {
@@ -84,8 +85,8 @@ TEST_F(PreferencesTest, MailPreferencesUntickOneAndSixTickTwoLeaveTheRest) {
         };
         SetMailPreferences();
         onYield_ = nullptr;
-        EXPECT_EQ(p.x, 200) << c.before;
-        EXPECT_EQ(p.y, 150) << c.before;
+        EXPECT_EQ(p.x, before.x) << c.before;
+        EXPECT_EQ(p.y, before.y) << c.before;
         EXPECT_EQ(SavedTicks(), c.after) << c.before;
         EXPECT_EQ(CountEvents(L"popup chose Preferences"), 1);
         EXPECT_TRUE(EventComes(L"closed Preferences")) << c.before;
