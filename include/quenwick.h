@@ -90,6 +90,33 @@ int32_t WINAPI IsOnline(const wchar_t* screenName);
 void WINAPI SetMailPreferences(void);
 int32_t WINAPI CanSetParentalControls(void);
 
+/* ---- Mailbox windows and mail lists ---------------------------------------- */
+HWND WINAPI FindMailbox(void);
+int32_t WINAPI MailCount(void);
+int32_t WINAPI MailCountPage2(void);
+int32_t WINAPI MailCountPage3(void);
+int32_t WINAPI SavedMailCount(void);
+void WINAPI OpenMail(int32_t position);
+void WINAPI OpenMailPage2(int32_t position);
+void WINAPI OpenMailPage3(int32_t position);
+void WINAPI OpenSavedMail(int32_t position);
+void WINAPI DeleteMail(int32_t position);
+void WINAPI DeleteSavedMail(int32_t position);
+int32_t WINAPI MailSender(int32_t position, wchar_t* out, int32_t capacity);
+int32_t WINAPI SavedMailSender(int32_t position, wchar_t* out, int32_t capacity);
+int32_t WINAPI MailSubject(int32_t position, wchar_t* out, int32_t capacity);
+int32_t WINAPI SavedMailSubject(int32_t position, wchar_t* out, int32_t capacity);
+void WINAPI ListMail(HWND listBox);
+void WINAPI ListMailPage2(HWND listBox);
+void WINAPI ListMailPage3(HWND listBox);
+void WINAPI ListSavedMail(HWND listBox);
+
+/* ---- Mail clean-up ----------------------------------------------------------- */
+void WINAPI DeleteMailFrom(const wchar_t* screenName);
+void WINAPI DeleteMailNotFrom(const wchar_t* screenName);
+void WINAPI DeleteDuplicateMail(HWND progressForm, int32_t progress);
+void WINAPI DeleteDuplicateSavedMail(HWND progressForm, int32_t progress);
+
 /* ---- Text utilities ---------------------------------------------------------- */
 int32_t WINAPI ReplaceText(wchar_t* text, int32_t capacity, const wchar_t* find, const wchar_t* replacement);
 int32_t WINAPI LineCount(const wchar_t* text);
