@@ -192,6 +192,9 @@ void CreateClientWindows() {
     RegisterInstantMessageFamily();
     RegisterMailboxFamily();
     RegisterComposeFamily();
+    RegisterMenuFamily();
+    RegisterPreferencesFamily();
+    RegisterOnlineFamily();
     RegisterReplayFamily();
 }
 
@@ -254,6 +257,9 @@ std::wstring ReadText(HWND window) {
 
 void Start() {
     if (g_state) return;
+    // The frame of a client whose process has just ended can stay on the desktop for a
+    // moment; since the client is found by class, this one starts once that has gone.
+    for (int i = 0; i < 500 && ::FindWindowA("AOL Frame25", nullptr); ++i) ::Sleep(10);
     g_instance = ::GetModuleHandleA(nullptr);
     g_state = new ClientState();
     std::mutex m;
@@ -353,12 +359,26 @@ void ShowPopupMenu(const std::vector<PopupEntry>& entries) {
         Log(L"popup kept from showing");
         return;
     }
-    HMENU menu = ::CreatePopupMenu();
+    // Every entry that can be chosen, submenus' included, by its command (index + 1).
+    std::vector<const PopupEntry*> choosable;
+    std::function<HMENU(const std::vector<PopupEntry>&)> build =
+        [&](const std::vector<PopupEntry>& list) {
+            HMENU built = ::CreatePopupMenu();
+            for (const PopupEntry& entry : list) {
+                if (entry.label == L"-") {
+                    ::AppendMenuW(built, MF_SEPARATOR, 0, nullptr);
+                } else if (!entry.submenu.empty()) {
+                    ::AppendMenuW(built, MF_POPUP, reinterpret_cast<UINT_PTR>(build(entry.submenu)),
+                                  entry.label.c_str());
+                } else {
+                    choosable.push_back(&entry);
+                    ::AppendMenuW(built, MF_STRING, choosable.size(), entry.label.c_str());
+                }
+            }
+            return built;
+        };
+    HMENU menu = build(entries);
     if (!menu) return;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].label == L"-") ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        else ::AppendMenuW(menu, MF_STRING, i + 1, entries[i].label.c_str());
-    }
     Log(L"popup shown");
     RECT r{};
     ::GetWindowRect(State().innerToolbar, &r);
@@ -368,11 +388,11 @@ void ShowPopupMenu(const std::vector<PopupEntry>& entries) {
         menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN, r.left + 40, r.bottom,
         0, State().frame, nullptr));
     ::DestroyMenu(menu);
-    if (chosen == 0 || chosen > entries.size()) {
+    if (chosen == 0 || chosen > choosable.size()) {
         Log(L"popup closed with no choice");
         return;
     }
-    const PopupEntry& entry = entries[chosen - 1];
+    const PopupEntry& entry = *choosable[chosen - 1];
     Log(L"popup chose " + entry.label);
     if (entry.action) entry.action();
 }

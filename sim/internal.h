@@ -89,6 +89,7 @@ void RegisterToolbarIcon(int icon, std::function<void()> onPress);
 struct PopupEntry {
     std::wstring label;           // "-" makes a separator
     std::function<void()> action;
+    std::vector<PopupEntry> submenu;  // entries of the submenu this entry opens, if any
 };
 void ShowPopupMenu(const std::vector<PopupEntry>& entries);
 
@@ -151,6 +152,14 @@ constexpr const char* kIconNumberProperty = "icon number";
 
 // Families of windows.
 void RegisterInstantMessageFamily();
+void RegisterMenuFamily();         // the frame's menu bar, the toolbar's third and sixth icons
+void RegisterPreferencesFamily();  // Preferences, Mail Preferences, Parental Controls
+void RegisterOnlineFamily();       // the Send Instant Message window's online check
+// The Send Instant Message window's tenth icon: the client's answer whether its
+// recipient is online, in an "America Online" box.
+void AnswerOnlineCheck(HWND sendWindow);
+// Opens the Preferences window (the sixth toolbar icon's popup does).
+void OpenPreferences();
 void RegisterReplayFamily();
 
 }  // namespace hostsim

@@ -133,4 +133,37 @@ constexpr double kPopupBoundSeconds = 3.0;
 bool ChooseToolbarPopup(int icon, const std::vector<WORD>& keys,
                         double boundSeconds = kPopupBoundSeconds);
 
+// ---- The client's menu bar and toolbar popups -------------------------------------------
+// Sends the frame the command of the item at those positions of its menu bar (each from
+// 0); a position that holds no command sends whatever identifier the system gives.
+void RunMenuItem(std::int32_t menuPosition, std::int32_t itemPosition);
+// Runs the first item, menu by menu and item by item, whose text (with its "&" marks and
+// shortcut text) holds the text, in any case; nothing when none does.
+void RunMenuItemByText(const std::wstring& text);
+// The entries of the toolbar's third icon's popup that these keys reach; each returns
+// within the popup bound when no popup shows, the cursor back where it was.
+void ToolbarPopupDown5();    // down five times, Return
+void ToolbarPopupDown4();    // down four times, Return
+void ToolbarPopupUpRight();  // up, right, Return
+void ToolbarPopupDown2();    // down twice, Return
+
+// ---- Form effects ------------------------------------------------------------------------
+// Effects on one of the program's own top-level windows (a window of another process is
+// left alone). The form's place and size are worked in twips, as the toolkit holds them,
+// and rounded to the nearest pixel only when they are applied to the window.
+struct FormTwips {
+    double top = 0, left = 0, width = 0, height = 0;
+};
+// The form's Top, Left, Width and Height in twips: those last given by PlaceForm while
+// the window is still where they put it, else its own place and size in pixels.
+FormTwips FormPlacement(HWND form);
+void PlaceForm(HWND form, const FormTwips& place);  // moves and sizes, keeping the twips
+void SlideFormDown(HWND form);   // 300 twips a step until Top is past 7,200
+void SlideFormUp(HWND form);     // until Top is above minus its Height
+void SlideFormLeft(HWND form);   // until Left is left of minus its Width
+void SlideFormRight(HWND form);  // until Left is past the screen's width
+// Shrinks the form 10 twips a step to the middle of the screen, height then width, and
+// unloads it (the window is destroyed).
+void ImplodeForm(HWND form);
+
 }  // namespace quenwick
