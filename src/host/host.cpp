@@ -411,10 +411,16 @@ private:
 };
 
 // The system may keep hidden menu windows about; the popup is the one shown.
+// Only a popup of the client's own process counts: the keys are never posted to
+// another program's menu.
 HWND VisiblePopup() {
+    DWORD client = 0;
+    if (!::GetWindowThreadProcessId(ClientFrame(), &client) || !client) return nullptr;
     for (HWND popup = ::FindWindowExA(nullptr, nullptr, "#32768", nullptr); popup;
          popup = ::FindWindowExA(nullptr, popup, "#32768", nullptr)) {
-        if (::IsWindowVisible(popup)) return popup;
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(popup, &owner);
+        if (owner == client && ::IsWindowVisible(popup)) return popup;
     }
     return nullptr;
 }
