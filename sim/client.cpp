@@ -138,6 +138,20 @@ void CreateClientWindows() {
 
     s.control = ::CreateWindowExA(0, "HostSimControl", "", 0, 0, 0, 0, 0, HWND_MESSAGE,
                                   nullptr, g_instance, nullptr);
+    CreateFrame();
+    StartChannel();
+    RegisterInstantMessageFamily();
+    RegisterMailboxFamily();
+    RegisterComposeFamily();
+    RegisterFaultFamily();
+}
+
+}  // namespace
+
+// The frame, its toolbar with the keyword box, and the MDI client (again after a
+// vanish: the classes and the control window stay).
+void CreateFrame() {
+    ClientState& s = State();
     s.frame = ::CreateWindowExA(0, "AOL Frame25", "America Online",
                                 WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 300, 40, 900, 640,
                                 nullptr, nullptr, g_instance, nullptr);
@@ -160,11 +174,9 @@ void CreateClientWindows() {
                               0, 40, 900, 560, s.frame, nullptr, g_instance, &ccs);
     ::ShowWindow(s.frame, SW_SHOWNOACTIVATE);
     ::UpdateWindow(s.frame);
-    StartChannel();
-    RegisterInstantMessageFamily();
-    RegisterMailboxFamily();
-    RegisterComposeFamily();
 }
+
+namespace {
 
 void ThreadMain(std::mutex* m, std::condition_variable* ready, bool* done) {
     g_threadId = ::GetCurrentThreadId();

@@ -122,5 +122,9 @@ void RegisterReset(std::function<void()> reset);
 
 // Families of windows.
 void RegisterInstantMessageFamily();
+// The hostile mode: hangs, a client that vanishes, races, stubborn windows, huge texts.
+void RegisterFaultFamily();
+// Creates the frame with its toolbar and MDI client (at start, and after a vanish).
+void CreateFrame();
 
 }  // namespace hostsim
