@@ -12,6 +12,7 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace hostsim {
@@ -143,6 +144,45 @@ LRESULT CALLBACK StubbornProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     return ::CallWindowProcA(base, window, message, wParam, lParam);
 }
 
+// A conversation that holds a huge text: the control answers for it itself (an edit
+// control takes minutes to lay out a few hundred thousand characters), and shows less.
+std::map<HWND, std::pair<std::wstring, WNDPROC>>& HugeTexts() {
+    static std::map<HWND, std::pair<std::wstring, WNDPROC>> texts;
+    return texts;
+}
+
+LRESULT CALLBACK HugeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto it = HugeTexts().find(window);
+    if (it == HugeTexts().end()) return ::DefWindowProcW(window, message, wParam, lParam);
+    const std::wstring& text = it->second.first;
+    const WNDPROC base = it->second.second;
+    if (message == WM_GETTEXTLENGTH) return static_cast<LRESULT>(text.size());
+    if (message == WM_GETTEXT) {
+        if (wParam == 0 || !lParam) return 0;
+        const std::size_t n = std::min(static_cast<std::size_t>(wParam) - 1, text.size());
+        wchar_t* out = reinterpret_cast<wchar_t*>(lParam);
+        text.copy(out, n);
+        out[n] = L'\0';
+        return static_cast<LRESULT>(n);
+    }
+    if (message == WM_NCDESTROY) HugeTexts().erase(window);
+    return ::CallWindowProcW(base, window, message, wParam, lParam);
+}
+
+void DeliverHuge(const std::wstring& from, int chars) {
+    const std::wstring word = L"huge ";
+    std::wstring text;
+    text.reserve(static_cast<std::size_t>(chars > 0 ? chars : 0));
+    for (int i = 0; i < chars; ++i) text += word[static_cast<std::size_t>(i) % word.size()];
+    HWND window = DeliverInstantMessage(from, L"(a huge message)");
+    HWND conversation = ::FindWindowExA(window, nullptr, "RICHCNTL", nullptr);
+    if (!conversation || HugeTexts().count(conversation)) return;
+    const WNDPROC base = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+        conversation, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HugeProc)));
+    HugeTexts()[conversation] = {from + L":\t " + text + L"\r", base};
+    Log(L"huge message from " + from + L": " + std::to_wstring(chars) + L" characters");
+}
+
 // ---- The vanishing client ----------------------------------------------------------
 
 void Vanish(int comeBackMs) {
@@ -250,8 +290,9 @@ Reply ResponderMemory() {
         process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
     ::CloseHandle(process);
     if (!ok) return {"error no memory figures"};
-    return {"private " + std::to_string(counters.PrivateUsage / 1024) + " KB, working set " +
-                std::to_string(counters.WorkingSetSize / 1024) + " KB",
+    // (Wine leaves PrivateUsage at 0; the commit charge is PagefileUsage on both.)
+    return {"working set " + std::to_string(counters.WorkingSetSize / 1024) + " KB, committed " +
+                std::to_string(counters.PagefileUsage / 1024) + " KB",
             "ok"};
 }
 
@@ -333,11 +374,8 @@ void RegisterFaultFamily() {
          [](const Args& args) {
              if (args.size() < 3) return Reply{"error huge-im NAME CHARS"};
              const int chars = Number(args, 2, 0);
-             std::wstring text;
-             const std::wstring word = L"huge ";
-             text.reserve(static_cast<std::size_t>(chars > 0 ? chars : 0));
-             for (int i = 0; i < chars; ++i) text += word[static_cast<std::size_t>(i) % word.size()];
-             DeliverInstantMessage(Wide(args[1]), text);
+             const std::wstring from = Wide(args[1]);
+             RunOnClientThread([&] { DeliverHuge(from, chars); });
              return Reply{"ok"};
          }},
         {"text-shifts", "text-shifts N             at the next conversation read the text grows by N\n"
@@ -380,7 +418,7 @@ void RegisterFaultFamily() {
         {"tally", "tally                     windows opened, replies, log lines, wrong pairings,\n"
                   "                          duplicates and windows left unanswered",
          [](const Args&) { return Tally(); }},
-        {"responder-memory", "responder-memory          the responder's private bytes and working set",
+        {"responder-memory", "responder-memory          the responder's working set and committed memory",
          [](const Args&) { return ResponderMemory(); }},
     });
 }

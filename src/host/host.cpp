@@ -189,24 +189,28 @@ std::wstring ControlText(HWND window) { return ControlText(window, nullptr); }
 std::wstring ControlText(HWND window, bool* answered) {
     if (answered) *answered = false;
     if (!window) return {};
+    // Read in UTF-16 with the wide messages: the system converts an ANSI control's text
+    // for us. The ANSI WM_GETTEXTLENGTH to another thread's window is not one send under
+    // Wine: it asks for the whole text as well, with a send of its own that has no
+    // time-out and waits for ever on a hung client.
     bool gotLength = false;
-    const LRESULT reported = SendToClient(window, WM_GETTEXTLENGTH, 0, 0, &gotLength);
+    const LRESULT reported = SendToClientW(window, WM_GETTEXTLENGTH, 0, 0, &gotLength);
     if (!gotLength) return {};
     if (reported <= 0) {
         if (answered) *answered = true;  // an empty text, truly
         return {};
     }
     const LRESULT n = std::min(reported, kMaxTextLength);
-    // WM_GETTEXT copies at most wParam bytes, so a text that grew since the length was
-    // asked is cut, and one that shrank leaves NULs, which are kept as characters.
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
+    // WM_GETTEXT copies at most wParam characters, so a text that grew since the length
+    // was asked is cut, and one that shrank leaves NULs, which are kept as characters.
+    std::vector<wchar_t> buffer(static_cast<std::size_t>(n) + 1, L'\0');
     bool gotText = false;
-    SendToClient(window, WM_GETTEXT, static_cast<WPARAM>(n + 1),
-                 reinterpret_cast<LPARAM>(buffer.data()), &gotText);
+    SendToClientW(window, WM_GETTEXT, static_cast<WPARAM>(n + 1),
+                  reinterpret_cast<LPARAM>(buffer.data()), &gotText);
     if (!gotText) return {};
     if (answered) *answered = true;
-    buffer[static_cast<std::size_t>(n)] = '\0';
-    return FromAnsi(buffer.data(), static_cast<std::size_t>(n));
+    buffer[static_cast<std::size_t>(n)] = L'\0';
+    return std::wstring(buffer.data(), static_cast<std::size_t>(n));
 }
 
 // An empty list answers LB_ERR for the length: the text is then empty.
