@@ -480,7 +480,9 @@ HWND CreateChild(ChildInfo info, int width, int height) {
 }
 
 void FinishChild(HWND child, const std::wstring& caption) {
-    ::SetWindowTextW(child, caption.c_str());
+    // Set as it stands: through the child's ANSI procedure a name outside the code page
+    // would be mapped to a look-alike before anyone read it.
+    ::DefWindowProcW(child, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(caption.c_str()));
 }
 
 void DestroyChild(HWND child) {

@@ -201,13 +201,6 @@ TEST_F(EndToEnd, AfterStopNothingIsAnsweredAfterStartItIs) {
 
 namespace {
 
-// The lines of the command's reply that start with a prefix.
-int CountStartingWith(const std::vector<std::string>& lines, const std::string& prefix) {
-    int n = 0;
-    for (const std::string& line : lines) n += line.rfind(prefix, 0) == 0;
-    return n;
-}
-
 std::vector<std::string> SentNames(const std::vector<std::string>& sent) {
     std::vector<std::string> names;
     for (const std::string& line : sent) names.push_back(line.substr(0, line.find('\t')));
@@ -344,6 +337,7 @@ TEST_F(EndToEnd, HugeAndShiftingTextsAreLoggedCutAndStillAnswered) {
 }
 
 TEST_F(EndToEnd, WindowThatRefusesToCloseIsAnsweredOnce) {
+    const auto before = client->Command("desk log").size();
     ASSERT_TRUE(client->Ok("stubborn-im Bob hi"));
     ASSERT_TRUE(client->Ok("wait-event refused to close 30000"));
     ASSERT_TRUE(client->Ok("im Ann hey"));
@@ -353,7 +347,9 @@ TEST_F(EndToEnd, WindowThatRefusesToCloseIsAnsweredOnce) {
     ASSERT_TRUE(client->Ok("wait-sent 3 30000"));
     ASSERT_TRUE(client->Ok("wait-ims 1 30000"));  // Bob's, which stays
     EXPECT_EQ(SentNames(client->Command("sent")), (std::vector<std::string>{"Bob", "Ann", "Cid"}));
-    EXPECT_EQ(CountStartingWith(client->Command("desk log"), "Bob: "), 1);
+    auto log = client->Command("desk log");
+    log.erase(log.begin(), log.begin() + static_cast<long>(before));
+    EXPECT_EQ(log, (std::vector<std::string>{"Bob: hi", "Ann: hey", "Cid: yo"}));
 }
 
 TEST_F(EndToEnd, BacklogIsAnsweredOldestFirst) {
