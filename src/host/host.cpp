@@ -184,9 +184,9 @@ std::wstring WindowCaption(HWND window) {
     }
 }
 
-std::wstring ControlText(HWND window) { return ControlText(window, nullptr); }
+std::wstring ControlText(HWND window) { return ReadControlText(window, nullptr); }
 
-std::wstring ControlText(HWND window, bool* answered) {
+std::wstring ReadControlText(HWND window, bool* answered) {
     if (answered) *answered = false;
     if (!window) return {};
     // Read in UTF-16 with the wide messages: the system converts an ANSI control's text

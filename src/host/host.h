@@ -70,9 +70,9 @@ LRESULT ListItemData(HWND list, int index);       // LB_GETITEMDATA; LB_ERR when
 // (so a hung client cannot hold us) and without passing through the code page.
 std::wstring WindowCaption(HWND window);
 std::wstring ControlText(HWND window);       // the control's own text (WM_GETTEXT)
-// The same; *answered is false when the control did not answer (a hung or vanished
+// ControlText that tells, in *answered, whether the control answered (a hung or vanished
 // window), which the empty text alone cannot tell from an empty control.
-std::wstring ControlText(HWND window, bool* answered);
+std::wstring ReadControlText(HWND window, bool* answered);
 std::wstring FirstListItemText(HWND listBox);  // item 0 of a standard list box; "" when empty
 void SetControlText(HWND window, const std::wstring& text);  // WM_SETTEXT
 void ClickControl(HWND window);              // left button down, then up

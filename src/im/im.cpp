@@ -70,9 +70,9 @@ HWND FindInstantMessage() {
     return nullptr;
 }
 
-std::wstring InstantMessageSender() { return InstantMessageSender(FindInstantMessage()); }
+std::wstring InstantMessageSender() { return InstantMessageSenderOf(FindInstantMessage()); }
 
-std::wstring InstantMessageSender(HWND window) {
+std::wstring InstantMessageSenderOf(HWND window) {
     const std::wstring caption = WindowCaption(window);
     const std::size_t colon = caption.find(L':');
     if (colon == std::wstring::npos) return {};
@@ -82,19 +82,19 @@ std::wstring InstantMessageSender(HWND window) {
     return LastCharacters(caption, count);
 }
 
-std::wstring InstantMessageText() { return InstantMessageText(FindInstantMessage()); }
+std::wstring InstantMessageText() { return InstantMessageTextOf(FindInstantMessage()); }
 
-std::wstring InstantMessageText(HWND window, bool* answered) {
+std::wstring InstantMessageTextOf(HWND window, bool* answered) {
     if (answered) *answered = false;
     HWND conversation = FindChild(window, "RICHCNTL");
     if (!conversation) return {};
-    return ControlText(conversation, answered);
+    return ReadControlText(conversation, answered);
 }
 
-std::wstring InstantMessageLastLine() { return InstantMessageLastLine(FindInstantMessage()); }
+std::wstring InstantMessageLastLine() { return InstantMessageLastLineOf(FindInstantMessage()); }
 
-std::wstring InstantMessageLastLine(HWND window, bool* answered) {
-    const std::wstring text = InstantMessageText(window, answered);
+std::wstring InstantMessageLastLineOf(HWND window, bool* answered) {
+    const std::wstring text = InstantMessageTextOf(window, answered);
     const std::size_t tab = text.rfind(L'\t');
     const long long p = tab == std::wstring::npos ? 0 : static_cast<long long>(tab) + 1;
     // Fewer than two characters after the last tab (or a text shorter than two without
@@ -105,11 +105,11 @@ std::wstring InstantMessageLastLine(HWND window, bool* answered) {
 }
 
 void SendInstantMessage(const std::wstring& screenName, const std::wstring& message) {
-    SendInstantMessage(screenName, message, nullptr);
+    SendInstantMessageUnless(screenName, message, nullptr);
 }
 
-bool SendInstantMessage(const std::wstring& screenName, const std::wstring& message,
-                        const std::function<bool()>& giveUp) {
+bool SendInstantMessageUnless(const std::wstring& screenName, const std::wstring& message,
+                              const std::function<bool()>& giveUp) {
     bool gaveUp = false;
     const auto stop = [&] { return gaveUp = giveUp && giveUp(); };
 

@@ -17,18 +17,18 @@ std::wstring InstantMessageLastLine();  // after the last tab and one character,
 // dismisses the client's box if one is raised.
 void SendInstantMessage(const std::wstring& screenName, const std::wstring& message);
 
-// The same operations on a window the caller has found: every read is of that window,
-// whatever the client opens meanwhile (the ones above find the window first, then call
-// these). *answered, when given, is false when the client did not answer the read.
+// The same operations on a window the caller has found (named "...Of"): every read is
+// of that window, whatever the client opens meanwhile (the ones above find the window
+// first, then call these). *answered, when given, is false when the client did not answer the read.
 std::vector<HWND> InstantMessageWindows();  // every incoming IM window, in child order
-std::wstring InstantMessageSender(HWND window);
-std::wstring InstantMessageText(HWND window, bool* answered = nullptr);
-std::wstring InstantMessageLastLine(HWND window, bool* answered = nullptr);
+std::wstring InstantMessageSenderOf(HWND window);
+std::wstring InstantMessageTextOf(HWND window, bool* answered = nullptr);
+std::wstring InstantMessageLastLineOf(HWND window, bool* answered = nullptr);
 // SendInstantMessage whose waits also end once giveUp() is true. Gives true when the
 // client took the message or raised its box (dismissed); false when it gave up: the
 // client did not answer, went away, or giveUp() said so.
-bool SendInstantMessage(const std::wstring& screenName, const std::wstring& message,
-                        const std::function<bool()>& giveUp);
+bool SendInstantMessageUnless(const std::wstring& screenName, const std::wstring& message,
+                              const std::function<bool()>& giveUp);
 void ReplyInstantMessage(const std::wstring& reply);  // types and sends in the open IM
 
 }  // namespace quenwick

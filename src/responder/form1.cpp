@@ -319,14 +319,14 @@ void AnswerCycle(Form1& form) {
 
     // Everything is read from the window found, once: one message, one reply, one log
     // line, to that sender, whatever the client opens in between.
-    const std::wstring sender = InstantMessageSender(incoming);
+    const std::wstring sender = InstantMessageSenderOf(incoming);
     const bool ignored = sender == ControlText(form.text2);
     // A name the code page cannot carry would reach another member once typed into the
     // keyword box ("\u015Cam" is not "Sam"): it is logged, marked, and not answered.
     const bool answerable = SurvivesAnsi(sender);
     if ((!ignored || !answerable) && !form.seen[incoming].logged) {
         bool answered = false;
-        const std::wstring message = InstantMessageLastLine(incoming, &answered);
+        const std::wstring message = InstantMessageLastLineOf(incoming, &answered);
         if (!answered) return;  // a hung or vanished client: nothing is logged yet
         form.seen[incoming].logged = true;
         AddLogLine(form, sender + L": " + message + (answerable ? L"" : kNotAnsweredMark));
@@ -336,7 +336,7 @@ void AnswerCycle(Form1& form) {
         return;
     }
     const std::wstring reply = ControlText(ignored ? form.text3 : form.text1);
-    if (!SendInstantMessage(sender, reply, giveUp)) return;
+    if (!SendInstantMessageUnless(sender, reply, giveUp)) return;
 
     // The reply went; the window answered is the one closed, and is not answered again
     // while its close is pending, however long the client takes or if it refuses.

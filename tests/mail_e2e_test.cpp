@@ -1,0 +1,96 @@
+// The mail lists and clean-up walks across processes: this program drives the lists of
+// hostsim.exe, so every list read, selection, key and click crosses to another process.
+#include "mail/mail.h"
+#include "tests/hostsim_process.h"
+
+#include <gtest/gtest.h>
+
+using namespace quenwick;
+
+namespace {
+
+class MailAcrossProcesses : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        client = new hostsim_process::Client();
+        ASSERT_TRUE(client->Start());
+    }
+    static void TearDownTestSuite() {
+        delete client;
+        client = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(client->Ok("reset"));
+        list_ = ::CreateWindowExA(0, "LISTBOX", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+        form_ = ::CreateWindowExA(0, "STATIC", "Form1", WS_POPUP, 0, 0, 100, 100, nullptr,
+                                  nullptr, nullptr, nullptr);
+    }
+    void TearDown() override {
+        ::DestroyWindow(list_);
+        ::DestroyWindow(form_);
+    }
+    std::vector<std::wstring> Items() const {
+        std::vector<std::wstring> out;
+        for (int i = 0, n = ListCount(list_); i < n; ++i) out.push_back(ListItemText(list_, i));
+        return out;
+    }
+
+    static hostsim_process::Client* client;
+    HWND list_ = nullptr;
+    HWND form_ = nullptr;
+};
+
+hostsim_process::Client* MailAcrossProcesses::client = nullptr;
+
+}  // namespace
+
+TEST_F(MailAcrossProcesses, ListsAreReadWholeFromTheOtherProcess) {
+    ASSERT_TRUE(client->Ok("mailbox"));
+    ASSERT_TRUE(client->Ok("saved-mail"));
+    ASSERT_TRUE(client->Ok("mail-fill page1 300"));
+    ASSERT_TRUE(client->Ok("mail-item page2 1/1/99\\tJos\xC3\xA9\\tR\xC3\xA9sum\xC3\xA9\\tand more"));
+    ASSERT_TRUE(client->Ok("mail-add saved 1/2/99 Bob \"a long subject\""));
+    EXPECT_EQ(MailCount(), 300);
+    EXPECT_EQ(MailSender(299), L"Member299");
+    EXPECT_EQ(MailSubject(299), L"Subject 299");
+    EXPECT_EQ(MailCountPage2(), 1);
+    EXPECT_EQ(SavedMailSender(0), L"Bob");
+    EXPECT_EQ(SavedMailSubject(0), L"a long subject");
+    ListMail(list_);
+    ListMailPage2(list_);
+    const auto items = Items();
+    ASSERT_EQ(items.size(), 301u);
+    EXPECT_EQ(items[0], L"1)   Subject 0");
+    EXPECT_EQ(items[299], L"300)   Subject 299");
+    EXPECT_EQ(items[300], L"1)   R\u00e9sum\u00e9\tand more");
+}
+
+TEST_F(MailAcrossProcesses, EnterOpensTheSelectedMail) {
+    ASSERT_TRUE(client->Ok("mailbox"));
+    ASSERT_TRUE(client->Ok("mail-fill page3 3"));
+    OpenMailPage3(1);
+    // The keys were posted: the other process opens the mail in its own time.
+    bool opened = false;
+    for (int i = 0; i < 500 && !opened; ++i) {
+        for (const std::string& e : client->Command("events")) opened |= e == "opened mail Subject 1";
+        if (!opened) ::Sleep(10);
+    }
+    EXPECT_TRUE(opened);
+}
+
+TEST_F(MailAcrossProcesses, CleanUpWithALateClientDeletesOnlyWhatMatched) {
+    ASSERT_TRUE(client->Ok("mailbox"));
+    ASSERT_TRUE(client->Ok("mail-fill page1 30 25"));  // mails 25 to 29 repeat 0 to 4
+    ASSERT_TRUE(client->Ok("mail-delete-late 3"));
+    DeleteDuplicateMail(form_, true);
+    EXPECT_EQ(WindowCaption(form_), L"Form1");
+    MailCount();
+    EXPECT_EQ(client->Command("mail-list page1").size(), 25u);
+    for (int i = 0; i < 25; ++i) EXPECT_EQ(MailSender(i), L"Member" + std::to_wstring(i));
+
+    DeleteMailFrom(L"member3");
+    MailCount();
+    EXPECT_EQ(MailCount(), 24);
+    EXPECT_EQ(MailSender(3), L"Member4");
+}
