@@ -250,6 +250,9 @@ LRESULT CALLBACK MemberWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 void OpenMemberWindow(const std::wstring& name) {
+    // Other families have a class of this name with a behaviour of their own; it is
+    // registered here only if none has, once they all have had their turn.
+    EnsureClass("_AOL_Checkbox", nullptr);
     HWND window = CreateChild(ChildInfo{L"member", name, nullptr}, 320, 180);
     if (!window) return;
     Subclass(window, MemberWindowProc);
@@ -379,7 +382,6 @@ void SetChatClock(std::function<double()> clock) {
 
 void RegisterChatFamily() {
     EnsureClass("_AOL_Listbox", "LISTBOX");
-    EnsureClass("_AOL_Checkbox", nullptr);
     EnsureClass("_AOL_Glyph", nullptr);
     MemberPool::Get();
 

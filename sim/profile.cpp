@@ -57,6 +57,7 @@ void OpenWelcome(const std::wstring& name, bool bang) {
 }
 
 void OpenMemberProfile(const std::wstring& name, const std::wstring& text) {
+    RegisterViewClass();  // unless another family has one
     HWND window = CreateChild(ChildInfo{L"member profile", name, nullptr}, 420, 280);
     if (!window) return;
     HWND view = ::CreateWindowExA(0, "_AOL_View", "",
@@ -95,14 +96,13 @@ void OpenAskWindow() {
 }  // namespace
 
 void RegisterProfileFamily() {
-    RegisterViewClass();
     // Up twice from no highlight reaches the entry second from the bottom.
     RegisterToolbarIcon(kProfileIcon, [] {
         ShowPopupMenu({
-            {L"Locate a Member Online", nullptr},
-            {L"Member Directory", nullptr},
-            {L"Get a Member's Profile", OpenAskWindow},
-            {L"My Profile", nullptr},
+            {L"Locate a Member Online", nullptr, {}},
+            {L"Member Directory", nullptr, {}},
+            {L"Get a Member's Profile", OpenAskWindow, {}},
+            {L"My Profile", nullptr, {}},
         });
     });
     RegisterReset([] { Profiles() = ProfileState{}; });
