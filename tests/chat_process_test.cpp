@@ -168,7 +168,9 @@ TEST_P(MemberReader, ReadsTheNamesWithTheOwnNameRules) {
     HWND combo = ::CreateWindowExA(0, "COMBOBOX", "", WS_POPUP | CBS_DROPDOWN, 0, 0, 100, 100,
                                    nullptr, nullptr, nullptr, nullptr);
     AddRoomMembersToCombo(combo, false);
-    EXPECT_EQ(WindowCaption(combo), L"Bob");
+    wchar_t text[64] = {};
+    ::GetWindowTextW(combo, text, 64);
+    EXPECT_EQ(std::wstring(text), L"Bob");
     EXPECT_EQ(::SendMessageW(combo, CB_GETCOUNT, 0, 0), 6);
     ::DestroyWindow(combo);
 }

@@ -81,6 +81,13 @@ struct OwnList {
 
 using Names = std::vector<std::wstring>;
 
+// The text of one of the program's own controls.
+std::wstring OwnText(HWND control) {
+    wchar_t text[256] = {};
+    ::GetWindowTextW(control, text, 256);
+    return text;
+}
+
 }  // namespace
 
 // ---- Chat lines -------------------------------------------------------------------------------
@@ -120,10 +127,13 @@ TEST_F(ChatTest, FindsTheFirstRoomWithItsFourControlsAsDirectChildren) {
     Run("chat-members Ann Bob Cy");
     Run("chat-room Lobby");
     Run("chat-room Second");
-    // Of two rooms, the first the platform lists (the nested window is listed after).
-    const HWND room = FindChatRoom();
-    EXPECT_NE(room, nullptr);
-    EXPECT_EQ(room, FindChild(ClientMdi(), "AOL Child"));
+    // Of two rooms, the first the platform lists.
+    HWND first = nullptr;
+    for (HWND c = FindChild(ClientMdi(), "AOL Child"); c && !first; c = FindChild(ClientMdi(), "AOL Child", c)) {
+        if (c != nested) first = c;
+    }
+    EXPECT_NE(FindChatRoom(), nullptr);
+    EXPECT_EQ(FindChatRoom(), first);
     EXPECT_EQ(ChatMemberCount(), 3);
     SendChatLine(L"hello room");
     const auto lines = hostsim::ChatLines();
@@ -228,7 +238,9 @@ TEST_F(ChatTest, WaitForRoomEndsOnTheCaptionOrTheBox) {
         SetYield(nullptr);
         SetClock(nullptr);
         EXPECT_EQ(ended, c.ends) << label;
-        EXPECT_EQ(ClientBox() != nullptr, c.boxLeft) << label;
+        // A dismissed box goes in the client's own time.
+        if (c.boxLeft) EXPECT_NE(ClientBox(), nullptr) << label;
+        else EXPECT_TRUE(Eventually([] { return ClientBox() == nullptr; })) << label;
     }
 }
 
@@ -284,15 +296,15 @@ TEST_F(ChatTest, NoRoomTouchesNoControl) {
     AddRoomMembersToList(list.window, true);
     AddRoomMembersToCombo(combo, true);
     EXPECT_TRUE(list.Items().empty());
-    EXPECT_EQ(WindowCaption(combo), L"typed");
+    EXPECT_EQ(OwnText(combo), L"typed");
     // With a room and no members, the combo shows its existing first item.
     Run("chat-room Lobby");
     AddRoomMembersToCombo(combo, true);
-    EXPECT_EQ(WindowCaption(combo), L"kept");
+    EXPECT_EQ(OwnText(combo), L"kept");
     Run("chat-members Zed");
     ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
     AddRoomMembersToCombo(combo, true);
-    EXPECT_EQ(WindowCaption(combo), L"Zed");
+    EXPECT_EQ(OwnText(combo), L"Zed");
     ::DestroyWindow(combo);
 }
 
