@@ -591,7 +591,10 @@ void FinishChild(HWND child, const std::wstring& caption) {
         g_finishedAt[child] = g_finished.insert(g_finished.end(), child);
         if (HWND older = NewestHidden()) ::ShowWindow(older, SW_HIDE);
     }
-    ::ShowWindow(child, SW_SHOWNA);
+    // The newest child comes first in the child order, as the client keeps them (a child
+    // built hidden would otherwise stay where it was made).
+    ::SetWindowPos(child, HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void ChildGone(HWND child) {
