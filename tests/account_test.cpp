@@ -3,6 +3,8 @@
 #include "account/account.h"
 #include "sim/chat.h"
 
+#include "cursor.h"
+
 #include <gtest/gtest.h>
 
 using namespace quenwick;
@@ -30,20 +32,8 @@ protected:
         for (int i = 0; i < 300 && !ready(); ++i) ::Sleep(10);
         return ready();
     }
-    // Under Wine a cursor move reaches the screen a moment after SetCursorPos returns,
-    // and until then GetCursorPos may still give the old place: the test waits for the
-    // cursor to be where it was put, before and after a call.
-    static bool CursorAt(long x, long y) {
-        return Eventually([&] {
-            POINT p{};
-            ::GetCursorPos(&p);
-            return p.x == x && p.y == y;
-        });
-    }
-    static void PlaceCursor(long x, long y) {
-        ::SetCursorPos(x, y);
-        ASSERT_TRUE(CursorAt(x, y));
-    }
+    static void PlaceCursor(long x, long y) { ASSERT_TRUE(testing_cursor::PlaceCursor(x, y)); }
+    static bool CursorAt(long x, long y) { return testing_cursor::CursorAt(x, y); }
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "host/host.h"
 #include "responder/form1_ids.h"
 
+#include "cursor.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -251,15 +253,12 @@ TEST_F(EndToEnd, PopupKeysReachTheClientsEntriesAcrossProcesses) {
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(client->Ok("reset"));
-        ::SetCursorPos(222, 111);
+        ASSERT_TRUE(testing_cursor::PlaceCursor(222, 111));
         {
             InjectedTime time;
             c.pick();
         }
-        POINT p{};
-        ::GetCursorPos(&p);
-        EXPECT_EQ(p.x, 222) << c.entry;
-        EXPECT_EQ(p.y, 111) << c.entry;
+        EXPECT_TRUE(testing_cursor::CursorAt(222, 111)) << c.entry;
         EXPECT_TRUE(ClientLogs(client, std::string("popup chose ") + c.entry)) << c.entry;
     }
 }

@@ -3,6 +3,8 @@
 #include "host/host.h"
 #include "sim/sim.h"
 
+#include "cursor.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -351,17 +353,14 @@ TEST_F(ClientTest, ABoundedWaitOutlastsAClockThatStepsBackAMoment) {
 
 TEST_F(ClientTest, APopupThatNeverShowsEndsWithinItsBoundAndTheCursorIsBack) {
     hostsim::Command("popup-never 1");
-    ::SetCursorPos(123, 234);
+    ASSERT_TRUE(testing_cursor::PlaceCursor(123, 234));
     long tenths = 1000;
     SetClock([&] { return static_cast<double>(tenths) / 10.0; });
     SetYield([&] { ++tenths; ::Sleep(1); });
     EXPECT_FALSE(ChooseToolbarPopup(3, {VK_DOWN, VK_RETURN}));
     SetYield(nullptr);
     SetClock(nullptr);
-    POINT p{};
-    ::GetCursorPos(&p);
-    EXPECT_EQ(p.x, 123);
-    EXPECT_EQ(p.y, 234);
+    EXPECT_TRUE(testing_cursor::CursorAt(123, 234));
     EXPECT_LE(tenths - 1000, 31);
     hostsim::Command("popup-never 0");
 }

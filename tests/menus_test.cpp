@@ -4,6 +4,8 @@
 #include "host/host.h"
 #include "sim/sim.h"
 
+#include "cursor.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -128,12 +130,9 @@ TEST_F(MenusTest, EachPickersKeysReachItsEntryAndTheCursorIsBack) {
     };
     for (const Case& c : cases) {
         hostsim::Reset();
-        ::SetCursorPos(321, 123);
+        ASSERT_TRUE(testing_cursor::PlaceCursor(321, 123));
         c.pick();
-        POINT p{};
-        ::GetCursorPos(&p);
-        EXPECT_EQ(p.x, 321) << hostsim::Utf8(c.entry);
-        EXPECT_EQ(p.y, 123) << hostsim::Utf8(c.entry);
+        EXPECT_TRUE(testing_cursor::CursorAt(321, 123)) << hostsim::Utf8(c.entry);
         // The choice is made on the client's thread once the popup has closed.
         for (int i = 0; i < 2000 && Chosen().empty(); ++i) ::Sleep(1);
         EXPECT_EQ(Chosen(), std::vector<std::wstring>{c.entry});
@@ -145,14 +144,11 @@ TEST_F(MenusTest, APickerWhosePopupNeverShowsReturnsWithinItsBoundCursorBack) {
     step_ = 0.1;
     for (void (*pick)() : {ToolbarPopupDown5, ToolbarPopupDown4, ToolbarPopupUpRight,
                            ToolbarPopupDown2}) {
-        ::SetCursorPos(50, 60);
+        ASSERT_TRUE(testing_cursor::PlaceCursor(50, 60));
         const double start = clock_;
         pick();
         EXPECT_LE(clock_ - start, kPopupBoundSeconds + 0.01);
-        POINT p{};
-        ::GetCursorPos(&p);
-        EXPECT_EQ(p.x, 50);
-        EXPECT_EQ(p.y, 60);
+        EXPECT_TRUE(testing_cursor::CursorAt(50, 60));
     }
     EXPECT_TRUE(Chosen().empty());
 }

@@ -3,6 +3,8 @@
 #include "account/account.h"
 #include "sim/sim.h"
 
+#include "cursor.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,14 +131,11 @@ TEST_F(PreferencesTest, APreferencesWindowMissingACaptionIsWaitedOn) {
 
 TEST_F(PreferencesTest, NoPopupEndsWithinTheBoundWithTheCursorBack) {
     hostsim::Command("popup-never 1");
-    ::SetCursorPos(77, 88);
+    ASSERT_TRUE(testing_cursor::PlaceCursor(77, 88));
     const long start = ticks_;
     SetMailPreferences();
     EXPECT_LE(ticks_ - start, static_cast<long>(kPopupBoundSeconds * 100) + 1);
-    POINT p{};
-    ::GetCursorPos(&p);
-    EXPECT_EQ(p.x, 77);
-    EXPECT_EQ(p.y, 88);
+    EXPECT_TRUE(testing_cursor::CursorAt(77, 88));
     EXPECT_EQ(CountEvents(L"opened Preferences"), 0);
 }
 

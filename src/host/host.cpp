@@ -328,6 +328,15 @@ double ClockSeconds() {
 
 void SetClock(std::function<double()> clock) { ClockHook() = std::move(clock); }
 
+// Only a reading far below the start is the next day's: the system's clock can step back
+// a moment, and that is no time at all, not a day gone by (which would end a bounded
+// wait at once).
+double SecondsSince(double start) {
+    double now = ClockSeconds();
+    if (now < start - 43200.0) now += 86400.0;
+    return now < start ? 0.0 : now - start;
+}
+
 void SetYield(std::function<void()> yield) { YieldHook() = std::move(yield); }
 
 void SetMessageFilter(std::function<bool(MSG&)> filter) { MessageFilter() = std::move(filter); }
@@ -408,15 +417,6 @@ void WaitPass() {
 }
 
 namespace {
-
-// Seconds from `start` to now by the clock, across midnight too. Only a reading far
-// below the start is the next day's: the system's clock can step back a moment, and
-// that is no time at all, not a day gone by (which would end a bounded wait at once).
-double SecondsSince(double start) {
-    double now = ClockSeconds();
-    if (now < start - 43200.0) now += 86400.0;
-    return now < start ? 0.0 : now - start;
-}
 
 bool Wait(const std::function<bool()>& ready, double bound) {
     const HWND frame = ClientFrame();

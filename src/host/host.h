@@ -108,6 +108,8 @@ void OpenKeyword(const std::wstring& text);  // types into the keyword box and s
 double ClockSeconds();
 // Replaces the clock (tests); an empty function puts the system clock back.
 void SetClock(std::function<double()> clock);
+// Seconds from `start` (a clock reading) to now, across midnight too.
+double SecondsSince(double start);
 
 // The screen's width and height in twips, as the toolkit gives them.
 int ScreenWidthTwips();

@@ -264,13 +264,6 @@ void AddLogLine(Form1& form, const std::wstring& line) {
 
 namespace {
 
-// Seconds from `start` to now by the clock, across midnight too.
-double SecondsSince(double start) {
-    double now = ClockSeconds();
-    if (now < start) now += 86400.0;
-    return now - start;
-}
-
 // Brings the record of incoming windows up to date: windows gone are forgotten, and
 // windows new to it are numbered by when they were first seen. Those first seen
 // together are numbered from the end of the child order, where the earliest of them
