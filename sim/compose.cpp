@@ -19,7 +19,10 @@ const wchar_t kForwardPrefix[] = L"Fwd: ";     // five characters before the sub
 const wchar_t kCopiesFilled[] = L"cc: none";   // what the client puts in the second field
 
 struct ComposeFamily {
-    std::set<std::wstring> unknown;     // names as compared: no spaces, lower case
+    // Names the client rejects, by the name as compared (no spaces, lower case), each
+    // with the name as the client shows it in the error window.
+    std::map<std::wstring, std::wstring> unknown;
+    std::wstring forwardPrefix = kForwardPrefix;
     int buildStepMs = 0;
     int icons = kComposeIcons;
     int forwardPresses = 1;
@@ -156,9 +159,11 @@ void AskAboutClosing(HWND writeMail) {
     for (auto& question : Family().questions) {
         if (question.second == writeMail) return;  // already asked
     }
-    HWND box = ::CreateWindowExA(WS_EX_DLGMODALFRAME, "#32770", "America Online",
-                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 360, 260, 340,
-                                 130, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    // Captioned "America Online" but drawn without a title bar: under Wine a window with
+    // one is handed to the screen's window manager, and closing it then waits up to two
+    // seconds for a manager the virtual screen does not have.
+    HWND box = ::CreateWindowExA(0, "#32770", "America Online", WS_POPUP | WS_BORDER, 360, 260,
+                                 340, 130, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
     if (!box) return;
     ::SetWindowLongPtrA(box, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(QuestionProc));
     MakeControl(box, "Static", L"This mail has not been sent. Keep writing it?", 0, 12, 12, 300, 20);
@@ -172,6 +177,7 @@ void AskAboutClosing(HWND writeMail) {
         g_buttonProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
             button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(QuestionButtonProc)));
     }
+    ::ShowWindow(box, SW_SHOWNOACTIVATE);
     Family().questions[box] = writeMail;
     Log(L"asked about closing Write Mail");
 }
@@ -243,7 +249,9 @@ void SendFrom(HWND window, bool forwarded) {
     mail.forwarded = forwarded;
     std::vector<std::wstring> rejected;
     for (const std::wstring& name : Recipients(mail.to)) {
-        if (name == L"*" || Family().unknown.count(Compared(name))) rejected.push_back(name);
+        auto unknown = Family().unknown.find(Compared(name));
+        if (name == L"*") rejected.push_back(name);
+        else if (unknown != Family().unknown.end()) rejected.push_back(unknown->second);
     }
     if (!rejected.empty()) {
         ShowMailError(rejected);
@@ -325,7 +333,9 @@ HWND OpenCompose(bool forward, const std::wstring& caption, const std::wstring& 
 
 void OnOpenMailIcon(const MailItem& mail, int icon) {
     Log(L"pressed icon " + std::to_wstring(icon) + L" of open mail");
-    if (icon == kOpenMailForwardIcon) OpenCompose(true, kForwardPrefix + mail.subject, kForwardPrefix + mail.subject);
+    if (icon != kOpenMailForwardIcon) return;
+    const std::wstring subject = Family().forwardPrefix + mail.subject;
+    OpenCompose(true, L"Fwd: " + mail.subject, subject);
 }
 
 // ---- Decoys -------------------------------------------------------------------------
@@ -344,7 +354,7 @@ HWND OpenDecoy(const std::wstring& kind) {
         if (kind == L"text and combo") MakeControl(window, "_AOL_Combobox", nullptr, WS_BORDER, 8, 210, 120, 22);
         if (kind == L"text and font box") MakeControl(window, "_AOL_Fontcombo", nullptr, WS_BORDER, 8, 210, 120, 22);
     }
-    CreateIconRow(window, kComposeIcons, 8, 236);
+    CreateIconRow(window, kind == L"six icons" ? 6 : kComposeIcons, 8, 236);
     FinishChild(window, L"Decoy: " + kind);
     return window;
 }
@@ -392,7 +402,7 @@ std::vector<SentMail> SentMails() {
 
 void SetMailUnknown(const std::wstring& screenName, bool unknown) {
     RunOnClientThread([&] {
-        if (unknown) Family().unknown.insert(Compared(screenName));
+        if (unknown) Family().unknown[Compared(screenName)] = screenName;
         else Family().unknown.erase(Compared(screenName));
     });
 }
@@ -407,6 +417,21 @@ void SetComposeIcons(int count) {
 
 void SetForwardPresses(int presses) {
     RunOnClientThread([&] { Family().forwardPresses = presses; });
+}
+
+void SetForwardPrefix(const std::wstring& prefix) {
+    RunOnClientThread([&] { Family().forwardPrefix = prefix; });
+}
+
+HWND OpenMailErrorWindow(const std::wstring& text) {
+    HWND window = nullptr;
+    RunOnClientThread([&] {
+        window = CreateChild(ChildInfo{L"mail error", L"", nullptr}, 420, 220);
+        if (!window) return;
+        MakeControl(window, "_AOL_View", text.c_str(), WS_BORDER, 8, 8, 390, 140);
+        FinishChild(window, L"Error");
+    });
+    return window;
 }
 
 HWND OpenMailToRead(const std::wstring& sender, const std::wstring& subject,
@@ -465,6 +490,10 @@ void RegisterComposeFamily() {
          [](const Args& args) { SetComposeIcons(Number(args, 1, kComposeIcons)); return Reply{"ok"}; }},
         {"forward-presses", "forward-presses N        the forward window sends on the N-th press of its 12th icon",
          [](const Args& args) { SetForwardPresses(Number(args, 1, 1)); return Reply{"ok"}; }},
+        {"forward-prefix", "forward-prefix [TEXT]    what the forward window puts before the subject (\"Fwd: \")",
+         [](const Args& args) { SetForwardPrefix(Rest(args, 1)); return Reply{"ok"}; }},
+        {"mail-error", "mail-error TEXT          opens an Error window whose view holds TEXT",
+         [](const Args& args) { OpenMailErrorWindow(Rest(args, 1)); return Reply{"ok"}; }},
         {"read-mail", "read-mail SENDER SUBJECT BODY...   opens a received mail for reading",
          [](const Args& args) {
              if (args.size() < 3) return Reply{"error read-mail SENDER SUBJECT BODY..."};
