@@ -512,6 +512,16 @@ void RegisterComposeFamily() {
              RunOnClientThread([&] { lines = MailWindows(); });
              return Lines(lines);
          }},
+        {"wait-mail-windows", "wait-mail-windows N MS   waits until N mail windows and questions are open",
+         [](const Args& args) {
+             const std::size_t n = static_cast<std::size_t>(Number(args, 1, 0));
+             const bool ok = WaitFor(Number(args, 2, 10000), [n] {
+                 std::size_t open = 0;
+                 RunOnClientThread([&] { open = MailWindows().size(); });
+                 return open == n;
+             });
+             return Reply{ok ? "ok" : "error timed out"};
+         }},
         {"wait-mails", "wait-mails N MS          waits until N mails were sent", [](const Args& args) {
              const std::size_t n = static_cast<std::size_t>(Number(args, 1, 1));
              const bool ok = WaitFor(Number(args, 2, 10000), [n] { return SentMails().size() >= n; });

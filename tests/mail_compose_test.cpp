@@ -135,7 +135,9 @@ TEST_F(MailComposeTest, WithoutAFourteenthIconTheWaitGoesOnAndNothingIsWritten) 
         HWND window = MdiChild(L"Write Mail");
         ASSERT_NE(window, nullptr) << icons;
         EXPECT_EQ(ControlText(FindChild(window, "_AOL_Edit")), L"") << icons;
-        EXPECT_EQ(CountEvents(L"pressed icon " + std::to_wstring(icons) + L" of Write Mail"), 0);
+        for (const auto& e : hostsim::Events()) {
+            EXPECT_EQ(e.find(L"of Write Mail"), std::wstring::npos) << icons << " " << hostsim::Utf8(e);
+        }
         EXPECT_TRUE(hostsim::SentMails().empty()) << icons;
         hostsim::Reset();
     }
