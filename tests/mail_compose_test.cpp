@@ -261,6 +261,13 @@ TEST_F(MailComposeTest, SendLoopEndsWhenTheClientGoes) {
 
 // ---- Finding and closing -------------------------------------------------------------------
 
+TEST_F(MailComposeTest, CountedIconsDoNotWrap) {
+    HWND mail = hostsim::OpenMailToRead(L"Ann", L"Lunch", L"the body");  // ten icons
+    EXPECT_EQ(NthChildOrNone(mail, "_AOL_Icon", 10), NthChild(mail, "_AOL_Icon", 10));
+    for (int n : {0, -1, 11, 14}) EXPECT_EQ(NthChildOrNone(mail, "_AOL_Icon", n), nullptr) << n;
+    EXPECT_EQ(NthChild(mail, "_AOL_Icon", 14), NthChild(mail, "_AOL_Icon", 3));  // the chain wraps
+}
+
 TEST_F(MailComposeTest, FindersPassOverTheDecoys) {
     HWND mail = hostsim::OpenMailToRead(L"Ann", L"Lunch", L"the body");
     ClickControl(NthChild(mail, "_AOL_Icon", 7));

@@ -51,7 +51,7 @@ struct ComposeControls {
 
 // Waits for the window that `find` gives on each pass to have every compose control.
 // Ends without a window (nullptr controls) when the program quits or the client goes.
-ComposeControls WaitForCompose(HWND (*find)()) {
+ComposeControls WaitForCompose(const std::function<HWND()>& find) {
     ComposeControls found;
     if (!WaitUntil([&] {
             found = ComposeControls(find());
@@ -132,7 +132,8 @@ void SendMail(const std::wstring& recipients, const std::wstring& subject,
     }
     YieldToMessageLoop();
 
-    const ComposeControls mail = WaitForCompose(detail::WriteMailWindow);
+    const HWND mdi = ClientMdi();  // looked up once: the wait is for this client's window
+    const ComposeControls mail = WaitForCompose([mdi] { return detail::WriteMailWindowIn(mdi); });
     if (!mail.Ready()) return;
     SetControlText(mail.recipients, recipients);
     YieldToMessageLoop();
@@ -154,7 +155,7 @@ void ForwardMail(const std::wstring& recipients, const std::wstring& message, bo
     if (!forwardIcon) return;
     ClickControl(forwardIcon);
 
-    const ComposeControls forward = WaitForCompose(FindComposeWindow);
+    const ComposeControls forward = WaitForCompose([] { return FindComposeWindow(); });
     if (!forward.Ready()) return;
     if (markSubject) {
         SetControlText(forward.subject, MarkedSubject(ControlText(forward.subject)));
