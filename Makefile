@@ -5,7 +5,7 @@ BUILD32 := build/i686
 BUILD64 := build/x86_64
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all setup build build32 build64 test demo bench clean
+.PHONY: all setup build build32 build64 test demo bench dist clean
 
 all: build
 
@@ -37,5 +37,14 @@ demo: build32
 bench: build32
 	@bash scripts/with-display.sh bash -c 'source scripts/wine-env.sh; wine $(BUILD32)/bin/quenwick_bench.exe'
 
+# The release packages, made by CPack: dist/quenwick-VERSION-win32.zip (the program and
+# the library) and dist/quenwick-VERSION-win64.zip (the 64-bit library).
+dist: build
+	@mkdir -p dist
+	@cd $(BUILD32) && cpack -G ZIP -B $(CURDIR)/dist >/dev/null
+	@cd $(BUILD64) && cpack -G ZIP -B $(CURDIR)/dist >/dev/null
+	@rm -rf dist/_CPack_Packages
+	@ls -1 dist/*.zip
+
 clean:
-	rm -rf build
+	rm -rf build dist

@@ -14,6 +14,7 @@ packages=(
   xvfb xauth imagemagick
   googletest
   nlohmann-json3-dev
+  fonts-liberation
 )
 
 missing=()
@@ -39,4 +40,30 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "setup: creating the Wine prefix in $WINEPREFIX"
   wineboot -i >/dev/null 2>&1 || true
   wineserver -w || true
+fi
+
+# Arial is drawn with Liberation Sans, which has Arial's metrics, so the window looks
+# as Windows draws it (Wine's own fallback is wider and cuts the labels).
+fonts_key='HKCU\Software\Wine\Fonts\Replacements'
+if ! grep -q '"Arial"="Liberation Sans"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+  echo "setup: mapping Arial to Liberation Sans in the Wine prefix"
+  for face in Arial "Arial Bold"; do
+    wine reg add "$fonts_key" /v "$face" /t REG_SZ /d "Liberation Sans" /f >/dev/null 2>&1 || true
+  done
+  wineserver -w || true
+fi
+
+# A second prefix for the window's check at 144 DPI: the first one's files linked, not
+# copied (only the registry, which Wine rewrites, is a copy of its own).
+hidpi="$WINEPREFIX-144dpi"
+if [ ! -f "$hidpi/.quenwick-144" ]; then
+  echo "setup: making the 144 DPI Wine prefix in $hidpi"
+  rm -rf "$hidpi"
+  cp -al "$WINEPREFIX" "$hidpi"
+  for reg in system.reg user.reg userdef.reg; do
+    [ -f "$hidpi/$reg" ] && { rm -f "$hidpi/$reg"; cp "$WINEPREFIX/$reg" "$hidpi/$reg"; }
+  done
+  WINEPREFIX="$hidpi" wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1 || true
+  WINEPREFIX="$hidpi" wineserver -w || true
+  touch "$hidpi/.quenwick-144"
 fi

@@ -1,0 +1,24 @@
+# The release package, made by CPack: `make dist` builds
+#   quenwick-VERSION-win32.zip  the program (quenwick.exe), the library when it is built
+#                               (quenwick.dll, quenwick.h) and the text for Windows users
+#   quenwick-VERSION-win64.zip  the 64-bit library and the same text
+install(FILES ${CMAKE_SOURCE_DIR}/docs/windows-users.txt DESTINATION . RENAME README.txt)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  install(TARGETS quenwick RUNTIME DESTINATION .)
+  set(CPACK_SYSTEM_NAME win32)
+else()
+  set(CPACK_SYSTEM_NAME win64)
+endif()
+if(TARGET quenwick_dll)
+  install(TARGETS quenwick_dll RUNTIME DESTINATION . LIBRARY DESTINATION . ARCHIVE EXCLUDE_FROM_ALL)
+  install(FILES ${CMAKE_SOURCE_DIR}/include/quenwick.h DESTINATION .)
+endif()
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME quenwick)
+set(CPACK_PACKAGE_VENDOR "The Quenwick developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME "quenwick-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}")
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/dist)
+include(CPack)

@@ -1,0 +1,157 @@
+/* quenwick.h — quenwick.dll, the Quenwick library for programs in any language.
+ *
+ * Plain C (and C++). Every export is named as its operation, undecorated, WINAPI.
+ *
+ * Types: whole numbers, positions, counts and seconds are int32_t; truth values are
+ * int32_t, 1 or 0 (any non-zero given counts as true); windows are HWND (NULL for none):
+ * windows of the client, or the caller's own list box, combo box, text box or form.
+ * Texts are NUL-terminated UTF-16; a NULL text given counts as the empty text.
+ *
+ * Text results: an operation with a text result ends with (wchar_t* out, int32_t
+ * capacity), capacity in characters with the NUL. It returns the result's length
+ * without the NUL, and writes the result and a NUL into out only when length < capacity;
+ * otherwise out is untouched and the caller calls again with length + 1. out NULL with
+ * capacity 0 just asks for the length. A result is never cut.
+ *
+ * By-reference texts (wchar_t* text, int32_t capacity): the text on the way in, read no
+ * further than capacity characters; the result replaces it only when it fits, the same
+ * rule, and the caller's text is left untouched otherwise. The operation returns the
+ * length of that result.
+ *
+ * Threads: call the library from the thread that owns the caller's windows; its waits
+ * yield through that thread's message loop.
+ *
+ * <commdlg.h> (part of a full <windows.h>) defines ReplaceText as a macro for its
+ * ReplaceTextA/W; this header removes that macro, so call those by their A/W names. */
+#ifndef QUENWICK_H
+#define QUENWICK_H
+
+#include <stdint.h>
+#include <wchar.h>
+#include <windows.h>
+
+#ifdef ReplaceText
+#undef ReplaceText
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- The library ------------------------------------------------------------- */
+int32_t WINAPI QuenwickAbiVersion(void);  /* 1; raised by a change that breaks a caller */
+
+/* ---- Window primitives ------------------------------------------------------- */
+int32_t WINAPI WindowCaption(HWND window, wchar_t* out, int32_t capacity);
+int32_t WINAPI ControlText(HWND window, wchar_t* out, int32_t capacity);
+int32_t WINAPI FirstListItemText(HWND listBox, wchar_t* out, int32_t capacity);
+void WINAPI SetControlText(HWND window, const wchar_t* text);
+void WINAPI ClickControl(HWND window);
+void WINAPI PressSpace(HWND window);
+/* CloseWindow: see the note at the end. */
+void WINAPI HideWindow(HWND window);
+void WINAPI UnhideWindow(HWND window);
+void WINAPI StayOnTop(HWND form);
+void WINAPI NotOnTop(HWND form);
+void WINAPI DragForm(HWND form);
+void WINAPI PressAltSS(void);
+void WINAPI Pause(int32_t seconds);
+void WINAPI OpenKeyword(const wchar_t* text);
+
+/* ---- Instant messages -------------------------------------------------------- */
+HWND WINAPI FindInstantMessage(void);
+int32_t WINAPI InstantMessageSender(wchar_t* out, int32_t capacity);
+int32_t WINAPI InstantMessageText(wchar_t* out, int32_t capacity);
+int32_t WINAPI InstantMessageLastLine(wchar_t* out, int32_t capacity);
+void WINAPI SendInstantMessage(const wchar_t* screenName, const wchar_t* message);
+void WINAPI ReplyInstantMessage(const wchar_t* reply);
+
+/* ---- Text utilities ---------------------------------------------------------- */
+int32_t WINAPI ReplaceText(wchar_t* text, int32_t capacity, const wchar_t* find, const wchar_t* replacement);
+int32_t WINAPI LineCount(const wchar_t* text);
+int32_t WINAPI LineAt(const wchar_t* text, int32_t n, wchar_t* out, int32_t capacity);
+int32_t WINAPI CharacterAt(const wchar_t* text, int32_t n, wchar_t* out, int32_t capacity);
+int32_t WINAPI DoubleCharacters(const wchar_t* text, wchar_t* out, int32_t capacity);
+int32_t WINAPI ReverseText(const wchar_t* text, wchar_t* out, int32_t capacity);
+int32_t WINAPI RemoveSpaces(wchar_t* text, int32_t capacity);
+int32_t WINAPI SwapTexts(wchar_t* text, int32_t capacity, const wchar_t* first, const wchar_t* second);
+
+/* ---- Text stylers ------------------------------------------------------------ */
+int32_t WINAPI UnderscoresToCurls(wchar_t* text, int32_t capacity);
+int32_t WINAPI UnderscoresToCedillas(wchar_t* text, int32_t capacity);
+int32_t WINAPI UnderscoresToLowQuotes(wchar_t* text, int32_t capacity);
+int32_t WINAPI UnderscoresToDashedQuotes(wchar_t* text, int32_t capacity);
+int32_t WINAPI UnderscoresToCircumflexes(wchar_t* text, int32_t capacity);
+int32_t WINAPI OverlinesToQuotes(wchar_t* text, int32_t capacity);
+int32_t WINAPI OverlinesToDegrees(wchar_t* text, int32_t capacity);
+int32_t WINAPI OverlinesToStars(wchar_t* text, int32_t capacity);
+int32_t WINAPI OverlinesToDegreeTicks(wchar_t* text, int32_t capacity);
+int32_t WINAPI OverlinesToCurlyQuotes(wchar_t* text, int32_t capacity);
+int32_t WINAPI OverlinesToOrdinals(wchar_t* text, int32_t capacity);
+int32_t WINAPI OverlinesToVee(wchar_t* text, int32_t capacity);
+int32_t WINAPI OverlinesToBirds(wchar_t* text, int32_t capacity);
+int32_t WINAPI OverlinesToShrug(wchar_t* text, int32_t capacity);
+int32_t WINAPI SlashesToBrackets(wchar_t* text, int32_t capacity);
+int32_t WINAPI SlashesToParentheses(wchar_t* text, int32_t capacity);
+int32_t WINAPI SlashesToBraces(wchar_t* text, int32_t capacity);
+int32_t WINAPI BracketsToSlashes(wchar_t* text, int32_t capacity);
+int32_t WINAPI BarsToBrokenBars(wchar_t* text, int32_t capacity);
+int32_t WINAPI BarsToSemicolonBars(wchar_t* text, int32_t capacity);
+int32_t WINAPI BarsToArrows(wchar_t* text, int32_t capacity);
+int32_t WINAPI BarsToWaves(wchar_t* text, int32_t capacity);
+int32_t WINAPI BarOverlinesToTildes(wchar_t* text, int32_t capacity);
+int32_t WINAPI StrokesToTicks(wchar_t* text, int32_t capacity);
+int32_t WINAPI SlashesToTicks(wchar_t* text, int32_t capacity);
+int32_t WINAPI TicksToStrokes(wchar_t* text, int32_t capacity);
+int32_t WINAPI StrokesToDots(wchar_t* text, int32_t capacity);
+int32_t WINAPI FillBeforeStrokes(wchar_t* text, int32_t capacity);
+
+/* ---- Line transforms --------------------------------------------------------- */
+int32_t WINAPI IndentLines(wchar_t* text, int32_t capacity);
+int32_t WINAPI DoubleCharactersByLine(const wchar_t* text, wchar_t* out, int32_t capacity);
+int32_t WINAPI DropFirstCharacters(wchar_t* text, int32_t capacity);
+int32_t WINAPI MirrorText(const wchar_t* text, wchar_t* out, int32_t capacity);
+int32_t WINAPI FlipText(wchar_t* text, int32_t capacity);
+
+/* ---- Files, lists, INI values and sounds ------------------------------------- */
+int32_t WINAPI FileExists(const wchar_t* path);
+int32_t WINAPI FileAttributes(const wchar_t* path);
+void WINAPI SetFileNormal(const wchar_t* path);
+void WINAPI SetFileHidden(const wchar_t* path);
+void WINAPI SetFileReadOnly(const wchar_t* path);
+void WINAPI SaveTextBox(HWND textBox, const wchar_t* path);
+void WINAPI LoadTextBox(HWND textBox, const wchar_t* path);
+void WINAPI SaveListBox(const wchar_t* path, HWND listBox);
+void WINAPI LoadListBox(const wchar_t* path, HWND listBox);
+void WINAPI SaveComboBox(const wchar_t* path, HWND comboBox);
+void WINAPI LoadComboBox(const wchar_t* path, HWND comboBox);
+void WINAPI SaveListPair(const wchar_t* path, HWND firstList, HWND secondList);
+void WINAPI LoadListPair(const wchar_t* path, HWND firstList, HWND secondList);
+int32_t WINAPI ListBoxText(HWND listBox, wchar_t* out, int32_t capacity);
+int32_t WINAPI ReadIniValue(const wchar_t* section, const wchar_t* key, const wchar_t* path, wchar_t* out, int32_t capacity);
+void WINAPI WriteIniValue(const wchar_t* section, const wchar_t* key, const wchar_t* value, const wchar_t* path);
+void WINAPI PlaySoundFile(const wchar_t* path);
+void WINAPI PlayMediaFile(const wchar_t* path);
+void WINAPI StopMediaFile(const wchar_t* path);
+
+/* CloseWindow (posts WM_CLOSE to the window and returns at once) is exported under its
+ * own name, "CloseWindow", but <windows.h> already declares user32's CloseWindow (which
+ * minimizes a window), so it is not declared here beside that one. Take it with
+ *     QuenwickCloseWindow closeWindow =
+ *         (QuenwickCloseWindow)GetProcAddress(library, "CloseWindow");
+ * or, to call it by name, rename user32's while <windows.h> is read:
+ *     #define CloseWindow User32CloseWindow
+ *     #include <windows.h>
+ *     #undef CloseWindow
+ *     #define QUENWICK_CLOSEWINDOW
+ *     #include "quenwick.h"                                                            */
+typedef void(WINAPI* QuenwickCloseWindow)(HWND window);
+#ifdef QUENWICK_CLOSEWINDOW
+void WINAPI CloseWindow(HWND window);
+#endif
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* QUENWICK_H */

@@ -1,0 +1,67 @@
+// catalog.cpp — the runner's view of operations.inc.
+#define CloseWindow User32CloseWindow  // user32's; see exports.cpp
+#include <windows.h>
+#undef CloseWindow
+#define QUENWICK_CLOSEWINDOW
+#include "include/quenwick.h"
+
+#include "abi/catalog.h"
+#include "abi/convert.h"
+
+namespace quenwick::abi {
+namespace {
+
+std::int64_t Raw(Nothing) { return 0; }
+std::int64_t Raw(std::int32_t value) { return value; }
+std::int64_t Raw(HWND value) { return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(value)); }
+
+}  // namespace
+}  // namespace quenwick::abi
+
+// Each parameter of the runner's description, and its argument in the call.
+#define QW_PARAM_QwNone QW_DROP
+#define QW_PARAM_QwNumber(n) {#n, quenwick::abi::Kind::QwNumber}, QW_DROP
+#define QW_PARAM_QwTruth(b) {#b, quenwick::abi::Kind::QwTruth}, QW_DROP
+#define QW_PARAM_QwWindow(w) {#w, quenwick::abi::Kind::QwWindow}, QW_DROP
+#define QW_PARAM_QwText(s) {#s, quenwick::abi::Kind::QwText}, QW_DROP
+#define QW_PARAM_QwRef(s) {#s, quenwick::abi::Kind::QwRef}, QW_DROP
+#define QW_PARAM_QwOut QW_DROP
+
+#define QW_RUN_QwNone QW_DROP
+#define QW_RUN_QwNumber(n) QW_RUN_NUMBER
+#define QW_RUN_QwTruth(b) QW_RUN_NUMBER
+#define QW_RUN_QwWindow(w) QW_RUN_WINDOW
+#define QW_RUN_QwText(s) QW_RUN_TEXT
+#define QW_RUN_QwRef(s) QW_RUN_REF
+#define QW_RUN_QwOut QW_RUN_OUT
+#define QW_RUN_NUMBER(i) , a.Number(i)
+#define QW_RUN_WINDOW(i) , a.Window(i)
+#define QW_RUN_TEXT(i) , a.Text(i)
+#define QW_RUN_REF(i) , a.Buffer(i), a.Capacity(i)
+#define QW_RUN_OUT(i) , a.Out(), a.OutCapacity()
+
+#define QW_ENTRY(name, result, call, ...)                                             \
+    {#name, quenwick::abi::Result::result, {QW_EACH(QW_PARAM_, __VA_ARGS__)},           \
+     []([[maybe_unused]] quenwick::abi::Arguments& a) {                                \
+         return quenwick::abi::Raw(quenwick::abi::Invoke(&::name QW_EACH(QW_RUN_, __VA_ARGS__))); \
+     }},
+
+namespace quenwick::abi {
+
+const std::vector<Operation>& Operations() {
+    static const std::vector<Operation> operations = {
+#define QW_OP QW_ENTRY
+#include "abi/operations.inc"
+#undef QW_OP
+    };
+    return operations;
+}
+
+const Operation* FindOperation(const std::string& name) {
+    for (const auto& operation : Operations()) {
+        if (name == operation.name) return &operation;
+    }
+    return nullptr;
+}
+
+}  // namespace quenwick::abi

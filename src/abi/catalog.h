@@ -1,0 +1,52 @@
+// catalog.h — the operations of operations.inc as data for the runner: each one's name,
+// parameters and result, and a call of its export with arguments already parsed.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quenwick::abi {
+
+enum class Kind { QwNumber, QwTruth, QwWindow, QwText, QwRef };
+enum class Result { QwVoid, QwNumber, QwTruth, QwWindow, QwText, QwLeft };
+
+struct Parameter {
+    const char* name;
+    Kind kind;
+};
+
+// The arguments of one call, by parameter position, and the buffers of its texts.
+struct Arguments {
+    struct Slot {
+        std::wstring text;           // a text given, or a by-reference text's start
+        std::int32_t number = 0;     // a whole number or a truth value (1 or 0)
+        HWND window = nullptr;
+        std::vector<wchar_t> buffer; // a by-reference text's buffer
+    };
+    std::vector<Slot> slots;
+    std::vector<wchar_t> out;        // a text result's buffer
+
+    const wchar_t* Text(int i) const { return slots[i].text.c_str(); }
+    std::int32_t Number(int i) const { return slots[i].number; }
+    HWND Window(int i) const { return slots[i].window; }
+    wchar_t* Buffer(int i) { return slots[i].buffer.data(); }
+    std::int32_t Capacity(int i) const { return static_cast<std::int32_t>(slots[i].buffer.size()); }
+    wchar_t* Out() { return out.data(); }
+    std::int32_t OutCapacity() const { return static_cast<std::int32_t>(out.size()); }
+};
+
+struct Operation {
+    const char* name;
+    Result result;
+    std::vector<Parameter> parameters;
+    // Calls the export; gives its return value (a number, a truth value, a text's
+    // length or a window handle), 0 for an operation that returns nothing.
+    std::int64_t (*call)(Arguments& arguments);
+};
+
+const std::vector<Operation>& Operations();    // in the table's order
+const Operation* FindOperation(const std::string& name);  // by exact name, or nullptr
+
+}  // namespace quenwick::abi

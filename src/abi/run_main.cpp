@@ -1,0 +1,28 @@
+// quenwick-run.exe — runs one operation of the library and prints its result.
+#include "abi/runner.h"
+
+#include <shellapi.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+
+int main() {
+    int count = 0;
+    LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    std::vector<std::wstring> words;
+    for (int i = 1; argv && i < count; ++i) words.emplace_back(argv[i]);
+    if (argv) ::LocalFree(argv);
+
+    // UTF-8, and bytes as they are: a text's own CR LF must not become CR CR LF.
+    ::SetConsoleOutputCP(CP_UTF8);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    std::string out, err;
+    const int status = quenwick::abi::RunCommandLine(words, out, err);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fwrite(err.data(), 1, err.size(), stderr);
+    std::fflush(stdout);
+    return status;
+}

@@ -1,0 +1,228 @@
+// runner.cpp — quenwick-run: parses the arguments by the table's parameter kinds, calls
+// the export, prints the result.
+#include "abi/runner.h"
+
+#include "quenwick_version.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cwctype>
+
+namespace quenwick::abi {
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                        nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(n), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], n,
+                          nullptr, nullptr);
+    return bytes;
+}
+
+const char* KindName(Kind kind) {
+    switch (kind) {
+        case Kind::QwNumber: return "number";
+        case Kind::QwTruth: return "truth";
+        case Kind::QwWindow: return "window";
+        case Kind::QwText:
+        case Kind::QwRef: return "text";
+    }
+    return "";
+}
+
+const char* ResultName(Result result) {
+    switch (result) {
+        case Result::QwVoid: return nullptr;
+        case Result::QwNumber: return "number";
+        case Result::QwTruth: return "truth";
+        case Result::QwWindow: return "window";
+        case Result::QwText:
+        case Result::QwLeft: return "text";
+    }
+    return nullptr;
+}
+
+// Whole words only: "12" and "-3", not "12x", " 12" or "".
+bool ParseNumber(const std::wstring& word, std::int32_t& value) {
+    if (word.empty() || std::iswspace(word[0])) return false;
+    wchar_t* end = nullptr;
+    errno = 0;
+    const long long n = std::wcstoll(word.c_str(), &end, 10);
+    if (errno != 0 || *end != L'\0' || n < INT32_MIN || n > INT32_MAX) return false;
+    value = static_cast<std::int32_t>(n);
+    return true;
+}
+
+bool ParseTruth(const std::wstring& word, std::int32_t& value) {
+    std::wstring lower;
+    for (wchar_t c : word) lower += static_cast<wchar_t>(std::towlower(c));
+    if (lower == L"true" || lower == L"1") value = 1;
+    else if (lower == L"false" || lower == L"0") value = 0;
+    else return false;
+    return true;
+}
+
+// A handle in decimal or in hex after "0x"; one that does not fit a handle is refused.
+bool ParseWindow(const std::wstring& word, HWND& value) {
+    const bool hex = word.size() > 2 && word[0] == L'0' && (word[1] == L'x' || word[1] == L'X');
+    const std::wstring digits = hex ? word.substr(2) : word;
+    if (digits.empty()) return false;
+    for (wchar_t c : digits) {
+        if (hex ? !std::iswxdigit(c) : !std::iswdigit(c)) return false;
+    }
+    errno = 0;
+    const unsigned long long n = std::wcstoull(digits.c_str(), nullptr, hex ? 16 : 10);
+    if (errno != 0 || n > UINTPTR_MAX) return false;
+    value = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(n));
+    return true;
+}
+
+std::string WindowText(std::int64_t handle) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%llX",
+                  static_cast<unsigned long long>(static_cast<std::uintptr_t>(handle)));
+    return text;
+}
+
+constexpr std::int32_t kFirstCapacity = 65536;
+// Every line printed ends as Windows lines do; texts are printed exactly, their own
+// line breaks included.
+constexpr const char* kLineEnd = "\r\n";
+
+// Gives each by-reference text its buffer, at least `capacity` characters.
+void PrepareBuffers(const Operation& operation, Arguments& arguments, std::int32_t capacity) {
+    for (std::size_t i = 0; i < operation.parameters.size(); ++i) {
+        if (operation.parameters[i].kind != Kind::QwRef) continue;
+        auto& slot = arguments.slots[i];
+        slot.buffer.assign(std::max<std::size_t>(slot.text.size() + 1, capacity), L'\0');
+        slot.text.copy(slot.buffer.data(), slot.text.size());
+    }
+    arguments.out.assign(static_cast<std::size_t>(capacity), L'\0');
+}
+
+}  // namespace
+
+bool ParseArgument(Kind kind, const std::wstring& word, Arguments::Slot& slot) {
+    switch (kind) {
+        case Kind::QwNumber: return ParseNumber(word, slot.number);
+        case Kind::QwTruth: return ParseTruth(word, slot.number);
+        case Kind::QwWindow: return ParseWindow(word, slot.window);
+        case Kind::QwText:
+        case Kind::QwRef: slot.text = word; return true;
+    }
+    return false;
+}
+
+std::string Describe(const Operation& operation) {
+    std::string line = operation.name;
+    for (const auto& parameter : operation.parameters) {
+        line += std::string(" ") + parameter.name + ":" + KindName(parameter.kind);
+    }
+    if (const char* result = ResultName(operation.result)) line += std::string(" -> ") + result;
+    return line;
+}
+
+int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std::string& err) {
+    std::size_t at = 0;
+    bool json = false;
+    if (at < words.size() && words[at] == L"--list") {
+        for (const auto& operation : Operations()) out += Describe(operation) + kLineEnd;
+        return 0;
+    }
+    if (at < words.size() && words[at] == L"--version") {
+        out += std::string("quenwick-run ") + QUENWICK_VERSION_STRING + kLineEnd;
+        return 0;
+    }
+    if (at < words.size() && words[at] == L"--json") {
+        json = true;
+        ++at;
+    }
+    if (at >= words.size()) {
+        err = "quenwick-run: usage: quenwick-run [--json] OPERATION ARG... | quenwick-run --list" + std::string(kLineEnd);
+        return 2;
+    }
+    const std::string name = Utf8(words[at++]);
+    const Operation* operation = FindOperation(name);
+    if (!operation) {
+        err = "quenwick-run: no operation \"" + name + "\"; quenwick-run --list shows them all" + std::string(kLineEnd);
+        return 2;
+    }
+    const std::size_t given = words.size() - at;
+    if (given != operation->parameters.size()) {
+        err = "quenwick-run: " + name + " takes " + std::to_string(operation->parameters.size()) +
+              " argument(s), " + std::to_string(given) + " given: " + Describe(*operation) + kLineEnd;
+        return 2;
+    }
+
+    Arguments arguments;
+    arguments.slots.resize(given);
+    for (std::size_t i = 0; i < given; ++i) {
+        const Parameter& parameter = operation->parameters[i];
+        const std::wstring& word = words[at + i];
+        if (!ParseArgument(parameter.kind, word, arguments.slots[i])) {
+            const char* expected = parameter.kind == Kind::QwNumber  ? "a whole number"
+                                   : parameter.kind == Kind::QwTruth ? "true, false, 1 or 0"
+                                                                     : "a window handle (decimal or 0x hex)";
+            err = "quenwick-run: " + name + ": " + parameter.name + " must be " + expected +
+                  ", not \"" + Utf8(word) + "\": " + Describe(*operation) + kLineEnd;
+            return 2;
+        }
+    }
+
+    // A text result too long for the first buffer is asked for again with room for it.
+    std::int32_t capacity = kFirstCapacity;
+    std::int64_t value = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        PrepareBuffers(*operation, arguments, capacity);
+        value = operation->call(arguments);
+        const bool text = operation->result == Result::QwText || operation->result == Result::QwLeft;
+        if (!text || value < capacity) break;
+        capacity = static_cast<std::int32_t>(value) + 1;
+    }
+
+    nlohmann::json result;
+    std::string plain;
+    switch (operation->result) {
+        case Result::QwVoid: break;
+        case Result::QwNumber:
+            result = value;
+            plain = std::to_string(value);
+            break;
+        case Result::QwTruth:
+            result = value != 0;
+            plain = value != 0 ? "true" : "false";
+            break;
+        case Result::QwWindow:
+            result = static_cast<std::uint64_t>(static_cast<std::uintptr_t>(value));
+            plain = WindowText(value);
+            break;
+        case Result::QwText:
+        case Result::QwLeft: {
+            const wchar_t* text = arguments.Out();
+            if (operation->result == Result::QwLeft) {
+                for (std::size_t i = 0; i < operation->parameters.size(); ++i) {
+                    if (operation->parameters[i].kind == Kind::QwRef) {
+                        text = arguments.Buffer(static_cast<int>(i));
+                        break;
+                    }
+                }
+            }
+            plain = Utf8(std::wstring(text, static_cast<std::size_t>(value)));
+            result = plain;
+            break;
+        }
+    }
+    if (json) {
+        const nlohmann::json line = {{"operation", name}, {"result", result}};
+        out += line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + kLineEnd;
+    } else if (operation->result != Result::QwVoid) {
+        out += plain + kLineEnd;
+    }
+    return 0;
+}
+
+}  // namespace quenwick::abi
