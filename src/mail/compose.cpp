@@ -112,8 +112,6 @@ namespace detail {
 
 HWND MailErrorWindow() { return ChildCaptioned(ClientMdi(), "AOL Child", L"Error"); }
 
-HWND WriteMailWindow() { return ChildCaptioned(ClientMdi(), "AOL Child", L"Write Mail"); }
-
 HWND MailErrorWindowIn(HWND mdi) { return ChildCaptioned(mdi, "AOL Child", L"Error"); }
 
 HWND WriteMailWindowIn(HWND mdi) { return ChildCaptioned(mdi, "AOL Child", L"Write Mail"); }

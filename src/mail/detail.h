@@ -6,9 +6,8 @@ namespace quenwick::detail {
 
 // The mail error window: the client's MDI "AOL Child" captioned "Error"; or nullptr.
 HWND MailErrorWindow();
-// The Write Mail window: the client's MDI "AOL Child" captioned "Write Mail"; or nullptr.
-HWND WriteMailWindow();
-// The same in an MDI client already looked up.
+// The mail error window and the Write Mail window ("AOL Child" captioned "Write Mail")
+// in an MDI client already looked up.
 HWND MailErrorWindowIn(HWND mdi);
 HWND WriteMailWindowIn(HWND mdi);
 
