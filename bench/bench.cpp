@@ -4,6 +4,7 @@
 #include "host/host.h"
 #include "im/im.h"
 #include "sim/sim.h"
+#include "bench/mail_bench.h"
 
 #include <cstdio>
 
@@ -58,5 +59,11 @@ int main() {
     std::printf("find, sender and last line: %.2f ms a cycle (%zu characters read)\n",
                 (WallSeconds() - t0) * 1000.0 / rounds, total);
     hostsim::Stop();
+
+    // 3. The mail lists against hostsim.exe in another process.
+    for (const MailBenchRow& row : MeasureMail()) {
+        std::printf("%s: %.2f s, %.1f messages to the client a mail\n", row.what.c_str(),
+                    row.seconds, row.messagesPerMail);
+    }
     return 0;
 }

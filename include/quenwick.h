@@ -66,6 +66,33 @@ int32_t WINAPI InstantMessageLastLine(wchar_t* out, int32_t capacity);
 void WINAPI SendInstantMessage(const wchar_t* screenName, const wchar_t* message);
 void WINAPI ReplyInstantMessage(const wchar_t* reply);
 
+/* ---- Mailbox windows and mail lists ---------------------------------------- */
+HWND WINAPI FindMailbox(void);
+int32_t WINAPI MailCount(void);
+int32_t WINAPI MailCountPage2(void);
+int32_t WINAPI MailCountPage3(void);
+int32_t WINAPI SavedMailCount(void);
+void WINAPI OpenMail(int32_t position);
+void WINAPI OpenMailPage2(int32_t position);
+void WINAPI OpenMailPage3(int32_t position);
+void WINAPI OpenSavedMail(int32_t position);
+void WINAPI DeleteMail(int32_t position);
+void WINAPI DeleteSavedMail(int32_t position);
+int32_t WINAPI MailSender(int32_t position, wchar_t* out, int32_t capacity);
+int32_t WINAPI SavedMailSender(int32_t position, wchar_t* out, int32_t capacity);
+int32_t WINAPI MailSubject(int32_t position, wchar_t* out, int32_t capacity);
+int32_t WINAPI SavedMailSubject(int32_t position, wchar_t* out, int32_t capacity);
+void WINAPI ListMail(HWND listBox);
+void WINAPI ListMailPage2(HWND listBox);
+void WINAPI ListMailPage3(HWND listBox);
+void WINAPI ListSavedMail(HWND listBox);
+
+/* ---- Mail clean-up ----------------------------------------------------------- */
+void WINAPI DeleteMailFrom(const wchar_t* screenName);
+void WINAPI DeleteMailNotFrom(const wchar_t* screenName);
+void WINAPI DeleteDuplicateMail(HWND progressForm, int32_t progress);
+void WINAPI DeleteDuplicateSavedMail(HWND progressForm, int32_t progress);
+
 /* ---- Mail: writing, sending and forwarding; the mail error window ------------- */
 void WINAPI SendMail(const wchar_t* recipients, const wchar_t* subject, const wchar_t* message);
 void WINAPI ForwardMail(const wchar_t* recipients, const wchar_t* message, int32_t markSubject);

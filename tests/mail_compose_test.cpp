@@ -362,3 +362,21 @@ TEST_F(MailComposeTest, ScreenNameExistsIgnoresSpacesAndCaseAndClosesEverything)
         hostsim::SetMailUnknown(L"Ghost Rider", true);
     }
 }
+
+TEST_F(MailComposeTest, MailOpenedFromTheMailboxIsForwarded) {
+    ASSERT_EQ(hostsim::Command("mailbox").back(), "ok");
+    ASSERT_EQ(hostsim::Command("mail-add page1 12/20/26 Ann Lunch plans").back(), "ok");
+    ASSERT_EQ(MailCount(), 1);
+    OpenMail(0);
+    hostsim::Settle();
+    ASSERT_NE(FindOpenMail(), nullptr);
+    FakeTime time;
+    time.Install();
+    ForwardMail(L"Bob", L"fyi", true);
+    hostsim::Settle();
+    const auto mails = hostsim::SentMails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].subject, L"Nuxley - Lunch plans");
+    EXPECT_EQ(FindOpenMail(), nullptr);
+    EXPECT_NE(FindMailbox(), nullptr);  // the mailbox is no mail window: it stays
+}

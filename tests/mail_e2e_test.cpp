@@ -1,160 +1,96 @@
-// Mail across processes: the operations in this process against hostsim.exe, the
-// simulated client as a program of its own, so every text and press crosses over as it
-// does to the real client. The waits run on the test's yield and clock.
+// The mail lists and clean-up walks across processes: this program drives the lists of
+// hostsim.exe, so every list read, selection, key and click crosses to another process.
 #include "mail/mail.h"
+#include "tests/hostsim_process.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
 
 using namespace quenwick;
 
 namespace {
 
-std::string ProgramDirectory() {
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir(path);
-    return dir.substr(0, dir.find_last_of("\\/") + 1);
-}
-
-// hostsim.exe with its command channel on our pipes.
-class Client {
-public:
-    bool Start() {
-        SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-        HANDLE childIn = nullptr, childOut = nullptr, ourIn = nullptr, ourOut = nullptr;
-        ::CreatePipe(&childIn, &ourIn, &inherit, 0);
-        ::CreatePipe(&ourOut, &childOut, &inherit, 0);
-        ::SetHandleInformation(ourIn, HANDLE_FLAG_INHERIT, 0);
-        ::SetHandleInformation(ourOut, HANDLE_FLAG_INHERIT, 0);
-        toChild_.reset(ourIn);
-        fromChild_.reset(ourOut);
-        UniqueHandle childInOwner(childIn), childOutOwner(childOut);
-        STARTUPINFOA si{};
-        si.cb = sizeof(si);
-        si.dwFlags = STARTF_USESTDHANDLES;
-        si.hStdInput = childIn;
-        si.hStdOutput = childOut;
-        si.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
-        std::string command = "\"" + ProgramDirectory() + "hostsim.exe\"";
-        PROCESS_INFORMATION pi{};
-        if (!::CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                              &si, &pi)) {
-            return false;
-        }
-        process_.reset(pi.hProcess);
-        UniqueHandle thread(pi.hThread);
-        return ReadLine() == "hostsim ready";
-    }
-
-    // One command; the reply's lines before its closing "ok" (or ending in "error ...").
-    std::vector<std::string> Command(const std::string& line) {
-        const std::string out = line + "\n";
-        DWORD written = 0;
-        ::WriteFile(toChild_.get(), out.data(), static_cast<DWORD>(out.size()), &written, nullptr);
-        std::vector<std::string> reply;
-        for (;;) {
-            std::string l = ReadLine();
-            if (l == "ok") return reply;
-            reply.push_back(l);
-            if (l.rfind("error", 0) == 0) return reply;
-        }
-    }
-    bool Ok(const std::string& line) {
-        const auto reply = Command(line);
-        return reply.empty() || reply.back().rfind("error", 0) != 0;
-    }
-
-    void Quit() {
-        Command("quit");
-        if (::WaitForSingleObject(process_.get(), 10000) != WAIT_OBJECT_0) {
-            ::TerminateProcess(process_.get(), 1);
-        }
-    }
-
-private:
-    std::string ReadLine() {
-        for (;;) {
-            const std::size_t end = buffered_.find('\n');
-            if (end != std::string::npos) {
-                std::string line = buffered_.substr(0, end);
-                buffered_.erase(0, end + 1);
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                return line;
-            }
-            char chunk[4096];
-            DWORD got = 0;
-            if (!::ReadFile(fromChild_.get(), chunk, sizeof chunk, &got, nullptr) || got == 0) {
-                return "error the channel closed";
-            }
-            buffered_.append(chunk, got);
-        }
-    }
-
-    UniqueHandle process_, toChild_, fromChild_;
-    std::string buffered_;
-};
-
 class MailAcrossProcesses : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        client = new Client();
+        client = new hostsim_process::Client();
         ASSERT_TRUE(client->Start());
     }
     static void TearDownTestSuite() {
-        client->Quit();
         delete client;
+        client = nullptr;
     }
     void SetUp() override {
         ASSERT_TRUE(client->Ok("reset"));
-        // Each pass gives the other process a moment, and the clock a tenth of a second.
-        auto now = std::make_shared<double>(2000.0);
-        SetClock([now] { return *now; });
-        SetYield([now] {
-            MSG m;
-            while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&m);
-            ::Sleep(2);
-            *now += 0.1;
-        });
+        list_ = ::CreateWindowExA(0, "LISTBOX", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+        form_ = ::CreateWindowExA(0, "STATIC", "Form1", WS_POPUP, 0, 0, 100, 100, nullptr,
+                                  nullptr, nullptr, nullptr);
     }
     void TearDown() override {
-        SetYield(nullptr);
-        SetClock(nullptr);
+        ::DestroyWindow(list_);
+        ::DestroyWindow(form_);
     }
-    static Client* client;
+    std::vector<std::wstring> Items() const {
+        std::vector<std::wstring> out;
+        for (int i = 0, n = ListCount(list_); i < n; ++i) out.push_back(ListItemText(list_, i));
+        return out;
+    }
+
+    static hostsim_process::Client* client;
+    HWND list_ = nullptr;
+    HWND form_ = nullptr;
 };
 
-Client* MailAcrossProcesses::client = nullptr;
+hostsim_process::Client* MailAcrossProcesses::client = nullptr;
 
 }  // namespace
 
-TEST_F(MailAcrossProcesses, SendMailReachesTheClient) {
-    ASSERT_TRUE(client->Ok("compose-build 5"));
-    SendMail(L"Bob, Ann", L"Across \u00e9", L"two\r\nlines");
-    ASSERT_TRUE(client->Ok("wait-mails 1 10000"));
-    EXPECT_EQ(client->Command("mails"),
-              std::vector<std::string>{"Bob, Ann\tcc: none\tAcross \xc3\xa9\ttwo\\r\\nlines"});
-    EXPECT_TRUE(client->Ok("wait-mail-windows 0 10000"));
+TEST_F(MailAcrossProcesses, ListsAreReadWholeFromTheOtherProcess) {
+    ASSERT_TRUE(client->Ok("mailbox"));
+    ASSERT_TRUE(client->Ok("saved-mail"));
+    ASSERT_TRUE(client->Ok("mail-fill page1 300"));
+    ASSERT_TRUE(client->Ok("mail-item page2 1/1/99\\tJos\xC3\xA9\\tR\xC3\xA9sum\xC3\xA9\\tand more"));
+    ASSERT_TRUE(client->Ok("mail-add saved 1/2/99 Bob \"a long subject\""));
+    EXPECT_EQ(MailCount(), 300);
+    EXPECT_EQ(MailSender(299), L"Member299");
+    EXPECT_EQ(MailSubject(299), L"Subject 299");
+    EXPECT_EQ(MailCountPage2(), 1);
+    EXPECT_EQ(SavedMailSender(0), L"Bob");
+    EXPECT_EQ(SavedMailSubject(0), L"a long subject");
+    ListMail(list_);
+    ListMailPage2(list_);
+    const auto items = Items();
+    ASSERT_EQ(items.size(), 301u);
+    EXPECT_EQ(items[0], L"1)   Subject 0");
+    EXPECT_EQ(items[299], L"300)   Subject 299");
+    EXPECT_EQ(items[300], L"1)   R\u00e9sum\u00e9\tand more");
 }
 
-TEST_F(MailAcrossProcesses, ScreenNameExistsReadsTheErrorWindowAndClosesEverything) {
-    ASSERT_TRUE(client->Ok("mail-unknown \"Ghost Rider\""));
-    EXPECT_FALSE(ScreenNameExists(L"ghostRider"));
-    EXPECT_TRUE(client->Ok("wait-mail-windows 0 10000"));
-    EXPECT_TRUE(ScreenNameExists(L"Bob"));
-    EXPECT_TRUE(client->Ok("wait-mail-windows 0 10000"));
-    EXPECT_TRUE(client->Command("mails").empty());
+TEST_F(MailAcrossProcesses, EnterOpensTheSelectedMail) {
+    ASSERT_TRUE(client->Ok("mailbox"));
+    ASSERT_TRUE(client->Ok("mail-fill page3 3"));
+    OpenMailPage3(1);
+    // The keys were posted: the other process opens the mail in its own time.
+    bool opened = false;
+    for (int i = 0; i < 500 && !opened; ++i) {
+        for (const std::string& e : client->Command("events")) opened |= e == "opened mail Subject 1";
+        if (!opened) ::Sleep(10);
+    }
+    EXPECT_TRUE(opened);
 }
 
-TEST_F(MailAcrossProcesses, ForwardMarksSendsAndClosesTheOpenMail) {
-    ASSERT_TRUE(client->Ok("forward-presses 2"));
-    ASSERT_TRUE(client->Ok("read-mail Ann Lunch \"see you at noon\""));
-    ForwardMail(L"Bob", L"fyi", true);
-    ASSERT_TRUE(client->Ok("wait-mails 1 10000"));
-    EXPECT_EQ(client->Command("mails"),
-              std::vector<std::string>{"Bob\tcc: none\tNuxley - Lunch\tfyi\tforwarded"});
-    EXPECT_TRUE(client->Ok("wait-mail-windows 0 10000"));
+TEST_F(MailAcrossProcesses, CleanUpWithALateClientDeletesOnlyWhatMatched) {
+    ASSERT_TRUE(client->Ok("mailbox"));
+    ASSERT_TRUE(client->Ok("mail-fill page1 30 25"));  // mails 25 to 29 repeat 0 to 4
+    ASSERT_TRUE(client->Ok("mail-delete-late 3"));
+    DeleteDuplicateMail(form_, true);
+    EXPECT_EQ(WindowCaption(form_), L"Form1");
+    MailCount();
+    EXPECT_EQ(client->Command("mail-list page1").size(), 25u);
+    for (int i = 0; i < 25; ++i) EXPECT_EQ(MailSender(i), L"Member" + std::to_wstring(i));
+
+    DeleteMailFrom(L"member3");
+    MailCount();
+    EXPECT_EQ(MailCount(), 24);
+    EXPECT_EQ(MailSender(3), L"Member4");
 }

@@ -10,6 +10,34 @@
 namespace quenwick {
 
 // ---- Mailbox windows and mail lists ------------------------------------------------
+// The tabbed mailbox is the first "AOL Child" whose "_AOL_TabControl" holds an
+// "_AOL_TabPage"; pages 1 to 3 each hold a mail list ("_AOL_Tree"). The "Incoming/Saved
+// Mail" window holds one. Mail positions count from 0; an item reads "date<TAB>sender
+// <TAB>subject". A missing window, page or list counts as an empty list.
+HWND FindMailbox();                              // the mailbox window; nullptr when none
+int MailCount();                                 // mails in the mailbox's page 1 list
+int MailCountPage2();                            // mails in page 2's list
+int MailCountPage3();                            // mails in page 3's list
+int SavedMailCount();                            // mails in the Incoming/Saved Mail list
+void OpenMail(std::int32_t position);            // selects the mail and posts Enter to page 1's list
+void OpenMailPage2(std::int32_t position);       // the same in page 2's list
+void OpenMailPage3(std::int32_t position);       // the same in page 3's list
+void OpenSavedMail(std::int32_t position);       // the same in the Incoming/Saved Mail list
+void DeleteMail(std::int32_t position);          // selects it in page 1 and clicks the 7th icon
+void DeleteSavedMail(std::int32_t position);     // selects it and clicks that window's 4th icon
+std::wstring MailSender(std::int32_t position);  // page 1 mail's sender; "" when there is none
+std::wstring SavedMailSender(std::int32_t position);
+std::wstring MailSubject(std::int32_t position); // page 1 mail's subject; "" when there is none
+std::wstring SavedMailSubject(std::int32_t position);
+void ListMail(HWND listBox);                     // appends "1)   subject" ... for page 1's mails
+void ListMailPage2(HWND listBox);                // the same for page 2
+void ListMailPage3(HWND listBox);                // the same for page 3
+void ListSavedMail(HWND listBox);                // the same for the Incoming/Saved Mail list
+// The columns of an item's text: the sender lies between the first and the second tab
+// ("" with fewer than two tabs), the subject is all after the second tab (the whole
+// text with fewer than two).
+std::wstring MailItemSender(const std::wstring& item);
+std::wstring MailItemSubject(const std::wstring& item);
 
 
 // ---- Writing, sending and forwarding mail --------------------------------------------
@@ -33,6 +61,15 @@ std::wstring MailErrorName(std::int32_t n);  // the n-th rejected name; "" when 
 bool ScreenNameExists(const std::wstring& screenName);
 
 // ---- Clean-up of the mail lists -------------------------------------------------------
+// Walks over the list, deleting as they go; before each click they check that the mail
+// selected is still the one that matched, and they stop once the program is closing.
+void DeleteMailFrom(const std::wstring& screenName);     // page 1's mails from the name (any case)
+void DeleteMailNotFrom(const std::wstring& screenName);  // page 1's others, up to an empty sender
+// Page 1's repeated mails (same sender and subject, case counts), keeping the first.
+// With `progress`, the form's caption shows the pair being compared; the caption it had
+// is always put back.
+void DeleteDuplicateMail(HWND progressForm, bool progress);
+void DeleteDuplicateSavedMail(HWND progressForm, bool progress);  // the same, Incoming/Saved Mail
 
 
 }  // namespace quenwick
