@@ -1,10 +1,12 @@
 # The release package, made by CPack: `make dist` builds
-#   quenwick-VERSION-win32.zip  the program (quenwick.exe), the library when it is built
+#   quenwick-VERSION-win32.zip  the program (quenwick.exe), the window spy
+#                               (quenwick-spy.exe), the library when it is built
 #                               (quenwick.dll, quenwick.h) and the text for Windows users
 #   quenwick-VERSION-win64.zip  the 64-bit library and the same text
 install(FILES ${CMAKE_SOURCE_DIR}/docs/windows-users.txt DESTINATION . RENAME README.txt)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   install(TARGETS quenwick RUNTIME DESTINATION .)
+  install(TARGETS quenwick-spy RUNTIME DESTINATION .)
   set(CPACK_SYSTEM_NAME win32)
 else()
   set(CPACK_SYSTEM_NAME win64)

@@ -150,8 +150,7 @@ void CreateClientWindows() {
                                 8, 300, 24, s.innerToolbar, nullptr, g_instance, nullptr);
     s.keyword = ::CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 2, 2,
                                   294, 20, s.combo, nullptr, g_instance, nullptr);
-    g_editProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(s.keyword, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(KeywordProc)));
+    AdoptKeywordBox(s.keyword);
 
     CLIENTCREATESTRUCT ccs{};
     ccs.idFirstChild = 50000;
@@ -164,6 +163,7 @@ void CreateClientWindows() {
     RegisterInstantMessageFamily();
     RegisterMailboxFamily();
     RegisterComposeFamily();
+    RegisterReplayFamily();
 }
 
 void ThreadMain(std::mutex* m, std::condition_variable* ready, bool* done) {
@@ -187,6 +187,12 @@ bool OnClientThread() { return ::GetCurrentThreadId() == g_threadId; }
 }  // namespace
 
 ClientState& State() { return *g_state; }
+
+void AdoptKeywordBox(HWND edit) {
+    State().keyword = edit;
+    g_editProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(KeywordProc)));
+}
 
 void Log(const std::wstring& event) {
     State().events.push_back(event);
@@ -236,6 +242,7 @@ void Stop() {
     ToolbarTable().clear();
     ResetTable().clear();
     ClearCommands();
+    ForgetReplay();
     delete g_state;
     g_state = nullptr;
 }

@@ -41,6 +41,13 @@ void Superclass(HINSTANCE instance, const char* system, const char* name, WNDPRO
 // are. The press is reported to the window that holds it after the up, by a posted
 // message, so the one who clicked is never held up by what the press opens.
 
+int IconNumber(HWND icon) {
+    if (HANDLE number = ::GetPropA(icon, kIconNumberProperty)) {
+        return static_cast<int>(reinterpret_cast<INT_PTR>(number));
+    }
+    return ::GetDlgCtrlID(icon);
+}
+
 LRESULT CALLBACK IconProc(HWND icon, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_LBUTTONDOWN:
@@ -49,7 +56,7 @@ LRESULT CALLBACK IconProc(HWND icon, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP:
         if (::RemovePropA(icon, "pressed")) {
             ::PostMessageA(::GetParent(icon), kIconPressed,
-                           static_cast<WPARAM>(::GetDlgCtrlID(icon)), 0);
+                           static_cast<WPARAM>(IconNumber(icon)), 0);
         }
         return 0;
     case WM_PAINT: {
@@ -59,7 +66,7 @@ LRESULT CALLBACK IconProc(HWND icon, UINT message, WPARAM wParam, LPARAM lParam)
         ::GetClientRect(icon, &r);
         ::FillRect(dc, &r, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
         ::DrawEdge(dc, &r, EDGE_RAISED, BF_RECT);
-        const std::string label = std::to_string(::GetDlgCtrlID(icon));
+        const std::string label = std::to_string(IconNumber(icon));
         ::SetBkMode(dc, TRANSPARENT);
         ::DrawTextA(dc, label.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         ::EndPaint(icon, &ps);
@@ -67,6 +74,7 @@ LRESULT CALLBACK IconProc(HWND icon, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_DESTROY:
         ::RemovePropA(icon, "pressed");
+        ::RemovePropA(icon, kIconNumberProperty);
         return 0;
     default:
         return ::DefWindowProcA(icon, message, wParam, lParam);

@@ -153,6 +153,29 @@ void RegisterInstantMessageFamily() {
         {"box-button-delay", "box-button-delay MS      the box's button comes MS ms after the box",
          [](const Args& args) { SetBoxButtonDelay(Number(args, 1, 0)); return Reply{"ok"}; }},
     });
+    // Replayed IM windows keep the model's behaviour: the incoming window's ninth icon
+    // sends its reply, the Send Instant Message window's sends its message.
+    RegisterReplayModel({"AOL Child", "MDIClient",
+                         [](const std::wstring& caption) {
+                             const std::size_t at = caption.find(L"Instant Message");
+                             return at != std::wstring::npos && at <= 2;
+                         },
+                         nullptr,
+                         [](HWND window) {
+                             const std::wstring caption = ReadText(window);
+                             const std::size_t colon = caption.find(L':');
+                             const std::wstring from =
+                                 colon == std::wstring::npos || colon + 2 > caption.size()
+                                     ? L"" : caption.substr(colon + 2);
+                             State().children[window] = {L"incoming im", from, OnIncomingIcon};
+                         }});
+    RegisterReplayModel({"AOL Child", "MDIClient",
+                         [](const std::wstring& caption) { return caption == L"Send Instant Message"; },
+                         nullptr,
+                         [](HWND window) {
+                             HWND to = ::FindWindowExA(window, nullptr, "_AOL_Edit", nullptr);
+                             State().children[window] = {L"send im", ReadText(to), OnSendIcon};
+                         }});
     RegisterKeyword(L"aol://9293:", [](const std::wstring& screenName) {
         const int delay = State().sendWindowDelay;
         if (delay < 0) return;  // the window never opens

@@ -120,7 +120,31 @@ bool WaitFor(int timeoutMs, const std::function<bool()>& ready);
 // is closed).
 void RegisterReset(std::function<void()> reset);
 
+// ---- Replaying a capture -------------------------------------------------------------
+// How the model takes over a replayed window that it models: a rule names the window by
+// its class and its parent's class (both without regard to case; "" for a top-level
+// window, "*" for any parent) and a test of its caption (empty: any caption; a rule with
+// a test wins over one without). `existing`, when given, names the model's own window to
+// reuse (its children are replaced by the captured ones) instead of building a new one;
+// `adopt` is given the window once it and its children are built. Families register
+// their rules from their own files, as sim/im.cpp does.
+struct ReplayModel {
+    std::string className;
+    std::string parentClass;
+    std::function<bool(const std::wstring& caption)> caption;
+    std::function<HWND()> existing;
+    std::function<void(HWND window)> adopt;
+};
+void RegisterReplayModel(ReplayModel model);
+void ForgetReplay();   // forgets the rules and the replay's classes (client stop)
+// Makes an "Edit" the keyword box: Enter opens what was typed in it.
+void AdoptKeywordBox(HWND edit);
+// A property that gives an icon its number when that is not its control id (icons
+// replayed from a capture keep the ids they were captured with).
+constexpr const char* kIconNumberProperty = "icon number";
+
 // Families of windows.
 void RegisterInstantMessageFamily();
+void RegisterReplayFamily();
 
 }  // namespace hostsim

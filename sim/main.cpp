@@ -1,7 +1,9 @@
 // hostsim.exe — the simulated client as a program of its own. It reads commands from
 // its standard input (or from a script named with --script), one a line, and writes
 // each command's reply lines to its standard output; "quit" or the end of the input
-// ends it. With --stay it keeps running after the end of its input.
+// ends it. With --stay it keeps running after the end of its input. With --replay FILE
+// it first builds the windows of a capture of quenwick-spy's (exit status 2 when the
+// file cannot be replayed).
 #include "sim/sim.h"
 
 #include <cstdio>
@@ -12,13 +14,23 @@
 
 int main(int argc, char** argv) {
     const char* script = nullptr;
+    const char* replay = nullptr;
     bool stay = false, echo = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) script = argv[++i];
+        else if (std::strcmp(argv[i], "--replay") == 0 && i + 1 < argc) replay = argv[++i];
         else if (std::strcmp(argv[i], "--stay") == 0) stay = true;
         else if (std::strcmp(argv[i], "--echo") == 0) echo = true;
     }
     hostsim::Start();
+    if (replay) {  // --replay FILE: the capture's windows, before the first command
+        const std::vector<std::string> reply = hostsim::ReplayFile(replay);
+        for (const std::string& line : reply) std::fprintf(stderr, "hostsim: replay: %s\n", line.c_str());
+        if (reply.back() != "ok") {
+            hostsim::Stop();
+            return 2;
+        }
+    }
     std::ifstream file;
     if (script) {
         file.open(script);

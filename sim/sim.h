@@ -28,6 +28,11 @@ void RunOnClientThread(const std::function<void()>& work);
 // One command line in, the reply lines out (the last reply line is "ok" or "error ...").
 std::vector<std::string> Command(const std::string& line);
 
+// ---- Replaying a capture of quenwick-spy's ------------------------------------------
+// Builds the capture's windows in the client (the channel's "replay FILE"); the reply
+// lines, the last of which is "ok" or "error ...".
+std::vector<std::string> ReplayFile(const std::string& path);
+
 // ---- Incoming instant messages ----------------------------------------------------
 // Opens an incoming IM window from a screen name, or adds the message to the one open.
 HWND DeliverInstantMessage(const std::wstring& from, const std::wstring& message);
