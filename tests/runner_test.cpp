@@ -57,7 +57,10 @@ Outcome RunQuenwick(const std::wstring& arguments) {
     ::CloseHandle(outWrite);
     ::CloseHandle(errWrite);
     Outcome outcome;
-    if (!started) return outcome;
+    if (!started) {
+        outcome.err = "the test could not start quenwick-run: error " + std::to_string(::GetLastError());
+        return outcome;
+    }
     UniqueHandle process(pi.hProcess), thread(pi.hThread);
     outcome.out = ReadAll(outRead);
     outcome.err = ReadAll(errRead);
