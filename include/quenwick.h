@@ -58,6 +58,21 @@ void WINAPI PressAltSS(void);
 void WINAPI Pause(int32_t seconds);
 void WINAPI OpenKeyword(const wchar_t* text);
 
+/* ---- Menu commands and toolbar popups ----------------------------------------- */
+void WINAPI RunMenuItem(int32_t menuPosition, int32_t itemPosition);
+void WINAPI RunMenuItemByText(const wchar_t* text);
+void WINAPI ToolbarPopupDown5(void);
+void WINAPI ToolbarPopupDown4(void);
+void WINAPI ToolbarPopupUpRight(void);
+void WINAPI ToolbarPopupDown2(void);
+
+/* ---- Form effects (on the caller's own top-level window) ------------------------ */
+void WINAPI SlideFormDown(HWND form);
+void WINAPI SlideFormUp(HWND form);
+void WINAPI SlideFormLeft(HWND form);
+void WINAPI SlideFormRight(HWND form);
+void WINAPI ImplodeForm(HWND form);  /* destroys the window at the end */
+
 /* ---- Instant messages -------------------------------------------------------- */
 HWND WINAPI FindInstantMessage(void);
 int32_t WINAPI InstantMessageSender(wchar_t* out, int32_t capacity);
@@ -65,6 +80,15 @@ int32_t WINAPI InstantMessageText(wchar_t* out, int32_t capacity);
 int32_t WINAPI InstantMessageLastLine(wchar_t* out, int32_t capacity);
 void WINAPI SendInstantMessage(const wchar_t* screenName, const wchar_t* message);
 void WINAPI ReplyInstantMessage(const wchar_t* reply);
+void WINAPI InstantMessagesOn(void);
+void WINAPI InstantMessagesOff(void);
+void WINAPI InstantMessagesOnNamed(const wchar_t* screenName);
+void WINAPI InstantMessagesOffNamed(const wchar_t* screenName);
+int32_t WINAPI IsOnline(const wchar_t* screenName);
+
+/* ---- Preferences and parental controls ---------------------------------------- */
+void WINAPI SetMailPreferences(void);
+int32_t WINAPI CanSetParentalControls(void);
 
 /* ---- Mailbox windows and mail lists ---------------------------------------- */
 HWND WINAPI FindMailbox(void);

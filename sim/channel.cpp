@@ -6,6 +6,7 @@
 #include "responder/form1_ids.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -196,6 +197,20 @@ void RegisterCoreCommands() {
          }},
         {"events", "events                   the client's event log",
          [](const Args&) { return Lines(Events()); }},
+        {"events-timed", "events-timed             the event log, each line after the ms it was logged at",
+         [](const Args&) {
+             Reply out;
+             RunOnClientThread([&] {
+                 const ClientState& s = State();
+                 for (std::size_t i = 0; i < s.events.size() && i < s.eventTimes.size(); ++i) {
+                     char ms[32];
+                     std::snprintf(ms, sizeof ms, "%.3f ", s.eventTimes[i]);
+                     out.push_back(ms + Escape(s.events[i]));
+                 }
+             });
+             out.push_back("ok");
+             return out;
+         }},
         {"keywords", "keywords                 every keyword or link typed",
          [](const Args&) { return Lines(Keywords()); }},
         {"popup-never", "popup-never 1|0          the toolbar's popups do not show (1) or do (0)",

@@ -5,22 +5,47 @@
 
 #include <condition_variable>
 #include <cstdio>
+#include <iterator>
+#include <list>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 namespace hostsim {
 
 namespace {
 
 constexpr UINT kRunWork = WM_APP + 1;
+constexpr UINT kRunLater = WM_APP + 2;  // wParam: the delayed work's number
 constexpr UINT_PTR kLaterTimerBase = 1000;
 
 HINSTANCE g_instance = nullptr;
 std::thread g_thread;
 DWORD g_threadId = 0;
 ClientState* g_state = nullptr;
-std::map<UINT_PTR, std::function<void()>> g_later;
+// Delayed work by its number, and the pool timer that keeps its delay (none for work
+// due at once).
+struct LaterWork {
+    std::function<void()> work;
+    HANDLE timer = nullptr;
+};
+std::map<UINT_PTR, LaterWork> g_later;
 UINT_PTR g_nextLater = kLaterTimerBase;
+HWND g_controlWindow = nullptr;  // read by the pool timers' callbacks
+
+// A pool thread's callback: only posts the work's number to the client thread.
+void CALLBACK LaterDue(PVOID number, BOOLEAN) {
+    ::PostMessageA(g_controlWindow, kRunLater, reinterpret_cast<UINT_PTR>(number), 0);
+}
+
+// Forgets every delayed work not yet run; a pool callback under way is waited for, so
+// none posts after this (a message already posted finds nothing and does nothing).
+void CancelLater() {
+    for (auto& later : g_later) {
+        if (later.second.timer) ::DeleteTimerQueueTimer(nullptr, later.second.timer, INVALID_HANDLE_VALUE);
+    }
+    g_later.clear();
+}
 
 struct KeywordEntry {
     std::wstring prefix;
@@ -103,11 +128,12 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         (*reinterpret_cast<const std::function<void()>*>(lParam))();
         return 0;
     }
-    if (message == WM_TIMER) {
-        ::KillTimer(window, wParam);
+    if (message == kRunLater) {
         auto it = g_later.find(wParam);
         if (it != g_later.end()) {
-            auto work = std::move(it->second);
+            // The callback has posted, so the timer may go without waiting for it.
+            if (it->second.timer) ::DeleteTimerQueueTimer(nullptr, it->second.timer, nullptr);
+            auto work = std::move(it->second.work);
             g_later.erase(it);
             work();
         }
@@ -138,6 +164,7 @@ void CreateClientWindows() {
 
     s.control = ::CreateWindowExA(0, "HostSimControl", "", 0, 0, 0, 0, 0, HWND_MESSAGE,
                                   nullptr, g_instance, nullptr);
+    g_controlWindow = s.control;
     s.frame = ::CreateWindowExA(0, "AOL Frame25", "America Online",
                                 WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 300, 40, 900, 640,
                                 nullptr, nullptr, g_instance, nullptr);
@@ -154,8 +181,10 @@ void CreateClientWindows() {
 
     CLIENTCREATESTRUCT ccs{};
     ccs.idFirstChild = 50000;
+    // Every child style as given, so a child can be built hidden (CreateChild).
     s.mdi = ::CreateWindowExA(WS_EX_CLIENTEDGE, "MDIClient", "",
-                              WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL,
+                              WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL |
+                                  MDIS_ALLCHILDSTYLES,
                               0, 40, 900, 560, s.frame, nullptr, g_instance, &ccs);
     ::ShowWindow(s.frame, SW_SHOWNOACTIVATE);
     ::UpdateWindow(s.frame);
@@ -163,6 +192,9 @@ void CreateClientWindows() {
     RegisterInstantMessageFamily();
     RegisterMailboxFamily();
     RegisterComposeFamily();
+    RegisterMenuFamily();
+    RegisterPreferencesFamily();
+    RegisterOnlineFamily();
     RegisterReplayFamily();
 }
 
@@ -188,6 +220,15 @@ bool OnClientThread() { return ::GetCurrentThreadId() == g_threadId; }
 
 ClientState& State() { return *g_state; }
 
+double ClientMilliseconds() {
+    static LARGE_INTEGER start = [] { LARGE_INTEGER t; ::QueryPerformanceCounter(&t); return t; }();
+    LARGE_INTEGER now, frequency;
+    ::QueryPerformanceCounter(&now);
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 /
+           static_cast<double>(frequency.QuadPart);
+}
+
 void AdoptKeywordBox(HWND edit) {
     State().keyword = edit;
     g_editProc = reinterpret_cast<WNDPROC>(
@@ -196,6 +237,7 @@ void AdoptKeywordBox(HWND edit) {
 
 void Log(const std::wstring& event) {
     State().events.push_back(event);
+    State().eventTimes.push_back(ClientMilliseconds());
     // HOSTSIM_TRACE=1 prints the event log as it is written, for debugging.
     static const bool trace = ::GetEnvironmentVariableA("HOSTSIM_TRACE", nullptr, 0) > 0;
     if (trace) {
@@ -215,6 +257,9 @@ std::wstring ReadText(HWND window) {
 
 void Start() {
     if (g_state) return;
+    // The frame of a client whose process has just ended can stay on the desktop for a
+    // moment; since the client is found by class, this one starts once that has gone.
+    for (int i = 0; i < 500 && ::FindWindowA("AOL Frame25", nullptr); ++i) ::Sleep(10);
     g_instance = ::GetModuleHandleA(nullptr);
     g_state = new ClientState();
     std::mutex m;
@@ -233,8 +278,10 @@ void Stop() {
             HWND child = (it++)->first;
             ::DestroyWindow(child);
         }
+        CancelLater();
         ::DestroyWindow(s.frame);
         ::DestroyWindow(s.control);
+        g_controlWindow = nullptr;
         ::PostQuitMessage(0);
     });
     g_thread.join();
@@ -256,10 +303,20 @@ void RunOnClientThread(const std::function<void()>& work) {
     ::SendMessageA(State().control, kRunWork, 0, reinterpret_cast<LPARAM>(&work));
 }
 
+// The work runs from a posted message. The thread takes posted messages before any
+// repainting, where a timer's message would come only after every pending paint: with
+// a thousand windows to repaint, a 0 ms timer waited seconds. The delay is kept by a
+// pool timer that only posts.
 void Later(int milliseconds, std::function<void()> work) {
     const UINT_PTR id = g_nextLater++;
-    g_later[id] = std::move(work);
-    ::SetTimer(State().control, id, static_cast<UINT>(milliseconds < 0 ? 0 : milliseconds), nullptr);
+    LaterWork& later = g_later[id];
+    later.work = std::move(work);
+    if (milliseconds <= 0 ||
+        !::CreateTimerQueueTimer(&later.timer, nullptr, LaterDue, reinterpret_cast<PVOID>(id),
+                                 static_cast<DWORD>(milliseconds), 0, WT_EXECUTEONLYONCE)) {
+        later.timer = nullptr;
+        ::PostMessageA(State().control, kRunLater, id, 0);
+    }
 }
 
 void Reset() {
@@ -272,10 +329,10 @@ void Reset() {
              box = ::FindWindowA("#32770", "America Online")) {
             ::DestroyWindow(box);
         }
-        for (auto& later : g_later) ::KillTimer(s.control, later.first);
-        g_later.clear();
+        CancelLater();
         s.sent.clear();
         s.events.clear();
+        s.eventTimes.clear();
         s.keywords.clear();
         s.unreachable.clear();
         s.sendWindowDelay = 0;
@@ -302,12 +359,26 @@ void ShowPopupMenu(const std::vector<PopupEntry>& entries) {
         Log(L"popup kept from showing");
         return;
     }
-    HMENU menu = ::CreatePopupMenu();
+    // Every entry that can be chosen, submenus' included, by its command (index + 1).
+    std::vector<const PopupEntry*> choosable;
+    std::function<HMENU(const std::vector<PopupEntry>&)> build =
+        [&](const std::vector<PopupEntry>& list) {
+            HMENU built = ::CreatePopupMenu();
+            for (const PopupEntry& entry : list) {
+                if (entry.label == L"-") {
+                    ::AppendMenuW(built, MF_SEPARATOR, 0, nullptr);
+                } else if (!entry.submenu.empty()) {
+                    ::AppendMenuW(built, MF_POPUP, reinterpret_cast<UINT_PTR>(build(entry.submenu)),
+                                  entry.label.c_str());
+                } else {
+                    choosable.push_back(&entry);
+                    ::AppendMenuW(built, MF_STRING, choosable.size(), entry.label.c_str());
+                }
+            }
+            return built;
+        };
+    HMENU menu = build(entries);
     if (!menu) return;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].label == L"-") ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        else ::AppendMenuW(menu, MF_STRING, i + 1, entries[i].label.c_str());
-    }
     Log(L"popup shown");
     RECT r{};
     ::GetWindowRect(State().innerToolbar, &r);
@@ -317,11 +388,11 @@ void ShowPopupMenu(const std::vector<PopupEntry>& entries) {
         menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN, r.left + 40, r.bottom,
         0, State().frame, nullptr));
     ::DestroyMenu(menu);
-    if (chosen == 0 || chosen > entries.size()) {
+    if (chosen == 0 || chosen > choosable.size()) {
         Log(L"popup closed with no choice");
         return;
     }
-    const PopupEntry& entry = entries[chosen - 1];
+    const PopupEntry& entry = *choosable[chosen - 1];
     Log(L"popup chose " + entry.label);
     if (entry.action) entry.action();
 }
@@ -457,8 +528,10 @@ HWND ShowClientBox(const std::wstring& text) {
 
 // ---- Children -----------------------------------------------------------------------
 
-// The child is created without a caption; FinishChild gives it its caption once its
-// controls exist, so nobody who looks for it by caption finds it half built.
+// The child is created hidden and without a caption; FinishChild gives it its caption
+// and shows it once its controls exist, so nobody who looks for it by caption finds it
+// half built. Built hidden, its controls cost a tenth of what they cost built on
+// screen (each visible control with a border and scroll bar was drawn as it came).
 HWND CreateChild(ChildInfo info, int width, int height) {
     MDICREATESTRUCTA create{};
     create.szClass = "AOL Child";
@@ -468,14 +541,60 @@ HWND CreateChild(ChildInfo info, int width, int height) {
     create.y = CW_USEDEFAULT;
     create.cx = width;
     create.cy = height;
+    create.style = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     HWND child = reinterpret_cast<HWND>(
         ::SendMessageA(State().mdi, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
     if (child) State().children[child] = std::move(info);
     return child;
 }
 
+namespace {
+
+// The finished children, oldest first, and where each stands in that order. Only the
+// newest kShownChildren are on screen; older ones stay open behind them, hidden. The
+// system works out what each shown window can show from every shown window above it,
+// so a thousand overlapping windows on screen made each open or close take seconds;
+// the program never asks whether a window is visible, only what it is.
+constexpr std::size_t kShownChildren = 16;
+std::list<HWND> g_finished;
+std::unordered_map<HWND, std::list<HWND>::iterator> g_finishedAt;
+
+// The child kShownChildren places back from the newest: the newest hidden one.
+HWND NewestHidden() {
+    if (g_finished.size() <= kShownChildren) return nullptr;
+    auto it = g_finished.end();
+    std::advance(it, -static_cast<long>(kShownChildren) - 1);
+    return *it;
+}
+
+}  // namespace
+
+// The child is shown on top without being made the active one: activating redraws the
+// frames of two windows and nothing here needs an active child.
 void FinishChild(HWND child, const std::wstring& caption) {
     ::SetWindowTextW(child, caption.c_str());
+    if (!g_finishedAt.count(child)) {
+        g_finishedAt[child] = g_finished.insert(g_finished.end(), child);
+        if (HWND older = NewestHidden()) ::ShowWindow(older, SW_HIDE);
+    }
+    ::ShowWindow(child, SW_SHOWNA);
+}
+
+void ChildGone(HWND child) {
+    State().children.erase(child);
+    auto at = g_finishedAt.find(child);
+    if (at == g_finishedAt.end()) return;
+    // A shown child gone: the newest hidden one takes its place on screen.
+    const bool wasShown = ::IsWindowVisible(child) != FALSE;
+    g_finished.erase(at->second);
+    g_finishedAt.erase(at);
+    if (wasShown) {
+        auto it = g_finished.end();
+        if (g_finished.size() >= kShownChildren) {
+            std::advance(it, -static_cast<long>(kShownChildren));
+            if (::IsWindow(*it) && !::IsWindowVisible(*it)) ::ShowWindow(*it, SW_SHOWNA);
+        }
+    }
 }
 
 void DestroyChild(HWND child) {

@@ -96,7 +96,7 @@ LRESULT CALLBACK ChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lPara
         break;
     }
     case WM_DESTROY:
-        State().children.erase(child);
+        ChildGone(child);
         break;
     default:
         break;
@@ -133,7 +133,9 @@ void RegisterControlClasses(HINSTANCE instance) {
 }
 
 HWND CreateRichText(HWND parent, int x, int y, int w, int h, bool readOnly) {
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL;
+    // No scroll bar: drawing one cost several times the rest of a window (the text
+    // still scrolls with the caret).
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL;
     if (readOnly) style |= ES_READONLY;
     return ::CreateWindowExA(0, "RICHCNTL", "", style, x, y, w, h, parent, nullptr, g_instance,
                              nullptr);

@@ -54,6 +54,7 @@ void FinishSend(HWND window) {
 
 void OnSendIcon(HWND window, int icon) {
     Log(L"pressed icon " + std::to_wstring(icon) + L" of Send Instant Message");
+    if (icon == 10) AnswerOnlineCheck(window);
     if (icon != kSendIcon) return;
     Later(State().sendDelay, [window] { FinishSend(window); });
 }

@@ -28,6 +28,7 @@ struct ClientState {
     std::map<HWND, ChildInfo> children;
     std::vector<SentMessage> sent;
     std::vector<std::wstring> events;
+    std::vector<double> eventTimes;        // when each event was logged, ms from start
     std::vector<std::wstring> keywords;
     std::set<std::wstring> unreachable;
     int sendWindowDelay = 0;
@@ -40,7 +41,8 @@ struct ClientState {
 };
 
 ClientState& State();
-void Log(const std::wstring& event);
+void Log(const std::wstring& event);   // with the time, for "events-timed"
+double ClientMilliseconds();           // ms since the client first asked
 
 // A window's whole text (its caption, or a control's contents).
 std::wstring ReadText(HWND window);
@@ -52,10 +54,14 @@ HWND CreateAolEdit(HWND parent, int x, int y, int w, int h);
 // A row of n "_AOL_Icon" children numbered 1..n, pressed icons reported to the child.
 void CreateIconRow(HWND parent, int count, int x, int y);
 
-// An "AOL Child" in the MDI client, with its family's info: created without a caption,
-// which FinishChild gives it once its controls are in place.
+// An "AOL Child" in the MDI client, with its family's info: created hidden and without
+// a caption; FinishChild gives it its caption and shows it on top once its controls
+// are in place. Only the newest few children are on screen; older ones stay open,
+// hidden behind them (client.cpp says why).
 HWND CreateChild(ChildInfo info, int width, int height);
 void FinishChild(HWND child, const std::wstring& caption);
+// Forgets a child that is being destroyed (its WM_DESTROY).
+void ChildGone(HWND child);
 void DestroyChild(HWND child);
 
 // Runs work on the client thread after a delay in ms (0: as soon as the loop turns).
@@ -83,6 +89,7 @@ void RegisterToolbarIcon(int icon, std::function<void()> onPress);
 struct PopupEntry {
     std::wstring label;           // "-" makes a separator
     std::function<void()> action;
+    std::vector<PopupEntry> submenu;  // entries of the submenu this entry opens, if any
 };
 void ShowPopupMenu(const std::vector<PopupEntry>& entries);
 
@@ -145,6 +152,14 @@ constexpr const char* kIconNumberProperty = "icon number";
 
 // Families of windows.
 void RegisterInstantMessageFamily();
+void RegisterMenuFamily();         // the frame's menu bar, the toolbar's third and sixth icons
+void RegisterPreferencesFamily();  // Preferences, Mail Preferences, Parental Controls
+void RegisterOnlineFamily();       // the Send Instant Message window's online check
+// The Send Instant Message window's tenth icon: the client's answer whether its
+// recipient is online, in an "America Online" box.
+void AnswerOnlineCheck(HWND sendWindow);
+// Opens the Preferences window (the sixth toolbar icon's popup does).
+void OpenPreferences();
 void RegisterReplayFamily();
 
 }  // namespace hostsim

@@ -1,6 +1,8 @@
 // End to end, across processes: the real quenwick.exe against hostsim.exe, the
 // simulated client as a program of its own, driven through its command channel.
+#include "account/account.h"
 #include "host/handles.h"
+#include "host/host.h"
 
 #include <gtest/gtest.h>
 
@@ -175,4 +177,72 @@ TEST_F(EndToEnd, AfterStopNothingIsAnsweredAfterStartItIs) {
     ASSERT_TRUE(client->Ok("wait-ims 0 30000"));
     const auto log = client->Command("desk log");
     EXPECT_EQ(log.back(), "Dave: are you there?");
+}
+
+// ---- The toolbar's popups across processes: the keys posted to hostsim.exe's popup
+// menu reach its entries, as on Windows. (Its menu bar cannot be driven from here under
+// Wine, which does not share menus between processes; the menu tests run in-process.)
+
+namespace {
+
+// Each yield lets hostsim.exe run and moves the injected clock 10 ms.
+class InjectedTime {
+public:
+    InjectedTime() {
+        quenwick::SetClock([this] { return static_cast<double>(ticks_) / 100.0; });
+        quenwick::SetYield([this] { ::Sleep(1); ++ticks_; });
+    }
+    ~InjectedTime() {
+        quenwick::SetYield(nullptr);
+        quenwick::SetClock(nullptr);
+    }
+private:
+    long ticks_ = 100000;
+};
+
+// Whether the client logs the event within a few seconds (its choice is run after the
+// popup has closed, on its own time).
+bool ClientLogs(Program* client, const std::string& event) {
+    for (int i = 0; i < 250; ++i) {
+        for (const std::string& e : client->Command("events")) {
+            if (e == event) return true;
+        }
+        ::Sleep(20);
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(EndToEnd, PopupKeysReachTheClientsEntriesAcrossProcesses) {
+    struct Case { void (*pick)(); const char* entry; };
+    const Case cases[] = {
+        {quenwick::ToolbarPopupDown5, "Log Manager"},
+        {quenwick::ToolbarPopupDown4, "Offline Mail"},
+        {quenwick::ToolbarPopupUpRight, "Open File"},
+        {quenwick::ToolbarPopupDown2, "Favorite Places"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(client->Ok("reset"));
+        ::SetCursorPos(222, 111);
+        {
+            InjectedTime time;
+            c.pick();
+        }
+        POINT p{};
+        ::GetCursorPos(&p);
+        EXPECT_EQ(p.x, 222) << c.entry;
+        EXPECT_EQ(p.y, 111) << c.entry;
+        EXPECT_TRUE(ClientLogs(client, std::string("popup chose ") + c.entry)) << c.entry;
+    }
+}
+
+TEST_F(EndToEnd, MailPreferencesAreSetAcrossProcesses) {
+    ASSERT_TRUE(client->Ok("mail-prefs-boxes 101010"));
+    {
+        InjectedTime time;
+        quenwick::SetMailPreferences();
+    }
+    EXPECT_TRUE(ClientLogs(client, "mail preferences saved 011010"));
+    EXPECT_TRUE(ClientLogs(client, "closed Preferences"));
 }

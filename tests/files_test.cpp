@@ -294,9 +294,11 @@ TEST_F(FilesTest, ListRoundTripAddsAfterTheItemsThereWithOneYieldEach) {
     EXPECT_EQ(FileBytes("list.txt"), "a\r\nb\r\n" + ToAnsi(L"caf\u00e9") + "\r\n");
 
     Control loaded = ListBox({L"already"});
+    const std::uint64_t waitPasses = WaitPassCount();
     LoadListBox(Path("list.txt"), loaded.get());
     EXPECT_EQ(ListItems(loaded.get()), (Items{L"already", L"a", L"b", L"caf\u00e9"}));
     EXPECT_EQ(yields_, 3);
+    EXPECT_EQ(WaitPassCount(), waitPasses);  // cheap yields, not a wait's sleeping passes
 }
 
 TEST_F(FilesTest, ListItemsLoseWhatTheFieldsCannotHold) {

@@ -268,6 +268,18 @@ TEST(Waits, AYieldWithNothingPendingReturnsAtOnce) {
     SUCCEED();
 }
 
+TEST(Waits, AWaitPassHandlesEveryMessageAlreadyPosted) {
+    // Yields right before it may have looked at the queue a moment ago; a wait's pass
+    // always looks, so what was posted is handled by the one pass.
+    HWND w = MakeRecorder();
+    YieldToMessageLoop();
+    ::PostMessageA(w, WM_KEYDOWN, 1, 0);
+    ::PostMessageA(w, WM_KEYUP, 2, 0);
+    WaitPass();
+    EXPECT_EQ(g_received.size(), 2u);
+    ::DestroyWindow(w);
+}
+
 // ---- The window tree and the keyword box, against the simulated client -------------------
 
 class ClientTest : public ::testing::Test {

@@ -342,3 +342,123 @@ TEST_F(LineTransforms, IndentAndFlipYieldOncePerLineTheOthersNever) {
         EXPECT_EQ(yields_, c.yields) << c.transform.name;
     }
 }
+
+namespace {
+
+const std::wstring kCrLf = L"\r\n";
+
+std::wstring WithoutLast(const std::wstring& text, std::size_t count) {
+    return text.substr(0, text.size() > count ? text.size() - count : 0);
+}
+
+// Every line break of the text is CR LF, and no LF stands alone.
+bool BreaksAreAllCrLf(const std::wstring& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\r' && (i + 1 == text.size() || text[i + 1] != L'\n')) return false;
+        if (text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r')) return false;
+    }
+    return true;
+}
+
+// The transforms as they are defined: line i of the working copy taken with LineAt,
+// for i from 1 to LineCount, one yield where the definition has one.
+struct Defined {
+    std::wstring result;
+    int yields;
+};
+
+Defined DefinedIndent(const std::wstring& text) {
+    const std::wstring working = text + kCrLf;
+    const std::int32_t k = LineCount(working);
+    std::wstring result;
+    for (std::int32_t i = 1; i <= k; ++i) result += L' ' + LineAt(working, i) + kCrLf;
+    // The cut at the length plus one per line is the definition for CR LF breaks; for
+    // other breaks the lines are kept whole, indented and joined by CR LF.
+    if (BreaksAreAllCrLf(text)) return {result.substr(0, text.size() + k - 1), k};
+    return {WithoutLast(result, 5), k};
+}
+
+Defined DefinedDouble(const std::wstring& text) {
+    if (text.empty()) return {L"", 0};
+    const std::wstring working = text + kCrLf;
+    std::wstring result;
+    for (std::int32_t i = 1; i <= LineCount(working); ++i) {
+        result += DoubleCharacters(LineAt(working, i)) + kCrLf;
+    }
+    return {WithoutLast(result, 4), 0};
+}
+
+Defined DefinedDrop(const std::wstring& text) {
+    const std::wstring working = text + kCrLf;
+    std::wstring result;
+    for (std::int32_t i = 1; i <= LineCount(working); ++i) {
+        const std::wstring line = LineAt(working, i);
+        if (!line.empty()) result += line.substr(1);
+        result += kCrLf;
+    }
+    return {WithoutLast(result, 4), 0};
+}
+
+Defined DefinedMirror(const std::wstring& text) {
+    if (text.empty()) return {L"", 0};
+    const std::wstring working = text + kCrLf;
+    std::wstring result;
+    for (std::int32_t i = 1; i <= LineCount(working); ++i) {
+        result += ReverseText(LineAt(working, i)) + kCrLf;
+    }
+    const wchar_t* pairs[][2] = {{L"/", L"\\"}, {L"[", L"]"}, {L"{", L"}"}, {L"(", L")"},
+                                 {L"\u00AB", L"\u00BB"}, {L"\u2039", L"\u203A"}, {L"<", L">"}};
+    for (const auto& pair : pairs) SwapTexts(result, pair[0], pair[1]);
+    return {WithoutLast(result, 4), 0};
+}
+
+Defined DefinedFlip(const std::wstring& text) {
+    if (text.empty()) return {L"", 0};
+    const std::wstring working = text + kCrLf;
+    const std::int32_t k = LineCount(working);
+    std::wstring result;
+    for (std::int32_t j = k - 1; j >= 1; --j) result += LineAt(working, j) + kCrLf;
+    result = WithoutLast(result + kCrLf, 4);
+    SwapTexts(result, L"/", L"\\");
+    SwapTexts(result, L"\u00AF", L"_");
+    SwapTexts(result, L",", L"'");
+    ReplaceText(result, L",,", L",");
+    ReplaceText(result, L"`", L",");
+    SwapTexts(result, L"\u00B4", L".");
+    ReplaceText(result, L"\u2018", L".");
+    ReplaceText(result, L"\u2019", L",");
+    SwapTexts(result, L"\u02C6", L"\u00B8");
+    SwapTexts(result, L"\u201E", L"\"");
+    return {result, k};
+}
+
+}  // namespace
+
+TEST_F(LineTransforms, GiveWhatTheLineByLineDefinitionGives) {
+    const struct {
+        const Transform& transform;
+        Defined (*defined)(const std::wstring&);
+    } transforms[] = {{kIndent, DefinedIndent}, {kDouble, DefinedDouble}, {kDrop, DefinedDrop},
+                      {kMirror, DefinedMirror}, {kFlip, DefinedFlip}};
+    const std::wstring texts[] = {
+        L"", L"a", L"\r", L"\n", L"\r\n", L"\n\r", L"\r\r", L"\n\n", L"\r\n\r\n",
+        L"ab\r\ncd", L"ab\ncd", L"ab\rcd", L"ab\r\n", L"ab\r", L"ab\n", L"\r\nab",
+        L"a\r\n\r\nb\r\n\r\n", L"a\r\r\n\nb\n\r", L"x\n\ny\r\n\rz",
+        L"(a/b)\r\n[c\\d]\r{<e>}\n\u00AB\u2039f\u203A\u00BB",
+        L"_\u00AF,,''`\r\n\u2018\u00B4.\u2019\r\u02C6\u00B8\u201E\"\n,",
+    };
+    for (const auto& t : transforms) {
+        for (const std::wstring& input : texts) {
+            const Defined defined = t.defined(input);
+            std::wstring text = input;
+            yields_ = 0;
+            const std::uint64_t waitPasses = WaitPassCount();
+            const std::wstring result = t.transform.run(text);
+            EXPECT_EQ(result, defined.result) << t.transform.name << " of " << ::testing::PrintToString(input);
+            EXPECT_EQ(text, t.transform.leavesResultInText ? result : input) << t.transform.name;
+            EXPECT_EQ(yields_, defined.yields) << t.transform.name << " of " << ::testing::PrintToString(input);
+            // Its yields are the cheap ones that never sleep, not a wait's passes.
+            EXPECT_EQ(WaitPassCount(), waitPasses) << t.transform.name;
+        }
+    }
+}

@@ -1,4 +1,98 @@
-// preferences.cpp
+// preferences.cpp — the client's mail preferences and the parental controls check.
 #include "account/account.h"
+#include "text/text.h"
 
-namespace quenwick {}  // namespace quenwick
+namespace quenwick {
+
+namespace {
+
+constexpr int kPreferencesIcon = 6;     // of the toolbar, whose popup opens Preferences
+constexpr int kMailPreferencesIcon = 3; // of the Preferences window
+constexpr int kCheckboxes = 6;
+const wchar_t* const kSections[] = {L"General", L"Mail", L"Font", L"Marketing"};
+const wchar_t* const kParentalControlsLink = L"aol://4344:1580.prntcon.12263709.564517913";
+
+HWND FindPreferences() {
+    HWND window = FindChild(ClientMdi(), "AOL Child", nullptr, L"Preferences");
+    for (const wchar_t* section : kSections) {
+        if (!FindChild(window, "_AOL_Static", nullptr, section)) return nullptr;
+    }
+    return window;
+}
+
+}  // namespace
+
+void SetMailPreferences() {
+    // Down three times from the top of the popup reaches the client's Preferences.
+    if (!ChooseToolbarPopup(kPreferencesIcon, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})) return;
+
+    HWND preferences = nullptr;
+    if (!WaitUntil([&] { return (preferences = FindPreferences()) != nullptr; })) return;
+    HWND icon = NthChild(preferences, "_AOL_Icon", kMailPreferencesIcon);
+
+    // The icon is pressed about once a second until the dialog shows; the wait ends too
+    // when Preferences has gone meanwhile, for nothing would ever open the dialog then.
+    HWND dialog = nullptr;
+    if (!WaitUntil([&] {
+            if (!::IsWindow(preferences)) return true;
+            YieldToMessageLoop();
+            ClickControl(icon);
+            dialog = FindTopWindow("_AOL_Modal", L"Mail Preferences");
+            Pause(1);
+            return dialog != nullptr;
+        }) || !dialog) {
+        return;
+    }
+
+    HWND boxes[kCheckboxes] = {};
+    HWND box = nullptr;
+    for (HWND& each : boxes) each = box = FindChild(dialog, "_AOL_Checkbox", box);
+    HWND confirm = FindChild(dialog, "_AOL_Icon");
+    SendToClient(boxes[0], BM_SETCHECK, 0, 0);
+    SendToClient(boxes[1], BM_SETCHECK, static_cast<WPARAM>(-1), 0);
+    SendToClient(boxes[5], BM_SETCHECK, 0, 0);
+    ClickControl(confirm);
+    YieldToMessageLoop();
+    quenwick::CloseWindow(preferences);
+}
+
+bool CanSetParentalControls() {
+    OpenKeyword(kParentalControlsLink);
+
+    HWND window = nullptr, icon = nullptr;
+    if (!WaitUntil([&] {
+            window = FindChild(ClientMdi(), "AOL Child", nullptr, L"Parental Controls");
+            icon = FindChild(window, "_AOL_Icon");
+            return window && icon;
+        })) {
+        return false;
+    }
+    Pause(0);
+
+    // Pressed about once a second until a modal window answers with text. The press loop
+    // ends too when Parental Controls has gone meanwhile: nothing would answer then.
+    HWND answer = nullptr;
+    std::wstring text;
+    if (!WaitUntil([&] {
+            if (!::IsWindow(window)) return true;
+            YieldToMessageLoop();
+            ::PostMessageA(icon, WM_LBUTTONDOWN, 0, 0);
+            ::PostMessageA(icon, WM_LBUTTONUP, 0, 0);
+            Pause(1);
+            answer = FindTopWindow("_AOL_Modal");
+            HWND label = FindChild(answer, "_AOL_Static");
+            text = ControlText(label);
+            return answer && label && !text.empty();
+        }) || text.empty()) {
+        return false;
+    }
+    ReplaceText(text, L"\n", L"");
+    ReplaceText(text, L"\r", L"");
+    const bool canSet = text == L"Set Parental Controls";
+    quenwick::CloseWindow(answer);
+    YieldToMessageLoop();
+    quenwick::CloseWindow(window);
+    return canSet;
+}
+
+}  // namespace quenwick

@@ -17,6 +17,7 @@ std::function<double()>& ClockHook() { static std::function<double()> hook; retu
 std::function<void()>& YieldHook() { static std::function<void()> hook; return hook; }
 std::function<bool(MSG&)>& MessageFilter() { static std::function<bool(MSG&)> f; return f; }
 bool g_quitRequested = false;
+std::uint64_t g_waitPasses = 0;
 
 }  // namespace
 
@@ -310,11 +311,20 @@ int ScreenHeightTwips() {
     return ::MulDiv(::GetSystemMetrics(SM_CYSCREEN), 1440, ::GetDeviceCaps(screen.get(), LOGPIXELSY));
 }
 
-void YieldToMessageLoop() {
-    if (YieldHook()) {
-        YieldHook()();
-        return;
-    }
+namespace {
+
+double g_lastPump = -1;  // when the queue was last looked at, by the performance counter
+
+double CounterSeconds() {
+    LARGE_INTEGER now, frequency;
+    ::QueryPerformanceCounter(&now);
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Handles every pending message, the program's quit message left for its own loop.
+void PumpMessages() {
+    g_lastPump = CounterSeconds();
     MSG message;
     while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
@@ -327,9 +337,31 @@ void YieldToMessageLoop() {
     }
 }
 
+}  // namespace
+
+// Looking at the queue is a round trip to the system (tens of µs under Wine), which a
+// loop yielding once per item paid per item: a yield within a millisecond of the last
+// look returns at once, so loops pay for one look a millisecond and whatever is
+// posted meanwhile is handled at most a millisecond later. A wait's pass always looks.
+void YieldToMessageLoop() {
+    if (YieldHook()) {
+        YieldHook()();
+        return;
+    }
+    constexpr double kLookInterval = 0.001;
+    const double now = CounterSeconds();
+    if (g_lastPump >= 0 && now >= g_lastPump && now - g_lastPump < kLookInterval) return;
+    PumpMessages();
+}
+
+std::uint64_t WaitPassCount() { return g_waitPasses; }
+
 void WaitPass() {
+    ++g_waitPasses;
     if (!YieldHook()) {
         ::MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        PumpMessages();
+        return;
     }
     YieldToMessageLoop();
 }

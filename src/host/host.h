@@ -94,7 +94,8 @@ int ScreenWidthTwips();
 int ScreenHeightTwips();
 
 // One yield: handles every pending message and returns at once, never sleeping. The
-// per-item yields of loaders, transforms and form effects are these.
+// per-item yields of loaders, transforms and form effects are these. The queue is
+// looked at no more than once a millisecond; a yield sooner returns at once.
 void YieldToMessageLoop();
 // One pass of a wait that is not yet over: sleeps until a message arrives or 10 ms
 // pass, then yields, so a wait never spins a core. With a test's yield in place, the
@@ -102,6 +103,9 @@ void YieldToMessageLoop();
 void WaitPass();
 // Replaces the yield (tests); an empty function puts the real one back.
 void SetYield(std::function<void()> yield);
+// How many wait passes have been made since the program started, so a test can tell
+// a per-item yield (never a wait pass) from a wait's pass when both run its hook.
+std::uint64_t WaitPassCount();
 // A filter run on each message before it is dispatched, by the program's own loop and
 // by every yield alike (the responder's IsDialogMessage); true means "handled".
 void SetMessageFilter(std::function<bool(MSG&)> filter);
@@ -131,5 +135,38 @@ constexpr double kPopupBoundSeconds = 3.0;
 // showed within the bound.
 bool ChooseToolbarPopup(int icon, const std::vector<WORD>& keys,
                         double boundSeconds = kPopupBoundSeconds);
+
+// ---- The client's menu bar and toolbar popups -------------------------------------------
+// Sends the frame the command of the item at those positions of its menu bar (each from
+// 0); a position that holds no command sends whatever identifier the system gives.
+void RunMenuItem(std::int32_t menuPosition, std::int32_t itemPosition);
+// Runs the first item, menu by menu and item by item, whose text (with its "&" marks and
+// shortcut text) holds the text, in any case; nothing when none does.
+void RunMenuItemByText(const std::wstring& text);
+// The entries of the toolbar's third icon's popup that these keys reach; each returns
+// within the popup bound when no popup shows, the cursor back where it was.
+void ToolbarPopupDown5();    // down five times, Return
+void ToolbarPopupDown4();    // down four times, Return
+void ToolbarPopupUpRight();  // up, right, Return
+void ToolbarPopupDown2();    // down twice, Return
+
+// ---- Form effects ------------------------------------------------------------------------
+// Effects on one of the program's own top-level windows (a window of another process is
+// left alone). The form's place and size are worked in twips, as the toolkit holds them,
+// and rounded to the nearest pixel only when they are applied to the window.
+struct FormTwips {
+    double top = 0, left = 0, width = 0, height = 0;
+};
+// The form's Top, Left, Width and Height in twips: those last given by PlaceForm while
+// the window is still where they put it, else its own place and size in pixels.
+FormTwips FormPlacement(HWND form);
+void PlaceForm(HWND form, const FormTwips& place);  // moves and sizes, keeping the twips
+void SlideFormDown(HWND form);   // 300 twips a step until Top is past 7,200
+void SlideFormUp(HWND form);     // until Top is above minus its Height
+void SlideFormLeft(HWND form);   // until Left is left of minus its Width
+void SlideFormRight(HWND form);  // until Left is past the screen's width
+// Shrinks the form 10 twips a step to the middle of the screen, height then width, and
+// unloads it (the window is destroyed).
+void ImplodeForm(HWND form);
 
 }  // namespace quenwick

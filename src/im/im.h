@@ -16,4 +16,13 @@ std::wstring InstantMessageLastLine();  // after the last tab and one character,
 void SendInstantMessage(const std::wstring& screenName, const std::wstring& message);
 void ReplyInstantMessage(const std::wstring& reply);  // types and sends in the open IM
 
+// ---- Switches and the online check ----------------------------------------------------
+void InstantMessagesOn();    // sends "=)" to "$IM_ON"
+void InstantMessagesOff();   // sends "=)" to "$IM_OFF"
+void InstantMessagesOnNamed(const std::wstring& screenName);   // to "$IM_ON, " and the name
+void InstantMessagesOffNamed(const std::wstring& screenName);  // to "$IM_OFF, " and the name
+// Asks the client through the Send Instant Message window's tenth icon; true when its
+// answer holds "is online and able to receive".
+bool IsOnline(const std::wstring& screenName);
+
 }  // namespace quenwick

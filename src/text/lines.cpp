@@ -1,8 +1,10 @@
-// lines.cpp — the line transforms: each takes a text apart with LineCount and LineAt
-// and joins the changed lines again with CR LF.
+// lines.cpp — the line transforms: each takes a text apart into the lines LineCount
+// and LineAt define, in one walk over the text, and joins the changed lines with CR LF.
 #include "text/text.h"
 
 #include "host/host.h"  // YieldToMessageLoop
+
+#include <vector>
 
 namespace quenwick {
 
@@ -23,16 +25,42 @@ std::wstring WithoutLast(const std::wstring& built, std::size_t count) {
 
 enum class Yield { BeforeEachLine, Never };
 
+// Calls visit with every line of the text, first to last, each exactly as LineAt gives
+// it (a text without a CR whole, line feeds kept; otherwise the pieces between CRs,
+// without their line feeds), in one walk over the text. The line handed over is reused
+// from one call to the next.
+template <class Visit>
+void ForEachLine(const std::wstring& text, Visit visit) {
+    if (text.empty()) return;
+    if (text.find(L'\r') == std::wstring::npos) {
+        visit(text);
+        return;
+    }
+    std::wstring line;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t end = text.find(L'\r', begin);
+        const std::size_t stop = end == std::wstring::npos ? text.size() : end;
+        line.clear();
+        for (std::size_t i = begin; i < stop; ++i) {
+            if (text[i] != L'\n') line += text[i];
+        }
+        visit(static_cast<const std::wstring&>(line));
+        if (end == std::wstring::npos) return;
+        begin = end + 1;
+    }
+}
+
 // Every line of the working copy, changed, each followed by CR LF.
 template <class Change>
 std::wstring JoinChangedLines(const std::wstring& working, Yield yield, Change change) {
-    const std::int32_t count = LineCount(working);
     std::wstring result;
-    for (std::int32_t i = 1; i <= count; ++i) {
+    result.reserve(working.size());
+    ForEachLine(working, [&](const std::wstring& line) {
         if (yield == Yield::BeforeEachLine) YieldToMessageLoop();
-        result += change(LineAt(working, i));
+        result += change(line);
         result += kLineBreak;
-    }
+    });
     return result;
 }
 
@@ -85,11 +113,24 @@ std::wstring MirrorText(const std::wstring& text) {
 std::wstring FlipText(std::wstring& text) {
     if (text.empty()) return text;
     const std::wstring working = WorkingCopy(text);
-    const std::int32_t count = LineCount(working);
+    // Where each line begins and ends in the working copy, taken in one walk; the lines
+    // are then written last first. The working copy ends with CR LF, so every line but
+    // the empty last one ends at a CR, and none of them is the whole text.
+    struct Span { std::size_t begin, end; };
+    std::vector<Span> lines;
+    for (std::size_t begin = 0;;) {
+        const std::size_t end = working.find(L'\r', begin);
+        if (end == std::wstring::npos) break;  // the empty last line, left out below
+        lines.push_back({begin, end});
+        begin = end + 1;
+    }
     std::wstring result;
-    for (std::int32_t j = count - 1; j >= 1; --j) {
+    result.reserve(working.size());
+    for (std::size_t j = lines.size(); j-- > 0;) {
         YieldToMessageLoop();
-        result += LineAt(working, j);
+        for (std::size_t i = lines[j].begin; i < lines[j].end; ++i) {
+            if (working[i] != L'\n') result += working[i];
+        }
         result += kLineBreak;
     }
     YieldToMessageLoop();

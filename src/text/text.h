@@ -70,7 +70,8 @@ std::wstring StrokesToDots(std::wstring& text);      // every stroke as dots and
 std::wstring FillBeforeStrokes(std::wstring& text);  // up to 3 spaces before a stroke -> .:;
 
 // ---- Line transforms ---------------------------------------------------------------
-// Each takes the text's lines with LineAt and gives them joined by CR LF.
+// Each takes the text's lines as LineAt gives them, in one walk over the text, and
+// gives them joined by CR LF.
 std::wstring IndentLines(std::wstring& text);          // a space before every line; yields
 std::wstring DoubleCharactersByLine(const std::wstring& text);  // every line's characters twice
 std::wstring DropFirstCharacters(std::wstring& text);  // every line less its first character

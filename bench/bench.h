@@ -1,0 +1,71 @@
+// bench.h — the bench's table and its registry of measurements. A measurement is a
+// function that adds rows to the table; each file registers its own with
+// QUENWICK_BENCH, and the rows print in the order the measurements were registered
+// (files in link order, measurements in file order).
+#pragma once
+#include "host/handles.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// One row: a figure, its baseline measured in the same run, and figure / baseline.
+struct Row {
+    std::string figure;
+    std::string value;          // the figure as printed, with its unit
+    std::string baseline;       // what it is compared with
+    std::string baselineValue;  // as printed
+    double ratio = -1;          // figure / baseline; below 0: none
+};
+
+class Table {
+public:
+    // A figure and its baseline in one unit; the ratio is value / baselineValue.
+    void Add(const std::string& figure, double value, const std::string& unit,
+             const std::string& baseline, double baselineValue);
+    // A figure given as text (several numbers, or no baseline); ratio below 0: none.
+    void AddText(const std::string& figure, const std::string& value,
+                 const std::string& baseline, const std::string& baselineValue, double ratio);
+    const std::vector<Row>& Rows() const { return rows_; }
+private:
+    std::vector<Row> rows_;
+};
+
+using Measurement = std::function<void(Table&)>;
+struct Registration {
+    Registration(int place, const char* name, Measurement measurement);
+};
+#define QUENWICK_BENCH_JOIN2(a, b) a##b
+#define QUENWICK_BENCH_JOIN(a, b) QUENWICK_BENCH_JOIN2(a, b)
+// QUENWICK_BENCH(place, "name", [](bench::Table& table) { ... });
+#define QUENWICK_BENCH(place, name, ...) \
+    static const ::bench::Registration QUENWICK_BENCH_JOIN(registration_, __LINE__)(place, name, __VA_ARGS__)
+
+// ---- Helpers ----------------------------------------------------------------------
+double WallSeconds();
+double ThreadCpuSeconds(HANDLE thread);     // user and kernel time of a thread
+double ProcessCpuSeconds(HANDLE process);   // of a process
+std::string ProgramDirectory();             // with its trailing backslash
+std::string Format(const char* format, double value);
+double Median(std::vector<double> values);
+double Percentile(std::vector<double> values, double fraction);
+
+// A program started beside the bench; with a channel, its standard input and output
+// are the bench's (hostsim.exe's command channel).
+class Program {
+public:
+    bool Start(const std::string& exe, bool channel);
+    std::string ReadLine();
+    // One command; the reply's lines before its closing "ok" (or with "error ..." last).
+    std::vector<std::string> Command(const std::string& line);
+    HANDLE Process() const { return process_.get(); }
+    bool WaitForExit(DWORD ms);
+    void Kill();
+private:
+    quenwick::UniqueHandle process_, toChild_, fromChild_;
+    std::string buffered_;
+};
+
+}  // namespace bench

@@ -1,0 +1,178 @@
+// responder_bench.cpp — quenwick.exe against hostsim.exe across processes: reply
+// latency, a burst, the responder's processor use while idle, and the shipped size.
+#include "bench/bench.h"
+
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+
+namespace {
+
+struct TimedEvent {
+    double ms;
+    std::string text;
+};
+
+std::vector<TimedEvent> TimedEvents(bench::Program& client) {
+    std::vector<TimedEvent> events;
+    for (const std::string& line : client.Command("events-timed")) {
+        const std::size_t space = line.find(' ');
+        if (space == std::string::npos) continue;
+        events.push_back({std::atof(line.substr(0, space).c_str()), line.substr(space + 1)});
+    }
+    return events;
+}
+
+// For every name: ms from its message arriving ("received NAME: ...") to the first
+// answer sent to it ("sent NAME: ..."), and how many answers it got.
+struct Answers {
+    std::map<std::string, double> received, firstSent;
+    std::map<std::string, int> sentCount;
+};
+
+Answers ReadAnswers(bench::Program& client) {
+    Answers answers;
+    for (const TimedEvent& e : TimedEvents(client)) {
+        auto nameAfter = [&](const char* prefix) -> std::string {
+            const std::string p = prefix;
+            if (e.text.rfind(p, 0) != 0) return {};
+            const std::size_t colon = e.text.find(':', p.size());
+            return colon == std::string::npos ? std::string() : e.text.substr(p.size(), colon - p.size());
+        };
+        const std::string received = nameAfter("received ");
+        if (!received.empty() && !answers.received.count(received)) answers.received[received] = e.ms;
+        const std::string sent = nameAfter("sent ");
+        if (!sent.empty()) {
+            if (!answers.sentCount[sent]++) answers.firstSent[sent] = e.ms;
+        }
+    }
+    return answers;
+}
+
+std::string Ms(double value) { return bench::Format("%.0f", value); }
+
+std::wstring FileSizeText(const std::string& name, double* kb) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    const std::string path = bench::ProgramDirectory() + name;
+    if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return L"";
+    *kb = static_cast<double>(data.nFileSizeLow) / 1024.0;
+    return L"ok";
+}
+
+// A minimal window with a 100 ms timer, on a thread of its own, for the idle baseline.
+DWORD WINAPI TimerWindowThread(LPVOID stop) {
+    HWND window = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                    ::GetModuleHandleA(nullptr), nullptr);
+    ::SetTimer(window, 1, 100, nullptr);
+    MSG message;
+    while (!*static_cast<volatile bool*>(stop) && ::GetMessageA(&message, nullptr, 0, 0) > 0) {
+        ::DispatchMessageA(&message);
+    }
+    ::DestroyWindow(window);
+    return 0;
+}
+
+QUENWICK_BENCH(50, "responder", [](bench::Table& table) {
+    double exeKb = 0, simKb = 0;
+    FileSizeText("quenwick.exe", &exeKb);
+    FileSizeText("hostsim.exe", &simKb);
+    table.AddText("size of the shipped program, quenwick.exe", Ms(exeKb) + " KB", "—", "—", -1);
+    table.AddText("size of hostsim.exe", Ms(simKb) + " KB", "—", "—", -1);
+
+    bench::Program client, responder;
+    if (!client.Start("hostsim.exe", true) || client.ReadLine() != "hostsim ready" ||
+        !responder.Start("quenwick.exe", false) || !client.Command("wait-responder 30000").empty()) {
+        table.AddText("responder figures", "could not start quenwick.exe and hostsim.exe", "—", "—", -1);
+        responder.Kill();
+        client.Kill();
+        return;
+    }
+
+    // The channel's own round trip: a command that asks the client and answers.
+    std::vector<double> trips;
+    for (int i = 0; i < 50; ++i) {
+        const double t0 = bench::WallSeconds();
+        client.Command("ims");
+        trips.push_back((bench::WallSeconds() - t0) * 1000);
+    }
+    const double trip = bench::Median(trips);
+
+    // Reply latency: 50 messages, 300 ms apart give or take up to 100 ms at random.
+    client.Command("reset");
+    std::mt19937 random(8);
+    std::uniform_int_distribution<int> jitter(-100, 100);
+    for (int i = 1; i <= 50; ++i) {
+        client.Command("im Late" + std::to_string(i) + " hello");
+        ::Sleep(static_cast<DWORD>(300 + jitter(random)));
+    }
+    client.Command("wait-sent 50 60000");
+    client.Command("wait-ims 0 30000");
+    std::vector<double> latencies;
+    {
+        const Answers answers = ReadAnswers(client);
+        for (const auto& r : answers.received) {
+            auto s = answers.firstSent.find(r.first);
+            if (s != answers.firstSent.end()) latencies.push_back(s->second - r.second);
+        }
+    }
+    const double median = bench::Median(latencies);
+    table.AddText("reply latency over 50 messages 300 ms ± 100 ms apart (" +
+                      std::to_string(latencies.size()) + " answered), min/median/p95/max",
+                  Ms(bench::Percentile(latencies, 0)) + " / " + Ms(median) + " / " +
+                      Ms(bench::Percentile(latencies, 0.95)) + " / " +
+                      Ms(bench::Percentile(latencies, 1)) + " ms",
+                  "the channel's own round trip (median)", bench::Format("%.2f ms", trip),
+                  trip > 0 ? median / trip : -1);
+
+    // A burst: 200 messages from 200 names as fast as the channel takes them.
+    client.Command("reset");
+    for (int i = 1; i <= 200; ++i) client.Command("im Burst" + std::to_string(i) + " hi");
+    client.Command("wait-sent 200 300000");
+    client.Command("wait-ims 0 60000");
+    {
+        const Answers answers = ReadAnswers(client);
+        double first = 1e300, last = 0;
+        int once = 0, answered = 0;
+        for (const auto& r : answers.received) first = std::min(first, r.second);
+        for (const auto& s : answers.firstSent) last = std::max(last, s.second);
+        for (const auto& c : answers.sentCount) {
+            ++answered;
+            once += c.second == 1;
+        }
+        const double seconds = (last - first) / 1000;
+        const double rate = seconds > 0 ? answered / seconds : 0;
+        table.AddText("burst of 200 messages: answers per second (" + std::to_string(answered) +
+                          " answered, " + std::to_string(once) + " exactly once)",
+                      bench::Format("%.2f /s", rate), "one answer per tick",
+                      "10 /s", rate / 10);
+    }
+
+    // Idle: the responder with the client up and nothing arriving, beside a minimal
+    // window with a 100 ms timer on a thread of the bench, over the same 30 s.
+    client.Command("reset");
+    volatile bool stop = false;
+    DWORD threadId = 0;
+    quenwick::UniqueHandle thread(::CreateThread(nullptr, 0, TimerWindowThread,
+                                                 const_cast<bool*>(&stop), 0, &threadId));
+    ::Sleep(200);
+    const double responder0 = bench::ProcessCpuSeconds(responder.Process());
+    const double timer0 = bench::ThreadCpuSeconds(thread.get());
+    const double t0 = bench::WallSeconds();
+    ::Sleep(30000);
+    const double wall = bench::WallSeconds() - t0;
+    const double responderShare = (bench::ProcessCpuSeconds(responder.Process()) - responder0) / wall * 100;
+    const double timerShare = (bench::ThreadCpuSeconds(thread.get()) - timer0) / wall * 100;
+    stop = true;
+    ::PostThreadMessageA(threadId, WM_NULL, 0, 0);
+    ::WaitForSingleObject(thread.get(), 5000);
+    table.Add("idle CPU of the responder over 30 s", responderShare, "% of a core",
+              "a minimal window with a 100 ms timer", timerShare);
+
+    client.Command("desk close");
+    if (!responder.WaitForExit(20000)) responder.Kill();
+    client.Command("quit");
+    if (!client.WaitForExit(10000)) client.Kill();
+});
+
+}  // namespace

@@ -1,0 +1,77 @@
+// switches.cpp — the instant-message switches and the online check.
+#include "im/im.h"
+
+namespace quenwick {
+
+namespace {
+
+const wchar_t* const kSwitchMessage = L"=)";
+const wchar_t* const kOnlinePhrase = L"is online and able to receive";
+constexpr int kAskIcon = 10;
+// The answer is read once it has this many characters; the client fills it in parts.
+constexpr std::size_t kAnswerLength = 16;
+
+}  // namespace
+
+void InstantMessagesOn() { SendInstantMessage(L"$IM_ON", kSwitchMessage); }
+void InstantMessagesOff() { SendInstantMessage(L"$IM_OFF", kSwitchMessage); }
+
+void InstantMessagesOnNamed(const std::wstring& screenName) {
+    SendInstantMessage(L"$IM_ON, " + screenName, kSwitchMessage);
+}
+
+void InstantMessagesOffNamed(const std::wstring& screenName) {
+    SendInstantMessage(L"$IM_OFF, " + screenName, kSwitchMessage);
+}
+
+bool IsOnline(const std::wstring& screenName) {
+    OpenKeyword(L"aol://9293:" + screenName);
+
+    // The tenth icon by ten look-ups in a row; with fewer than ten the chain comes back
+    // round, and a tenth that is one of the first three is not the one that asks.
+    HWND window = nullptr, icon = nullptr;
+    if (!WaitUntil([&] {
+            window = FindChild(ClientMdi(), "AOL Child", nullptr, L"Send Instant Message");
+            HWND message = FindChild(window, "RICHCNTL");
+            HWND first[3] = {};
+            HWND found = nullptr;
+            for (int n = 1; n <= kAskIcon; ++n) {
+                found = FindChild(window, "_AOL_Icon", found);
+                if (n <= 3) first[n - 1] = found;
+            }
+            icon = found;
+            return window && message && icon && icon != first[0] && icon != first[1] &&
+                   icon != first[2];
+        })) {
+        return false;
+    }
+    YieldToMessageLoop();
+    ClickControl(icon);
+
+    HWND box = nullptr, ok = nullptr;
+    if (!WaitUntil([&] {
+            box = FindTopWindow("#32770", L"America Online");
+            ok = FindChild(box, "Button", nullptr, L"OK");
+            return box && ok;
+        })) {
+        return false;
+    }
+    // A box closed before its answer came ends the wait; there is no answer to read.
+    std::wstring answer;
+    bool boxGone = false;
+    if (!WaitUntil([&] {
+            if (!::IsWindow(box)) return boxGone = true;
+            HWND second = FindChild(box, "Static", FindChild(box, "Static"));
+            answer = ControlText(second);
+            return second && answer.size() >= kAnswerLength;
+        }) || boxGone) {
+        quenwick::CloseWindow(window);
+        return false;
+    }
+    const bool online = answer.find(kOnlinePhrase) != std::wstring::npos;
+    PressSpace(ok);
+    quenwick::CloseWindow(window);
+    return online;
+}
+
+}  // namespace quenwick

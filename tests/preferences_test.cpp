@@ -1,0 +1,202 @@
+// Mail preferences and the parental controls check, against the simulated client on its
+// own thread, with the clock moved by the injected yield.
+#include "account/account.h"
+#include "sim/sim.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using namespace quenwick;
+
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { hostsim::Start(); }
+    static void TearDownTestSuite() { hostsim::Stop(); }
+    void SetUp() override {
+        hostsim::Reset();
+        // Each yield lets the client's thread run and moves the clock 10 ms, so a pause
+        // of a second is a hundred yields and the popup bound three hundred.
+        SetClock([this] { return static_cast<double>(ticks_) / 100.0; });
+        SetYield([this] {
+            ::Sleep(1);
+            ++ticks_;
+            if (onYield_) onYield_();
+        });
+    }
+    void TearDown() override {
+        SetYield(nullptr);
+        SetClock(nullptr);
+    }
+
+    long ticks_ = 100000;  // clock 1000.00
+    std::function<void()> onYield_;
+};
+
+int CountEvents(const std::wstring& event) {
+    const auto events = hostsim::Events();
+    return static_cast<int>(std::count(events.begin(), events.end(), event));
+}
+
+// The dialog's icon reports its press to the dialog a moment after the click.
+std::wstring SavedTicks() {
+    for (int i = 0; i < 2000; ++i) {
+        for (const auto& e : hostsim::Events()) {
+            if (e.rfind(L"mail preferences saved ", 0) == 0) return e.substr(23);
+        }
+        ::Sleep(1);
+    }
+    return L"none";
+}
+
+// A posted close is handled by the client soon after.
+bool EventComes(const std::wstring& event) {
+    for (int i = 0; i < 2000; ++i) {
+        if (CountEvents(event)) return true;
+        ::Sleep(1);
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(PreferencesTest, MailPreferencesUntickOneAndSixTickTwoLeaveTheRest) {
+    struct Case { const char* before; const wchar_t* after; };
+    const Case cases[] = {
+        {"000000", L"010000"}, {"111111", L"011110"}, {"101010", L"011010"}, {"010101", L"010100"},
+    };
+    for (const Case& c : cases) {
+        hostsim::Reset();
+        hostsim::Command(std::string("mail-prefs-boxes ") + c.before);
+        // The cursor is back before the first yield after the popup (Preferences is then
+        // open), and is looked at there. It is left where the screen's pointer is: under
+        // Wine a cursor set where the system would not move the pointer can be taken
+        // back to the pointer by the next window the client maps.
+        POINT before{};
+        ::GetCursorPos(&before);
+        POINT p{-1, -1};
+        onYield_ = [&] {
+            if (p.x == -1 && FindChild(ClientMdi(), "AOL Child", nullptr, L"Preferences")) {
+                ::GetCursorPos(&p);
+            }
+        };
+        SetMailPreferences();
+        onYield_ = nullptr;
+        EXPECT_EQ(p.x, before.x) << c.before;
+        EXPECT_EQ(p.y, before.y) << c.before;
+        EXPECT_EQ(SavedTicks(), c.after) << c.before;
+        EXPECT_EQ(CountEvents(L"popup chose Preferences"), 1);
+        EXPECT_TRUE(EventComes(L"closed Preferences")) << c.before;
+    }
+}
+
+TEST_F(PreferencesTest, TheThirdIconIsPressedAboutOnceASecondUntilTheDialogShows) {
+    hostsim::Command("mail-prefs-presses 3");
+    const long start = ticks_;
+    SetMailPreferences();
+    // The press that opens it is handled after that pass's look, so the next pass may
+    // press once more before it finds the dialog.
+    const int presses = CountEvents(L"pressed icon 3 of Preferences");
+    EXPECT_GE(presses, 3);
+    EXPECT_LE(presses, 4);
+    EXPECT_EQ(SavedTicks(), L"011110");
+    // Three passes, each ending in a pause of about a second.
+    EXPECT_GE(ticks_ - start, 250);
+}
+
+TEST_F(PreferencesTest, APreferencesWindowMissingACaptionIsWaitedOn) {
+    for (const char* missing : {"General", "Mail", "Font", "Marketing"}) {
+        hostsim::Reset();
+        hostsim::Command(std::string("prefs-missing ") + missing);
+        int yieldsWithWindow = 0;
+        bool pressedEarly = false;
+        onYield_ = [&] {
+            if (!FindChild(ClientMdi(), "AOL Child", nullptr, L"Preferences")) return;
+            if (++yieldsWithWindow != 30) return;
+            pressedEarly = CountEvents(L"pressed icon 3 of Preferences") > 0;
+            hostsim::Command("prefs-complete");
+        };
+        SetMailPreferences();
+        onYield_ = nullptr;
+        EXPECT_GE(yieldsWithWindow, 30) << missing;
+        EXPECT_FALSE(pressedEarly) << missing;
+        EXPECT_EQ(SavedTicks(), L"011110") << missing;
+    }
+}
+
+TEST_F(PreferencesTest, NoPopupEndsWithinTheBoundWithTheCursorBack) {
+    hostsim::Command("popup-never 1");
+    ::SetCursorPos(77, 88);
+    const long start = ticks_;
+    SetMailPreferences();
+    EXPECT_LE(ticks_ - start, static_cast<long>(kPopupBoundSeconds * 100) + 1);
+    POINT p{};
+    ::GetCursorPos(&p);
+    EXPECT_EQ(p.x, 77);
+    EXPECT_EQ(p.y, 88);
+    EXPECT_EQ(CountEvents(L"opened Preferences"), 0);
+}
+
+TEST_F(PreferencesTest, ParentalControlsAnswerIsJudgedWithoutLineBreaksAndWithCase) {
+    struct Case { const char* answer; bool canSet; };
+    const Case cases[] = {
+        {"Set Parental Controls\\r\\n", true},
+        {"\\nSet Parental Controls\\r", true},
+        {"SET PARENTAL CONTROLS\\r\\n", false},
+        {"set parental controls", false},
+        {"Parental Controls are not available", false},
+    };
+    for (const Case& c : cases) {
+        hostsim::Reset();
+        hostsim::Command(std::string("parental-answer ") + c.answer);
+        EXPECT_EQ(CanSetParentalControls(), c.canSet) << c.answer;
+        EXPECT_EQ(hostsim::Keywords(),
+                  std::vector<std::wstring>{L"aol://4344:1580.prntcon.12263709.564517913"});
+        EXPECT_EQ(CountEvents(L"pressed icon 1 of Parental Controls"), 2) << c.answer;
+        EXPECT_TRUE(EventComes(L"closed Parental Controls Setup")) << c.answer;
+        EXPECT_TRUE(EventComes(L"closed Parental Controls")) << c.answer;
+    }
+}
+
+TEST_F(PreferencesTest, AnEmptyAnswerKeepsThePressesGoing) {
+    hostsim::Command("parental-presses 2 3");  // the answer shows at press 2, its text at 5
+    EXPECT_TRUE(CanSetParentalControls());
+    EXPECT_EQ(CountEvents(L"pressed icon 1 of Parental Controls"), 5);
+}
+
+TEST_F(PreferencesTest, AModalAlreadyOpenIsTakenAtTheFirstPass) {
+    hostsim::Command("modal Reminder \"Set Parental Controls\\r\\n\"");
+    EXPECT_TRUE(CanSetParentalControls());
+    EXPECT_EQ(CountEvents(L"pressed icon 1 of Parental Controls"), 1);
+    EXPECT_TRUE(EventComes(L"closed Reminder"));
+    hostsim::Reset();
+    hostsim::Command("modal Reminder \"Your mail is waiting\"");
+    EXPECT_FALSE(CanSetParentalControls());
+    EXPECT_TRUE(EventComes(L"closed Reminder"));
+}
+
+TEST_F(PreferencesTest, ParentalControlsClosedMeanwhileEndsThePressesFalse) {
+    hostsim::Command("parental-presses 1000000");  // nothing would ever answer
+    int yields = 0;
+    onYield_ = [&] {
+        if (++yields == 250) {
+            ::PostMessageA(FindChild(ClientMdi(), "AOL Child", nullptr, L"Parental Controls"),
+                           WM_CLOSE, 0, 0);
+        }
+    };
+    EXPECT_FALSE(CanSetParentalControls());
+    EXPECT_GE(CountEvents(L"pressed icon 1 of Parental Controls"), 2);
+}
+
+TEST(PreferencesNoClient, WithoutAClientNothingWaits) {
+    ASSERT_EQ(ClientFrame(), nullptr);
+    int yields = 0;
+    SetYield([&] { ++yields; });
+    SetMailPreferences();
+    EXPECT_FALSE(CanSetParentalControls());
+    SetYield(nullptr);
+    EXPECT_EQ(yields, 0);
+}

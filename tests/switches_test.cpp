@@ -1,0 +1,162 @@
+// The instant-message switches and the online check, against the simulated client on
+// its own thread.
+#include "im/im.h"
+#include "sim/sim.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using namespace quenwick;
+
+namespace {
+
+struct GaveUp {};
+
+class SwitchesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { hostsim::Start(); }
+    static void TearDownTestSuite() { hostsim::Stop(); }
+    void SetUp() override {
+        hostsim::Reset();
+        // Each yield lets the client's thread run; a test may give up on a wait after a
+        // number of passes (by throwing out of the yield) or act at one.
+        SetYield([this] {
+            ::Sleep(1);
+            ++yields_;
+            if (onYield_) onYield_(yields_);
+            if (giveUpAfter_ > 0 && yields_ >= giveUpAfter_) throw GaveUp{};
+        });
+    }
+    void TearDown() override { SetYield(nullptr); }
+
+    int yields_ = 0;
+    int giveUpAfter_ = 0;
+    std::function<void(int)> onYield_;
+};
+
+int CountEvents(const std::wstring& event) {
+    const auto events = hostsim::Events();
+    return static_cast<int>(std::count(events.begin(), events.end(), event));
+}
+
+// The box's button handles the space key at once and closes the box soon after.
+bool BoxDismissed() {
+    for (int i = 0; i < 2000; ++i) {
+        if (CountEvents(L"box dismissed") == 1) return true;
+        ::Sleep(1);
+    }
+    return false;
+}
+
+HWND SendWindow() { return FindChild(ClientMdi(), "AOL Child", nullptr, L"Send Instant Message"); }
+
+// The Send Instant Message window's close is posted; the client handles it soon.
+bool SendWindowCloses() {
+    for (int i = 0; i < 2000; ++i) {
+        if (!SendWindow()) return true;
+        ::Sleep(1);
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(SwitchesTest, EachSwitchSendsASmileToItsRecipient) {
+    struct Case { std::function<void()> run; const wchar_t* recipient; };
+    const Case cases[] = {
+        {InstantMessagesOn, L"$IM_ON"},
+        {InstantMessagesOff, L"$IM_OFF"},
+        {[] { InstantMessagesOnNamed(L"Bob"); }, L"$IM_ON, Bob"},
+        {[] { InstantMessagesOffNamed(L"Bob"); }, L"$IM_OFF, Bob"},
+    };
+    for (const Case& c : cases) {
+        hostsim::Reset();
+        c.run();
+        ASSERT_EQ(hostsim::Keywords(), std::vector<std::wstring>{std::wstring(L"aol://9293:") + c.recipient});
+        const auto sent = hostsim::SentMessages();
+        ASSERT_EQ(sent.size(), 1u) << hostsim::Utf8(c.recipient);
+        EXPECT_EQ(sent[0].to, c.recipient);
+        EXPECT_EQ(sent[0].text, L"=)");
+    }
+}
+
+TEST_F(SwitchesTest, IsOnlineLooksForThePhraseInTheAnswerWithItsCase) {
+    struct Case { const char* setup; bool online; };
+    const Case cases[] = {
+        {"", true},                                           // "Bob is online and able to receive ..."
+        {"unreachable Bob", false},                           // "Bob is not currently signed on."
+        {"online-answer Yes, Bob is online and able to receive them", true},
+        {"online-answer Bob Is online and able to receive Instant Messages.", false},
+        {"online-answer Bob is not here.", false},            // 16 characters: read at once
+    };
+    for (const Case& c : cases) {
+        hostsim::Reset();
+        if (*c.setup) hostsim::Command(c.setup);
+        EXPECT_EQ(IsOnline(L"Bob"), c.online) << c.setup;
+        EXPECT_EQ(hostsim::Keywords(), std::vector<std::wstring>{L"aol://9293:Bob"});
+        EXPECT_EQ(CountEvents(L"asked whether Bob is online"), 1) << c.setup;
+        EXPECT_TRUE(BoxDismissed()) << c.setup;
+        EXPECT_TRUE(SendWindowCloses()) << c.setup;
+        EXPECT_TRUE(hostsim::SentMessages().empty());
+    }
+}
+
+TEST_F(SwitchesTest, AFifteenCharacterAnswerIsNotReadUntilItGrows) {
+    hostsim::Command("online-answer Bob is not here");  // 15 characters
+    hostsim::Command("online-answer-later 200 Bob is online and able to receive IMs.");
+    EXPECT_TRUE(IsOnline(L"Bob"));
+    EXPECT_EQ(CountEvents(L"online answer now Bob is online and able to receive IMs."), 1);
+}
+
+TEST_F(SwitchesTest, AnAnswerShownLateIsWaitedFor) {
+    hostsim::Command("online-box-delay 150");
+    hostsim::Command("box-button-delay 100");
+    EXPECT_TRUE(IsOnline(L"Bob"));
+    EXPECT_GT(yields_, 1);
+    EXPECT_TRUE(BoxDismissed());
+}
+
+TEST_F(SwitchesTest, FiveIconsEndTheWaitOnTheFourthSixToNineWaitOn) {
+    struct Case { int icons; int pressed; };  // 0: none pressed
+    const Case cases[] = {{5, 4}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 10}};
+    for (const Case& c : cases) {
+        hostsim::Reset();
+        hostsim::SetSendWindowIcons(c.icons);
+        hostsim::Command("online-box-delay 100000");  // no answer: the test gives up
+        yields_ = 0;
+        giveUpAfter_ = 60;
+        EXPECT_THROW(IsOnline(L"Bob"), GaveUp);
+        giveUpAfter_ = 0;
+        for (int i = 0; i < 200 && c.pressed && !CountEvents(L"pressed icon " + std::to_wstring(c.pressed) +
+                                                              L" of Send Instant Message"); ++i) {
+            ::Sleep(1);
+        }
+        for (int icon = 1; icon <= c.icons; ++icon) {
+            EXPECT_EQ(CountEvents(L"pressed icon " + std::to_wstring(icon) + L" of Send Instant Message"),
+                      icon == c.pressed ? 1 : 0)
+                << c.icons << " icons, icon " << icon;
+        }
+    }
+}
+
+TEST_F(SwitchesTest, ABoxClosedBeforeItsAnswerEndsTheCheckFalse) {
+    hostsim::Command("online-answer short");
+    onYield_ = [](int) {
+        if (HWND box = FindTopWindow("#32770", L"America Online")) ::PostMessageA(box, WM_CLOSE, 0, 0);
+    };
+    EXPECT_FALSE(IsOnline(L"Bob"));
+    EXPECT_TRUE(SendWindowCloses());
+}
+
+TEST_F(SwitchesTest, TheOnlineCheckEndsWhenTheProgramIsQuitting) {
+    hostsim::Command("online-box-delay 100000");  // no answer comes
+    SetYield(nullptr);                            // the real yield takes the quit message
+    ::PostQuitMessage(0);
+    EXPECT_FALSE(IsOnline(L"Bob"));
+    EXPECT_TRUE(QuitRequested());
+    MSG m;
+    EXPECT_TRUE(::PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    ClearQuitRequest();
+}
