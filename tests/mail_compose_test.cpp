@@ -274,11 +274,15 @@ TEST_F(MailComposeTest, FindersPassOverTheDecoys) {
     hostsim::Settle();
     HWND forward = MdiChild(L"Fwd: Lunch");
     ASSERT_NE(forward, nullptr);
-    // Opened later, the decoys stand before the real windows in the client's child order.
     for (const wchar_t* kind : {L"two texts", L"text and combo", L"text and font box", L"statics"}) {
         hostsim::OpenMailDecoy(kind);
     }
-    ASSERT_NE(FindChild(ClientMdi(), "AOL Child"), mail);
+    // The real windows go last in the client's child order, so the decoys come first.
+    for (HWND w : {forward, mail}) {
+        ::SetWindowPos(w, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    const HWND first = FindChild(ClientMdi(), "AOL Child");
+    ASSERT_TRUE(first != mail && first != forward);
     EXPECT_EQ(FindOpenMail(), mail);
     EXPECT_EQ(FindComposeWindow(), forward);
     hostsim::Reset();
