@@ -5,7 +5,7 @@ BUILD32 := build/i686
 BUILD64 := build/x86_64
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all setup build build32 build64 test demo bench dist clean
+.PHONY: all setup build build32 build64 test demo bench soak dist clean
 
 all: build
 
@@ -36,6 +36,11 @@ demo: build32
 
 bench: build32
 	@bash scripts/with-display.sh bash -c 'source scripts/wine-env.sh; wine $(BUILD32)/bin/quenwick_bench.exe'
+
+# The soak (not part of test): N messages from 200 senders, faster than they are answered.
+N ?= 2000
+soak: build32
+	@N=$(N) bash scripts/with-display.sh bash scripts/soak.sh $(BUILD32)
 
 # The release packages, made by CPack: dist/quenwick-VERSION-win32.zip (the program and
 # the library) and dist/quenwick-VERSION-win64.zip (the 64-bit library).

@@ -80,6 +80,7 @@ int32_t WINAPI InstantMessageText(wchar_t* out, int32_t capacity);
 int32_t WINAPI InstantMessageLastLine(wchar_t* out, int32_t capacity);
 void WINAPI SendInstantMessage(const wchar_t* screenName, const wchar_t* message);
 void WINAPI ReplyInstantMessage(const wchar_t* reply);
+int32_t WINAPI InstantMessageSenderOf(HWND window, wchar_t* out, int32_t capacity);
 void WINAPI InstantMessagesOn(void);
 void WINAPI InstantMessagesOff(void);
 void WINAPI InstantMessagesOnNamed(const wchar_t* screenName);

@@ -165,6 +165,24 @@ void CreateClientWindows() {
     s.control = ::CreateWindowExA(0, "HostSimControl", "", 0, 0, 0, 0, 0, HWND_MESSAGE,
                                   nullptr, g_instance, nullptr);
     g_controlWindow = s.control;
+    CreateFrame();
+    StartChannel();
+    RegisterInstantMessageFamily();
+    RegisterMailboxFamily();
+    RegisterComposeFamily();
+    RegisterMenuFamily();
+    RegisterPreferencesFamily();
+    RegisterOnlineFamily();
+    RegisterReplayFamily();
+    RegisterFaultFamily();
+}
+
+}  // namespace
+
+// The frame, its toolbar with the keyword box, and the MDI client (again after a
+// vanish: the classes and the control window stay).
+void CreateFrame() {
+    ClientState& s = State();
     s.frame = ::CreateWindowExA(0, "AOL Frame25", "America Online",
                                 WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 300, 40, 900, 640,
                                 nullptr, nullptr, g_instance, nullptr);
@@ -188,15 +206,9 @@ void CreateClientWindows() {
                               0, 40, 900, 560, s.frame, nullptr, g_instance, &ccs);
     ::ShowWindow(s.frame, SW_SHOWNOACTIVATE);
     ::UpdateWindow(s.frame);
-    StartChannel();
-    RegisterInstantMessageFamily();
-    RegisterMailboxFamily();
-    RegisterComposeFamily();
-    RegisterMenuFamily();
-    RegisterPreferencesFamily();
-    RegisterOnlineFamily();
-    RegisterReplayFamily();
 }
+
+namespace {
 
 void ThreadMain(std::mutex* m, std::condition_variable* ready, bool* done) {
     g_threadId = ::GetCurrentThreadId();
@@ -572,12 +584,17 @@ HWND NewestHidden() {
 // The child is shown on top without being made the active one: activating redraws the
 // frames of two windows and nothing here needs an active child.
 void FinishChild(HWND child, const std::wstring& caption) {
-    ::SetWindowTextW(child, caption.c_str());
+    // Set as it stands: through the child's ANSI procedure a name outside the code page
+    // would be mapped to a look-alike before anyone read it.
+    ::DefWindowProcW(child, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(caption.c_str()));
     if (!g_finishedAt.count(child)) {
         g_finishedAt[child] = g_finished.insert(g_finished.end(), child);
         if (HWND older = NewestHidden()) ::ShowWindow(older, SW_HIDE);
     }
-    ::ShowWindow(child, SW_SHOWNA);
+    // The newest child comes first in the child order, as the client keeps them (a child
+    // built hidden would otherwise stay where it was made).
+    ::SetWindowPos(child, HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void ChildGone(HWND child) {

@@ -161,5 +161,9 @@ void AnswerOnlineCheck(HWND sendWindow);
 // Opens the Preferences window (the sixth toolbar icon's popup does).
 void OpenPreferences();
 void RegisterReplayFamily();
+// The hostile mode: hangs, a client that vanishes, races, stubborn windows, huge texts.
+void RegisterFaultFamily();
+// Creates the frame with its toolbar and MDI client (at start, and after a vanish).
+void CreateFrame();
 
 }  // namespace hostsim

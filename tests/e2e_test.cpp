@@ -3,6 +3,7 @@
 #include "account/account.h"
 #include "host/handles.h"
 #include "host/host.h"
+#include "responder/form1_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,7 @@ public:
         return reply.empty() || reply.back().rfind("error", 0) != 0;
     }
 
+    HANDLE Process() const { return process_.get(); }
     bool WaitForExit(DWORD ms) { return ::WaitForSingleObject(process_.get(), ms) == WAIT_OBJECT_0; }
     void Kill() {
         if (process_ && !WaitForExit(0)) ::TerminateProcess(process_.get(), 1);
@@ -106,25 +108,43 @@ const char* kAwayEscaped =
 class EndToEnd : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        client = new Program();
-        responder = new Program();
-        ASSERT_TRUE(client->Start("hostsim.exe", true));
-        ASSERT_EQ(client->ReadLine(), "hostsim ready");
-        ASSERT_TRUE(responder->Start("quenwick.exe", false));
-        ASSERT_TRUE(client->Ok("wait-responder 30000"));
+        StartClient();
+        StartResponder();
     }
     static void TearDownTestSuite() {
-        client->Command("desk close");
-        const bool ended = responder->WaitForExit(20000);
-        responder->Kill();
-        client->Command("quit");
-        client->WaitForExit(10000);
-        client->Kill();
-        delete responder;
-        delete client;
+        const bool ended = CloseResponder();
+        StopClient();
         EXPECT_TRUE(ended) << "quenwick.exe did not end when its window was closed";
     }
     void SetUp() override { ASSERT_TRUE(client->Ok("reset")); }
+
+    static void StartClient() {
+        client = new Program();
+        ASSERT_TRUE(client->Start("hostsim.exe", true));
+        ASSERT_EQ(client->ReadLine(), "hostsim ready");
+    }
+    static void StopClient() {
+        client->Command("unhang");
+        client->Command("quit");
+        client->WaitForExit(10000);
+        client->Kill();
+        delete client;
+        client = nullptr;
+    }
+    static void StartResponder() {
+        responder = new Program();
+        ASSERT_TRUE(responder->Start("quenwick.exe", false));
+        ASSERT_TRUE(client->Ok("wait-responder 30000"));
+    }
+    // Closes the responder's window; true when the program then ended.
+    static bool CloseResponder() {
+        client->Command("desk close");
+        const bool ended = responder->WaitForExit(20000);
+        responder->Kill();
+        delete responder;
+        responder = nullptr;
+        return ended;
+    }
 
     static Program* client;
     static Program* responder;
@@ -212,6 +232,13 @@ bool ClientLogs(Program* client, const std::string& event) {
     return false;
 }
 
+// The names the client sent to, in order (hostile client tests below).
+std::vector<std::string> SentNames(const std::vector<std::string>& sent) {
+    std::vector<std::string> names;
+    for (const std::string& line : sent) names.push_back(line.substr(0, line.find('\t')));
+    return names;
+}
+
 }  // namespace
 
 TEST_F(EndToEnd, PopupKeysReachTheClientsEntriesAcrossProcesses) {
@@ -245,4 +272,180 @@ TEST_F(EndToEnd, MailPreferencesAreSetAcrossProcesses) {
     }
     EXPECT_TRUE(ClientLogs(client, "mail preferences saved 011010"));
     EXPECT_TRUE(ClientLogs(client, "closed Preferences"));
+}
+
+// ---- A client that hangs, vanishes, races or refuses -------------------------------------
+
+TEST_F(EndToEnd, HungClientLeavesTheWindowWorkingAndClosable) {
+    // The client's thread stops handling messages in the middle of a cycle, for far
+    // longer than the wait below: the responder still answers its own messages, and
+    // closing its window ends it while the client is still hung.
+    ASSERT_TRUE(client->Ok("hang conversation-read 60000"));
+    ASSERT_TRUE(client->Ok("im Bob hello"));
+    ASSERT_TRUE(client->Ok("wait-hung 30000"));
+    HWND form = ::FindWindowA(quenwick::kForm1Class, nullptr);
+    ASSERT_NE(form, nullptr);
+    DWORD_PTR result = 0;
+    EXPECT_NE(::SendMessageTimeoutA(form, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result), 0)
+        << "the responder's window stopped handling messages";
+    EXPECT_TRUE(CloseResponder()) << "the responder did not close while the client hung";
+    ASSERT_TRUE(client->Ok("unhang"));
+    StartResponder();
+    // Bob's message, never answered, is answered by the new responder.
+    ASSERT_TRUE(client->Ok("wait-sent 1 30000"));
+    EXPECT_EQ(SentNames(client->Command("sent")), std::vector<std::string>{"Bob"});
+}
+
+TEST_F(EndToEnd, HangsAtEachPointCostOneMessageNothing) {
+    // After a hang at any point of a cycle, each message still gets one reply and one
+    // log line, to its sender.
+    const char* points[] = {"conversation-read", "keyword-box", "send-click"};
+    for (const char* point : points) {
+        ASSERT_TRUE(client->Ok("reset"));
+        const auto before = client->Command("desk log").size();
+        ASSERT_TRUE(client->Ok(std::string("hang ") + point + " 3000"));
+        ASSERT_TRUE(client->Ok("im Bob hello"));
+        ASSERT_TRUE(client->Ok("wait-event hang over 30000")) << point;
+        ASSERT_TRUE(client->Ok("wait-sent 1 30000")) << point;
+        ASSERT_TRUE(client->Ok("wait-ims 0 30000")) << point;
+        EXPECT_EQ(SentNames(client->Command("sent")), std::vector<std::string>{"Bob"}) << point;
+        const auto log = client->Command("desk log");
+        ASSERT_EQ(log.size(), before + 1) << point;
+        EXPECT_EQ(log.back(), "Bob: hello") << point;
+    }
+}
+
+TEST_F(EndToEnd, ClientThatVanishesAndComesBackIsAnsweredAgain) {
+    // The client goes away while a cycle waits for a Send Instant Message window that
+    // never opens; the client that comes back has its messages answered.
+    ASSERT_TRUE(client->Ok("send-window-delay -1"));
+    ASSERT_TRUE(client->Ok("im Bob hello"));
+    ASSERT_TRUE(client->Ok("wait-event keyword aol://9293:Bob 30000"));
+    ASSERT_TRUE(client->Ok("vanish 500"));
+    ASSERT_TRUE(client->Ok("wait-event came back 30000"));
+    ASSERT_TRUE(client->Ok("send-window-delay 0"));
+    ASSERT_TRUE(client->Ok("im Ann hi"));
+    ASSERT_TRUE(client->Ok("wait-sent 1 30000"));
+    EXPECT_EQ(SentNames(client->Command("sent")), std::vector<std::string>{"Ann"});
+    ASSERT_TRUE(client->Ok("wait-ims 0 30000"));
+}
+
+TEST_F(EndToEnd, ClientProgramRestartedIsAnsweredAgain) {
+    ASSERT_TRUE(client->Ok("send-window-delay -1"));
+    ASSERT_TRUE(client->Ok("im Bob hello"));
+    ASSERT_TRUE(client->Ok("wait-event keyword aol://9293:Bob 30000"));
+    StopClient();
+    StartClient();
+    ASSERT_TRUE(client->Ok("im Ann hi"));
+    ASSERT_TRUE(client->Ok("wait-sent 1 30000"));
+    EXPECT_EQ(SentNames(client->Command("sent")), std::vector<std::string>{"Ann"});
+    EXPECT_EQ(client->Command("desk log").back(), "Ann: hi");
+}
+
+TEST_F(EndToEnd, LostKeywordThenStopAndStartAnswersOnce) {
+    // The link is typed but the window never opens (a keyword lost); Stop ends the
+    // cycle that waits, and after Start the message is answered once, logged once.
+    const auto before = client->Command("desk log").size();
+    ASSERT_TRUE(client->Ok("send-window-delay -1"));
+    ASSERT_TRUE(client->Ok("im Bob hello"));
+    ASSERT_TRUE(client->Ok("wait-event keyword aol://9293:Bob 30000"));
+    ASSERT_TRUE(client->Ok("send-window-delay 0"));
+    ASSERT_TRUE(client->Ok("desk press Stop"));
+    ASSERT_TRUE(client->Ok("desk press Start"));
+    ASSERT_TRUE(client->Ok("wait-sent 1 30000"));
+    ASSERT_TRUE(client->Ok("wait-ims 0 30000"));
+    EXPECT_EQ(SentNames(client->Command("sent")), std::vector<std::string>{"Bob"});
+    const auto log = client->Command("desk log");
+    ASSERT_EQ(log.size(), before + 1);
+    EXPECT_EQ(log.back(), "Bob: hello");
+}
+
+TEST_F(EndToEnd, MessageArrivingDuringAReadDoesNotMixUpSenders) {
+    const auto before = client->Command("desk log").size();
+    ASSERT_TRUE(client->Ok("race-im Carol second"));
+    ASSERT_TRUE(client->Ok("im Bob first"));
+    ASSERT_TRUE(client->Ok("wait-sent 2 30000"));
+    ASSERT_TRUE(client->Ok("wait-ims 0 30000"));
+    ASSERT_TRUE(client->Ok("wait-event race 1000"));  // the race did happen
+    EXPECT_EQ(SentNames(client->Command("sent")), (std::vector<std::string>{"Bob", "Carol"}));
+    auto log = client->Command("desk log");
+    log.erase(log.begin(), log.begin() + static_cast<long>(before));
+    EXPECT_EQ(log, (std::vector<std::string>{"Bob: first", "Carol: second"}));
+}
+
+TEST_F(EndToEnd, HugeAndShiftingTextsAreLoggedCutAndStillAnswered) {
+    const auto before = client->Command("desk log").size();
+    // Huge messages; then texts that grow or shrink between their length and their copy.
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(client->Ok("huge-im Bob" + std::to_string(i) + " 1500000"));
+    ASSERT_TRUE(client->Ok("wait-sent 3 60000"));
+    ASSERT_TRUE(client->Ok("wait-ims 0 60000"));
+    ASSERT_TRUE(client->Ok("text-shifts 5000"));
+    ASSERT_TRUE(client->Ok("im Ann \"grows under the read\""));
+    ASSERT_TRUE(client->Ok("wait-sent 4 30000"));
+    ASSERT_TRUE(client->Ok("text-shifts -1"));
+    ASSERT_TRUE(client->Ok("im Cid \"shrinks under the read\""));
+    ASSERT_TRUE(client->Ok("wait-sent 5 30000"));
+    ASSERT_TRUE(client->Ok("im Dee hello"));
+    ASSERT_TRUE(client->Ok("wait-sent 6 30000"));
+    ASSERT_TRUE(client->Ok("wait-ims 0 30000"));
+    EXPECT_EQ(SentNames(client->Command("sent")),
+              (std::vector<std::string>{"Bob0", "Bob1", "Bob2", "Ann", "Cid", "Dee"}));
+    const auto log = client->Command("desk log");
+    ASSERT_EQ(log.size(), before + 6);
+    for (int i = 0; i < 3; ++i) {
+        const std::string& line = log[before + static_cast<std::size_t>(i)];
+        EXPECT_EQ(line.size(), 1000u + 6u) << "a huge message is cut, and the cut marked";
+        EXPECT_EQ(line.rfind("Bob" + std::to_string(i) + ": huge huge", 0), 0u);
+        EXPECT_EQ(line.substr(line.size() - 6), " [...]");
+    }
+    EXPECT_EQ(log[before + 3].rfind("Ann: ", 0), 0u);
+    EXPECT_EQ(log[before + 4].rfind("Cid: ", 0), 0u);
+    EXPECT_EQ(log.back(), "Dee: hello") << "reads still work after the huge texts";
+}
+
+TEST_F(EndToEnd, WindowThatRefusesToCloseIsAnsweredOnce) {
+    const auto before = client->Command("desk log").size();
+    ASSERT_TRUE(client->Ok("stubborn-im Bob hi"));
+    ASSERT_TRUE(client->Ok("wait-event refused to close 30000"));
+    ASSERT_TRUE(client->Ok("im Ann hey"));
+    ASSERT_TRUE(client->Ok("wait-sent 2 30000"));
+    ASSERT_TRUE(client->Ok("wait-ims 1 30000"));
+    ASSERT_TRUE(client->Ok("im Cid yo"));
+    ASSERT_TRUE(client->Ok("wait-sent 3 30000"));
+    ASSERT_TRUE(client->Ok("wait-ims 1 30000"));  // Bob's, which stays
+    EXPECT_EQ(SentNames(client->Command("sent")), (std::vector<std::string>{"Bob", "Ann", "Cid"}));
+    auto log = client->Command("desk log");
+    log.erase(log.begin(), log.begin() + static_cast<long>(before));
+    EXPECT_EQ(log, (std::vector<std::string>{"Bob: hi", "Ann: hey", "Cid: yo"}));
+}
+
+TEST_F(EndToEnd, BacklogIsAnsweredOldestFirst) {
+    ASSERT_TRUE(client->Ok("desk press Stop"));
+    const std::vector<std::string> names = {"Ann", "Bob", "Cid", "Dee", "Eve"};
+    for (const std::string& name : names) ASSERT_TRUE(client->Ok("im " + name + " waiting"));
+    ASSERT_TRUE(client->Ok("desk press Start"));
+    // While they are answered more arrive; they come after the ones already waiting.
+    ASSERT_TRUE(client->Ok("wait-sent 1 30000"));
+    ASSERT_TRUE(client->Ok("im Fay later"));
+    ASSERT_TRUE(client->Ok("im Gus later"));
+    ASSERT_TRUE(client->Ok("wait-sent 7 60000"));
+    ASSERT_TRUE(client->Ok("wait-ims 0 30000"));
+    EXPECT_EQ(SentNames(client->Command("sent")),
+              (std::vector<std::string>{"Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus"}));
+}
+
+TEST_F(EndToEnd, NameOutsideTheCodePageIsLoggedNotAnswered) {
+    // "\u015Cam" through the code page with best fit is "Sam", another member.
+    const auto before = client->Command("desk log").size();
+    ASSERT_TRUE(client->Ok("im \xC5\x9C" "am hello"));
+    ASSERT_TRUE(client->Ok("wait-log " + std::to_string(before + 1) + " 30000"));
+    ASSERT_TRUE(client->Ok("im Sam hi"));
+    ASSERT_TRUE(client->Ok("wait-sent 1 30000"));
+    ASSERT_TRUE(client->Ok("wait-ims 1 30000"));  // the window left for the user
+    EXPECT_EQ(SentNames(client->Command("sent")), std::vector<std::string>{"Sam"});
+    EXPECT_EQ(client->Command("keywords"), std::vector<std::string>{"aol://9293:Sam"});
+    const auto log = client->Command("desk log");
+    ASSERT_EQ(log.size(), before + 2);
+    EXPECT_EQ(log[before], "?am: hello  [not answered: the name does not fit the code page]");
+    EXPECT_EQ(log[before + 1], "Sam: hi");
 }

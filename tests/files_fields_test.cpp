@@ -52,7 +52,8 @@ TEST(MediaCommand, QuotesThePathAndRefusesOneHoldingAQuote) {
     EXPECT_EQ(MediaCommand("play", L"C:\\My Music\\a b.wav"), "play \"C:\\My Music\\a b.wav\"");
     EXPECT_EQ(MediaCommand("stop", L"x.mid"), "stop \"x.mid\"");
     EXPECT_EQ(MediaCommand("play", L"C:\\a.wav\" wait"), std::nullopt);
-    // The fullwidth quotation mark becomes a plain double quote in the ANSI text.
+    // The fullwidth quotation mark is not in the code page (best fit would have made it
+    // a plain double quote): such a path is refused.
     EXPECT_EQ(MediaCommand("play", L"C:\\a\xFF02.wav"), std::nullopt);
 }
 

@@ -44,8 +44,10 @@ protected:
         std::vector<std::wstring> lines;
         const LRESULT n = ::SendMessageW(form->list1, LB_GETCOUNT, 0, 0);
         for (LRESULT i = 0; i < n; ++i) {
-            wchar_t text[512] = {};
-            ::SendMessageW(form->list1, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            const LRESULT length = ::SendMessageW(form->list1, LB_GETTEXTLEN, i, 0);
+            std::wstring text(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, L'\0');
+            ::SendMessageW(form->list1, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
+            text.resize(static_cast<std::size_t>(length < 0 ? 0 : length));
             lines.push_back(text);
         }
         return lines;
@@ -206,4 +208,96 @@ TEST_F(ResponderTest, MessageArrivingDuringACycleIsAnsweredInItsOwnTurn) {
     EXPECT_EQ(sent[0].to, L"Bob");
     EXPECT_EQ(sent[1].to, L"Carol");
     EXPECT_EQ(Log(), (std::vector<std::wstring>{L"Bob: first", L"Carol: second"}));
+}
+
+// ---- A client that never opens its window, a backlog, long lines -----------------------
+
+namespace {
+
+struct GaveUpWaiting {};
+
+}  // namespace
+
+TEST_F(ResponderTest, CycleEndsAfterItsBoundAndTheMessageIsAnsweredLaterOnce) {
+    // The Send Instant Message window never opens (a keyword lost): the cycle gives up
+    // once its bound has passed by the clock, and a later cycle answers the message,
+    // which is logged once.
+    hostsim::SetSendWindowDelay(-1);
+    hostsim::DeliverInstantMessage(L"Bob", L"hello");
+    double clock = 1000.0;
+    int passes = 0;
+    SetClock([&] { return clock; });
+    SetYield([&] {
+        clock += 1.0;
+        if (++passes > 1000) throw GaveUpWaiting{};
+    });
+    AnswerCycle(*form);
+    SetYield(nullptr);
+    SetClock(nullptr);
+    EXPECT_GE(passes, static_cast<int>(kCycleBoundSeconds) - 1);
+    EXPECT_LE(passes, static_cast<int>(kCycleBoundSeconds) + 1);
+    EXPECT_TRUE(hostsim::SentMessages().empty());
+    EXPECT_NE(FindInstantMessage(), nullptr);
+
+    hostsim::SetSendWindowDelay(0);
+    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage(); }));
+    RunFor(20);
+    ASSERT_EQ(hostsim::SentMessages().size(), 1u);
+    EXPECT_EQ(hostsim::SentMessages()[0].to, L"Bob");
+    EXPECT_EQ(Log(), std::vector<std::wstring>{L"Bob: hello"});
+}
+
+TEST_F(ResponderTest, StopEndsAWaitingCycleSoStartBeginsAfresh) {
+    hostsim::SetSendWindowDelay(-1);
+    hostsim::DeliverInstantMessage(L"Bob", L"hello");
+    int passes = 0;
+    SetYield([&] {
+        if (++passes == 5) {
+            StopAnswering(*form);
+            StartAnswering(*form);
+        }
+        if (passes > 1000) throw GaveUpWaiting{};
+    });
+    AnswerCycle(*form);  // the clock does not move: only Stop ends it
+    SetYield(nullptr);
+    EXPECT_EQ(passes, 5);
+    EXPECT_TRUE(form->timerEnabled);
+
+    hostsim::SetSendWindowDelay(0);
+    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage(); }));
+    RunFor(20);
+    EXPECT_EQ(hostsim::SentMessages().size(), 1u);
+    EXPECT_EQ(Log(), std::vector<std::wstring>{L"Bob: hello"});
+}
+
+TEST_F(ResponderTest, MessagesArrivingFasterThanAnsweredAreAnsweredInArrivalOrder) {
+    hostsim::SetSendDelay(300);
+    const std::vector<std::wstring> names = {L"Ann", L"Bob", L"Cid", L"Dee", L"Eve", L"Fay"};
+    std::thread arrivals([&] {
+        for (const std::wstring& name : names) {
+            hostsim::DeliverInstantMessage(name, L"hi from " + name);
+            ::Sleep(120);
+        }
+    });
+    const bool done = RunUntil([&] {
+        return hostsim::SentMessages().size() >= names.size() && !FindInstantMessage();
+    }, 3000);
+    arrivals.join();
+    ASSERT_TRUE(done);
+    std::vector<std::wstring> order;
+    for (const auto& sent : hostsim::SentMessages()) order.push_back(sent.to);
+    EXPECT_EQ(order, names);
+}
+
+TEST_F(ResponderTest, LongLogLinesAreCutAndMarked) {
+    struct Case { std::size_t length; bool cut; };
+    const Case cases[] = {{10, false}, {kMaxLogLine, false}, {kMaxLogLine + 1, true}, {200000, true}};
+    for (const Case& c : cases) {
+        ::SendMessageA(form->list1, LB_RESETCONTENT, 0, 0);
+        AddLogLine(*form, std::wstring(c.length, L'x'));
+        ASSERT_EQ(Log().size(), 1u);
+        const LRESULT n = ::SendMessageW(form->list1, LB_GETTEXTLEN, 0, 0);
+        const std::size_t mark = std::wstring(kLogCutMark).size();
+        EXPECT_EQ(static_cast<std::size_t>(n), c.cut ? kMaxLogLine + mark : c.length) << c.length;
+    }
 }

@@ -45,8 +45,10 @@ void SendMediaCommand(const char* verb, const std::wstring& path) {
 }  // namespace
 
 std::optional<std::string> MediaCommand(const char* verb, const std::wstring& path) {
-    // Looked for in the ANSI text that the media interface parses: a character that
-    // the conversion turns into a double quote counts too.
+    // Looked for in the ANSI text that the media interface parses. A path the code page
+    // cannot carry (its missing characters become "?", never a look-alike such as a
+    // quote) could not name its file, and is refused as well.
+    if (!SurvivesAnsi(path)) return std::nullopt;
     const std::string ansi = ToAnsi(path);
     if (ansi.find('"') != std::string::npos) return std::nullopt;
     return std::string(verb) + " \"" + ansi + "\"";

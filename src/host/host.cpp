@@ -26,13 +26,18 @@ std::uint64_t g_waitPasses = 0;
 std::string ToAnsi(const std::wstring& text) {
     if (text.empty()) return {};
     const int size = static_cast<int>(std::min<std::size_t>(text.size(), INT32_MAX / 4));
-    const int needed = ::WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0,
-                                             nullptr, nullptr);
+    // No best-fit mapping: a character the code page lacks becomes the default character
+    // ("?"), never a look-alike ("\u015Cam" must not become "Sam", another member).
+    const int needed = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size,
+                                             nullptr, 0, nullptr, nullptr);
     if (needed <= 0) return {};
     std::string out(static_cast<std::size_t>(needed), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text.data(), size, &out[0], needed, nullptr, nullptr);
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size, &out[0], needed,
+                          nullptr, nullptr);
     return out;
 }
+
+bool SurvivesAnsi(const std::wstring& text) { return FromAnsi(ToAnsi(text)) == text; }
 
 std::wstring FromAnsi(const char* bytes, std::size_t count) {
     if (!bytes || count == 0) return {};
@@ -171,26 +176,51 @@ LRESULT ListItemData(HWND list, int index) {
 
 std::wstring WindowCaption(HWND window) {
     if (!window) return {};
-    const int n = ::GetWindowTextLengthA(window);
-    if (n <= 0) return {};
-    const int length = static_cast<int>(std::min<LRESULT>(n, kMaxTextLength));
-    std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
-    ::GetWindowTextA(window, buffer.data(), length + 1);
-    return FromAnsi(buffer.data(), static_cast<std::size_t>(length));
+    // The caption the system keeps, read without a message to the window (GetWindowText
+    // and GetWindowTextLength send WM_GETTEXT / WM_GETTEXTLENGTH to a window of this
+    // process, and the length query to any window, which waits for ever on a hung
+    // client), and in UTF-16, so no character is mapped to a look-alike on the way. The
+    // buffer grows until the caption fits, up to the cap on client texts.
+    std::size_t capacity = 256;
+    for (;;) {
+        std::vector<wchar_t> buffer(capacity + 1, L'\0');
+        const int got = ::InternalGetWindowText(window, buffer.data(), static_cast<int>(capacity + 1));
+        if (got <= 0) return {};
+        const std::size_t n = std::min(static_cast<std::size_t>(got), capacity);
+        if (n < capacity || capacity >= static_cast<std::size_t>(kMaxTextLength)) {
+            return std::wstring(buffer.data(), n);
+        }
+        capacity = std::min<std::size_t>(capacity * 8, static_cast<std::size_t>(kMaxTextLength));
+    }
 }
 
-std::wstring ControlText(HWND window) {
+std::wstring ControlText(HWND window) { return ReadControlText(window, nullptr); }
+
+std::wstring ReadControlText(HWND window, bool* answered) {
+    if (answered) *answered = false;
     if (!window) return {};
-    const LRESULT reported = SendToClient(window, WM_GETTEXTLENGTH, 0, 0);
-    if (reported <= 0) return {};
+    // Read in UTF-16 with the wide messages: the system converts an ANSI control's text
+    // for us. The ANSI WM_GETTEXTLENGTH to another thread's window is not one send under
+    // Wine: it asks for the whole text as well, with a send of its own that has no
+    // time-out and waits for ever on a hung client.
+    bool gotLength = false;
+    const LRESULT reported = SendToClientW(window, WM_GETTEXTLENGTH, 0, 0, &gotLength);
+    if (!gotLength) return {};
+    if (reported <= 0) {
+        if (answered) *answered = true;  // an empty text, truly
+        return {};
+    }
     const LRESULT n = std::min(reported, kMaxTextLength);
-    // WM_GETTEXT copies at most wParam bytes, so a text that grew since the length was
-    // asked is cut, and one that shrank leaves NULs, which are kept as characters.
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-    SendToClient(window, WM_GETTEXT, static_cast<WPARAM>(n + 1),
-                 reinterpret_cast<LPARAM>(buffer.data()));
-    buffer[static_cast<std::size_t>(n)] = '\0';
-    return FromAnsi(buffer.data(), static_cast<std::size_t>(n));
+    // WM_GETTEXT copies at most wParam characters, so a text that grew since the length
+    // was asked is cut, and one that shrank leaves NULs, which are kept as characters.
+    std::vector<wchar_t> buffer(static_cast<std::size_t>(n) + 1, L'\0');
+    bool gotText = false;
+    SendToClientW(window, WM_GETTEXT, static_cast<WPARAM>(n + 1),
+                  reinterpret_cast<LPARAM>(buffer.data()), &gotText);
+    if (!gotText) return {};
+    if (answered) *answered = true;
+    buffer[static_cast<std::size_t>(n)] = L'\0';
+    return std::wstring(buffer.data(), static_cast<std::size_t>(n));
 }
 
 // An empty list answers LB_ERR for the length: the text is then empty.
@@ -420,10 +450,16 @@ private:
 };
 
 // The system may keep hidden menu windows about; the popup is the one shown.
+// Only a popup of the client's own process counts: the keys are never posted to
+// another program's menu.
 HWND VisiblePopup() {
+    DWORD client = 0;
+    if (!::GetWindowThreadProcessId(ClientFrame(), &client) || !client) return nullptr;
     for (HWND popup = ::FindWindowExA(nullptr, nullptr, "#32768", nullptr); popup;
          popup = ::FindWindowExA(nullptr, popup, "#32768", nullptr)) {
-        if (::IsWindowVisible(popup)) return popup;
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(popup, &owner);
+        if (owner == client && ::IsWindowVisible(popup)) return popup;
     }
     return nullptr;
 }

@@ -18,6 +18,9 @@ namespace quenwick {
 std::string ToAnsi(const std::wstring& text);                 // to the ANSI code page
 std::wstring FromAnsi(const char* bytes, std::size_t count);  // from it; NULs kept
 std::wstring FromAnsi(const std::string& bytes);
+// True when the text comes back unchanged from the ANSI code page: no character of it is
+// missing there (ToAnsi maps none to a look-alike; they become "?").
+bool SurvivesAnsi(const std::wstring& text);
 
 // ---- The window tree -------------------------------------------------------------
 // The next direct child of a class (and whole caption, when given) after `after`, or
@@ -66,8 +69,13 @@ std::wstring ListItemText(HWND list, int index);  // the item's text; "" when th
 LRESULT ListItemData(HWND list, int index);       // LB_GETITEMDATA; LB_ERR when none
 
 // ---- Window primitives -----------------------------------------------------------
-std::wstring WindowCaption(HWND window);     // the caption the system keeps for a window
+// The caption the system keeps for a window, read without sending the window a message
+// (so a hung client cannot hold us) and without passing through the code page.
+std::wstring WindowCaption(HWND window);
 std::wstring ControlText(HWND window);       // the control's own text (WM_GETTEXT)
+// ControlText that tells, in *answered, whether the control answered (a hung or vanished
+// window), which the empty text alone cannot tell from an empty control.
+std::wstring ReadControlText(HWND window, bool* answered);
 std::wstring FirstListItemText(HWND listBox);  // item 0 of a standard list box; "" when empty
 void SetControlText(HWND window, const std::wstring& text);  // WM_SETTEXT
 void ClickControl(HWND window);              // left button down, then up

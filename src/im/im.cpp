@@ -1,6 +1,8 @@
 // im.cpp — instant-message access.
 #include "im/im.h"
 
+#include <algorithm>
+
 namespace quenwick {
 
 namespace {
@@ -20,11 +22,44 @@ std::wstring LastCharacters(const std::wstring& text, long long count) {
     return text.substr(text.size() - static_cast<std::size_t>(count));
 }
 
-HWND FindSendWindow() {
-    return FindChild(ClientMdi(), "AOL Child", nullptr, L"Send Instant Message");
+// Every Send Instant Message window open, in child order.
+std::vector<HWND> SendWindows() {
+    std::vector<HWND> windows;
+    HWND mdi = ClientMdi();
+    for (HWND w = FindChild(mdi, "AOL Child", nullptr, L"Send Instant Message"); w;
+         w = FindChild(mdi, "AOL Child", w, L"Send Instant Message")) {
+        windows.push_back(w);
+    }
+    return windows;
+}
+
+// Types a link into the keyword box and submits it, as OpenKeyword does, and tells
+// whether the client answered every step: a link half typed into a hung client opens
+// nothing, and waiting for its window would be waiting for nothing.
+bool TypeKeyword(const std::wstring& text) {
+    HWND box = KeywordBox();
+    if (!box) return false;
+    const std::string ansi = ToAnsi(text);
+    bool answered = false;
+    SendToClient(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ansi.c_str()), &answered);
+    if (!answered) return false;
+    SendToClient(box, WM_CHAR, 32, 0, &answered);
+    if (!answered) return false;
+    SendToClient(box, WM_CHAR, 13, 0, &answered);
+    return answered;
 }
 
 }  // namespace
+
+std::vector<HWND> InstantMessageWindows() {
+    std::vector<HWND> windows;
+    HWND mdi = ClientMdi();
+    for (HWND child = FindChild(mdi, "AOL Child"); child;
+         child = FindChild(mdi, "AOL Child", child)) {
+        if (IsIncomingCaption(WindowCaption(child))) windows.push_back(child);
+    }
+    return windows;
+}
 
 HWND FindInstantMessage() {
     HWND mdi = ClientMdi();
@@ -35,8 +70,10 @@ HWND FindInstantMessage() {
     return nullptr;
 }
 
-std::wstring InstantMessageSender() {
-    const std::wstring caption = WindowCaption(FindInstantMessage());
+std::wstring InstantMessageSender() { return InstantMessageSenderOf(FindInstantMessage()); }
+
+std::wstring InstantMessageSenderOf(HWND window) {
+    const std::wstring caption = WindowCaption(window);
     const std::size_t colon = caption.find(L':');
     if (colon == std::wstring::npos) return {};
     // n − p − 1 characters with p counted from 1: all after the colon and one more.
@@ -45,12 +82,19 @@ std::wstring InstantMessageSender() {
     return LastCharacters(caption, count);
 }
 
-std::wstring InstantMessageText() {
-    return ControlText(FindChild(FindInstantMessage(), "RICHCNTL"));
+std::wstring InstantMessageText() { return InstantMessageTextOf(FindInstantMessage()); }
+
+std::wstring InstantMessageTextOf(HWND window, bool* answered) {
+    if (answered) *answered = false;
+    HWND conversation = FindChild(window, "RICHCNTL");
+    if (!conversation) return {};
+    return ReadControlText(conversation, answered);
 }
 
-std::wstring InstantMessageLastLine() {
-    const std::wstring text = InstantMessageText();
+std::wstring InstantMessageLastLine() { return InstantMessageLastLineOf(FindInstantMessage()); }
+
+std::wstring InstantMessageLastLineOf(HWND window, bool* answered) {
+    const std::wstring text = InstantMessageTextOf(window, answered);
     const std::size_t tab = text.rfind(L'\t');
     const long long p = tab == std::wstring::npos ? 0 : static_cast<long long>(tab) + 1;
     // Fewer than two characters after the last tab (or a text shorter than two without
@@ -61,35 +105,60 @@ std::wstring InstantMessageLastLine() {
 }
 
 void SendInstantMessage(const std::wstring& screenName, const std::wstring& message) {
-    OpenKeyword(L"aol://9293:" + screenName);
+    SendInstantMessageUnless(screenName, message, nullptr);
+}
+
+bool SendInstantMessageUnless(const std::wstring& screenName, const std::wstring& message,
+                              const std::function<bool()>& giveUp) {
+    bool gaveUp = false;
+    const auto stop = [&] { return gaveUp = giveUp && giveUp(); };
+
+    // The window to fill is one that opens for this link: a Send Instant Message window
+    // already open (left by an earlier send, or the user's own) is someone else's.
+    const std::vector<HWND> before = SendWindows();
+    if (!TypeKeyword(L"aol://9293:" + screenName)) return false;
 
     HWND window = nullptr, box = nullptr, icon = nullptr;
-    if (!WaitUntil([&] {
-            window = FindSendWindow();
+    const bool opened = WaitUntil([&] {
+        if (stop()) return true;
+        for (HWND w : SendWindows()) {
+            if (std::find(before.begin(), before.end(), w) != before.end()) continue;
+            window = w;
             box = FindChild(window, "RICHCNTL");
             icon = NthChild(window, "_AOL_Icon", kSendIcon);
-            return window && box && icon;
-        })) {
-        return;
+            if (box && icon) return true;
+        }
+        return false;
+    });
+    if (!opened || gaveUp) return false;
+
+    // A client that does not take the text, or the press, gets its window closed: left
+    // open it would only be filled by a later send.
+    const std::string text = ToAnsi(message);
+    bool answered = false;
+    SendToClient(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), &answered);
+    if (answered) SendToClient(icon, WM_LBUTTONDOWN, 0, 0, &answered);
+    if (!answered) {
+        quenwick::CloseWindow(window);
+        return false;
     }
-    SetControlText(box, message);
-    ClickControl(icon);
+    SendToClient(icon, WM_LBUTTONUP, 0, 0);
 
     // A box can be found by its caption while the client is still building it; it
     // counts once its button exists, or the key presses would go nowhere and leave the
     // box up.
     HWND button = nullptr;
-    if (!WaitUntil([&] {
-            button = FindChild(FindTopWindow("#32770", L"America Online"), "Button");
-            window = FindSendWindow();
-            return button || !window;
-        })) {
-        return;
-    }
-    if (!button) return;  // the client took the message and closed its window
+    const bool outcome = WaitUntil([&] {
+        if (stop()) return true;
+        button = FindChild(FindTopWindow("#32770", L"America Online"), "Button");
+        return button || !::IsWindow(window);
+    });
+    if (!outcome || gaveUp) return false;
+    if (!button) return true;  // the client took the message and closed its window
     ::PostMessageA(button, WM_KEYDOWN, VK_SPACE, 0);
     ::PostMessageA(button, WM_KEYUP, VK_SPACE, 0);
     quenwick::CloseWindow(window);  // nothing when it was already gone
+    return true;
 }
 
 void ReplyInstantMessage(const std::wstring& reply) {

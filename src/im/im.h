@@ -3,7 +3,9 @@
 #pragma once
 #include "host/host.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace quenwick {
 
@@ -14,6 +16,19 @@ std::wstring InstantMessageLastLine();  // after the last tab and one character,
 // Opens the Send Instant Message window for the screen name, fills and sends it, and
 // dismisses the client's box if one is raised.
 void SendInstantMessage(const std::wstring& screenName, const std::wstring& message);
+
+// The same operations on a window the caller has found (named "...Of"): every read is
+// of that window, whatever the client opens meanwhile (the ones above find the window
+// first, then call these). *answered, when given, is false when the client did not answer the read.
+std::vector<HWND> InstantMessageWindows();  // every incoming IM window, in child order
+std::wstring InstantMessageSenderOf(HWND window);
+std::wstring InstantMessageTextOf(HWND window, bool* answered = nullptr);
+std::wstring InstantMessageLastLineOf(HWND window, bool* answered = nullptr);
+// SendInstantMessage whose waits also end once giveUp() is true. Gives true when the
+// client took the message or raised its box (dismissed); false when it gave up: the
+// client did not answer, went away, or giveUp() said so.
+bool SendInstantMessageUnless(const std::wstring& screenName, const std::wstring& message,
+                              const std::function<bool()>& giveUp);
 void ReplyInstantMessage(const std::wstring& reply);  // types and sends in the open IM
 
 // ---- Switches and the online check ----------------------------------------------------

@@ -1,0 +1,426 @@
+// faults.cpp — the client's hostile mode: a client thread that hangs at a chosen point,
+// a client that vanishes and comes back, a message that arrives during a read, a
+// window that refuses to close, huge texts and texts that change under a read; and the
+// flood of messages the soak sends, with its tally.
+//
+// The points are seen through a hook on the client thread's sent messages, so the
+// families' own window procedures know nothing of them. Only messages sent from
+// another thread (the program's) count: the client reading its own windows does not.
+#include "sim/internal.h"
+
+#include "responder/form1_ids.h"
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <atomic>
+
+namespace hostsim {
+
+namespace {
+
+enum class Point { None, ConversationRead, KeywordBox, SendClick };
+
+struct Faults {
+    Point hangAt = Point::None;
+    int hangMs = 0;
+    std::wstring raceFrom, raceText;  // arrives at the next conversation read
+    int shift = 0;                    // > 0: the conversation grows by that much between
+                                      // its length and its copy; < 0: it shrinks to half
+    std::map<HWND, WNDPROC> stubborn; // windows that refuse WM_CLOSE, with their procedure
+    int floodTotal = 0, floodDone = 0, floodSenders = 200, floodInterval = 20;
+};
+
+Faults& F() {
+    static Faults faults;
+    return faults;
+}
+
+HHOOK g_hook = nullptr;
+HANDLE g_unhang = nullptr;            // set by "unhang": a hang under way ends at once
+std::atomic<bool> g_hung{false};      // read without the client thread, which is hung
+bool g_inHook = false;
+
+bool OfKind(HWND window, const wchar_t* kind) {
+    auto it = State().children.find(window);
+    return it != State().children.end() && it->second.kind == kind;
+}
+
+bool HasClass(HWND window, const char* name) {
+    char cls[64] = {};
+    ::GetClassNameA(window, cls, sizeof cls);
+    return ::lstrcmpiA(cls, name) == 0;
+}
+
+// The first "RICHCNTL" of an incoming window: its conversation.
+bool IsConversation(HWND window) {
+    HWND parent = ::GetParent(window);
+    return OfKind(parent, L"incoming im") &&
+           ::FindWindowExA(parent, nullptr, "RICHCNTL", nullptr) == window;
+}
+
+bool IsSendIcon(HWND window) {
+    return HasClass(window, "_AOL_Icon") && OfKind(::GetParent(window), L"send im");
+}
+
+const wchar_t* PointName(Point point) {
+    switch (point) {
+    case Point::ConversationRead: return L"the conversation read";
+    case Point::KeywordBox: return L"the keyword box";
+    case Point::SendClick: return L"the send click";
+    default: return L"nowhere";
+    }
+}
+
+// The client thread stops handling messages for the time set (or until "unhang"). Once.
+void Hang(Point point) {
+    Faults& f = F();
+    if (f.hangAt != point) return;
+    f.hangAt = Point::None;
+    Log(L"hung " + std::to_wstring(f.hangMs) + L" ms at " + PointName(point));
+    ::ResetEvent(g_unhang);
+    g_hung = true;
+    ::WaitForSingleObject(g_unhang, static_cast<DWORD>(f.hangMs < 0 ? 0 : f.hangMs));
+    g_hung = false;
+    Log(L"hang over");
+}
+
+void Shift(HWND conversation) {
+    Faults& f = F();
+    const int shift = f.shift;
+    f.shift = 0;
+    std::wstring text = ReadText(conversation);
+    if (shift > 0) text.insert(text.size() > 1 ? text.size() - 1 : 0, std::wstring(shift, L'+'));
+    else text.resize(text.size() / 2);
+    Log(L"conversation " + std::wstring(shift > 0 ? L"grew" : L"shrank") + L" during a read");
+    ::SetWindowTextW(conversation, text.c_str());
+}
+
+void OnSent(const CWPSTRUCT& m) {
+    Faults& f = F();
+    switch (m.message) {
+    case WM_GETTEXTLENGTH:
+        if (!IsConversation(m.hwnd)) return;
+        if (!f.raceFrom.empty()) {
+            const std::wstring from = f.raceFrom, text = f.raceText;
+            f.raceFrom.clear();
+            Log(L"race: a message from " + from + L" arrives during a read");
+            DeliverInstantMessage(from, text);
+        }
+        Hang(Point::ConversationRead);
+        return;
+    case WM_GETTEXT:
+        if (f.shift && IsConversation(m.hwnd)) Shift(m.hwnd);
+        return;
+    case WM_CHAR:
+        if (m.hwnd == State().keyword) Hang(Point::KeywordBox);
+        return;
+    case WM_LBUTTONDOWN:
+        if (f.hangAt == Point::SendClick && IsSendIcon(m.hwnd)) Hang(Point::SendClick);
+        return;
+    default:
+        return;
+    }
+}
+
+LRESULT CALLBACK SentHook(int code, WPARAM fromThisThread, LPARAM lParam) {
+    if (code == HC_ACTION && !fromThisThread && !g_inHook) {
+        g_inHook = true;
+        OnSent(*reinterpret_cast<const CWPSTRUCT*>(lParam));
+        g_inHook = false;
+    }
+    return ::CallNextHookEx(g_hook, code, fromThisThread, lParam);
+}
+
+LRESULT CALLBACK StubbornProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto it = F().stubborn.find(window);
+    if (it == F().stubborn.end()) return ::DefMDIChildProcA(window, message, wParam, lParam);
+    const WNDPROC base = it->second;
+    if (message == WM_CLOSE) {
+        Log(L"refused to close " + ReadText(window));
+        return 0;
+    }
+    if (message == WM_NCDESTROY) F().stubborn.erase(window);
+    return ::CallWindowProcA(base, window, message, wParam, lParam);
+}
+
+// A conversation that holds a huge text: the control answers for it itself (an edit
+// control takes minutes to lay out a few hundred thousand characters), and shows less.
+std::map<HWND, std::pair<std::wstring, WNDPROC>>& HugeTexts() {
+    static std::map<HWND, std::pair<std::wstring, WNDPROC>> texts;
+    return texts;
+}
+
+LRESULT CALLBACK HugeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto it = HugeTexts().find(window);
+    if (it == HugeTexts().end()) return ::DefWindowProcW(window, message, wParam, lParam);
+    const std::wstring& text = it->second.first;
+    const WNDPROC base = it->second.second;
+    if (message == WM_GETTEXTLENGTH) return static_cast<LRESULT>(text.size());
+    if (message == WM_GETTEXT) {
+        if (wParam == 0 || !lParam) return 0;
+        const std::size_t n = std::min(static_cast<std::size_t>(wParam) - 1, text.size());
+        wchar_t* out = reinterpret_cast<wchar_t*>(lParam);
+        text.copy(out, n);
+        out[n] = L'\0';
+        return static_cast<LRESULT>(n);
+    }
+    if (message == WM_NCDESTROY) HugeTexts().erase(window);
+    return ::CallWindowProcW(base, window, message, wParam, lParam);
+}
+
+void DeliverHuge(const std::wstring& from, int chars) {
+    const std::wstring word = L"huge ";
+    std::wstring text;
+    text.reserve(static_cast<std::size_t>(chars > 0 ? chars : 0));
+    for (int i = 0; i < chars; ++i) text += word[static_cast<std::size_t>(i) % word.size()];
+    HWND window = DeliverInstantMessage(from, L"(a huge message)");
+    HWND conversation = ::FindWindowExA(window, nullptr, "RICHCNTL", nullptr);
+    if (!conversation || HugeTexts().count(conversation)) return;
+    const WNDPROC base = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+        conversation, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HugeProc)));
+    HugeTexts()[conversation] = {from + L":\t " + text + L"\r", base};
+    Log(L"huge message from " + from + L": " + std::to_wstring(chars) + L" characters");
+}
+
+// ---- The vanishing client ----------------------------------------------------------
+
+void Vanish(int comeBackMs) {
+    ClientState& s = State();
+    if (!s.frame) return;
+    Log(L"vanished");
+    HWND frame = s.frame;
+    s.frame = s.mdi = s.toolbar = s.innerToolbar = s.combo = s.keyword = nullptr;
+    ::DestroyWindow(frame);
+    if (comeBackMs < 0) return;
+    Later(comeBackMs, [] {
+        if (State().frame) return;
+        CreateFrame();
+        Log(L"came back");
+    });
+}
+
+// ---- The flood and its tally -----------------------------------------------------------
+
+std::wstring FloodName(int k) {
+    wchar_t name[16];
+    ::wsprintfW(name, L"Soak%03d", k % F().floodSenders);
+    return name;
+}
+
+void FloodStep() {
+    Faults& f = F();
+    if (f.floodDone >= f.floodTotal) return;
+    const int k = f.floodDone++;
+    const std::wstring name = FloodName(k);
+    DeliverInstantMessage(name, L"m" + std::to_wstring(k) + L" from " + name);
+    if (f.floodDone < f.floodTotal) Later(f.floodInterval, FloodStep);
+}
+
+bool StartsWith(const std::wstring& text, const std::wstring& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Goes through the event log in order. A reply ("sent NAME: ...") belongs to NAME's
+// open incoming window not yet answered; one to a NAME whose window was answered
+// already is a duplicate, one to a NAME with no such window a wrong pairing. A window
+// closed without a reply, or open at the end, was left unanswered. A log line pairs
+// wrongly when its message came from someone else; the messages are all different, so
+// a line seen twice is a duplicate.
+Reply Tally() {
+    struct Window { bool open = false, replied = false; };
+    std::map<std::wstring, Window> windows;
+    int opened = 0, replies = 0, wrong = 0, duplicates = 0, unanswered = 0;
+    std::vector<std::wstring> events;
+    RunOnClientThread([&] { events = State().events; });
+    const std::wstring kOpened = L"opened Instant Message from ", kSent = L"sent ",
+                       kClosed = L"closed >Instant Message From: ";
+    for (const std::wstring& e : events) {
+        if (StartsWith(e, kOpened)) {
+            ++opened;
+            windows[e.substr(kOpened.size())] = Window{true, false};
+        } else if (StartsWith(e, kSent)) {
+            ++replies;
+            const std::wstring name = e.substr(kSent.size(), e.find(L": ") - kSent.size());
+            Window& w = windows[name];
+            if (w.open && !w.replied) w.replied = true;
+            else if (w.replied) ++duplicates;
+            else ++wrong;
+        } else if (StartsWith(e, kClosed)) {
+            Window& w = windows[e.substr(kClosed.size())];
+            if (w.open && !w.replied) ++unanswered;
+            w.open = false;
+        }
+    }
+    for (const auto& w : windows) unanswered += w.second.open && !w.second.replied;
+
+    const std::vector<std::string> log = Command("desk log");
+    int lines = 0, wrongLines = 0, duplicateLines = 0;
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i + 1 < log.size(); ++i) {
+        const std::string& line = log[i];
+        ++lines;
+        const std::size_t colon = line.find(": ");
+        const std::size_t from = line.rfind(" from ");
+        if (colon == std::string::npos || from == std::string::npos ||
+            line.substr(0, colon) != line.substr(from + 6)) {
+            ++wrongLines;
+        }
+        if (!seen.insert(line).second) ++duplicateLines;
+    }
+    return {"windows opened " + std::to_string(opened),
+            "replies " + std::to_string(replies),
+            "log lines " + std::to_string(lines),
+            "wrong pairings " + std::to_string(wrong + wrongLines),
+            "duplicate replies " + std::to_string(duplicates),
+            "duplicate log lines " + std::to_string(duplicateLines),
+            "windows left unanswered " + std::to_string(unanswered),
+            "ok"};
+}
+
+Reply ResponderMemory() {
+    HWND form = ::FindWindowA(quenwick::kForm1Class, nullptr);
+    DWORD pid = 0;
+    if (form) ::GetWindowThreadProcessId(form, &pid);
+    HANDLE process = pid ? ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid) : nullptr;
+    if (!process) return {"error the responder's process cannot be opened"};
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    const BOOL ok = ::GetProcessMemoryInfo(
+        process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+    ::CloseHandle(process);
+    if (!ok) return {"error no memory figures"};
+    // (Wine leaves PrivateUsage at 0; the commit charge is PagefileUsage on both.)
+    return {"working set " + std::to_string(counters.WorkingSetSize / 1024) + " KB, committed " +
+                std::to_string(counters.PagefileUsage / 1024) + " KB",
+            "ok"};
+}
+
+bool AnyEvent(const std::wstring& part) {
+    for (const std::wstring& e : Events()) {
+        if (e.find(part) != std::wstring::npos) return true;
+    }
+    return false;
+}
+
+Point PointNamed(const std::string& name) {
+    if (name == "conversation-read") return Point::ConversationRead;
+    if (name == "keyword-box") return Point::KeywordBox;
+    if (name == "send-click") return Point::SendClick;
+    return Point::None;
+}
+
+}  // namespace
+
+void RegisterFaultFamily() {
+    if (!g_unhang) g_unhang = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_hook = ::SetWindowsHookExA(WH_CALLWNDPROC, SentHook, nullptr, ::GetCurrentThreadId());
+    RegisterReset([] {
+        Faults& f = F();
+        f.hangAt = Point::None;
+        f.raceFrom.clear();
+        f.shift = 0;
+        f.floodTotal = f.floodDone = 0;
+        if (!State().frame) {
+            CreateFrame();
+            Log(L"came back");
+        }
+    });
+    RegisterCommands({
+        {"hang", "hang POINT MS             the client thread hangs MS ms at POINT, once:\n"
+                 "                          conversation-read, keyword-box or send-click",
+         [](const Args& args) {
+             const Point point = PointNamed(args.size() > 1 ? args[1] : "");
+             if (point == Point::None) return Reply{"error hang conversation-read|keyword-box|send-click MS"};
+             const int ms = Number(args, 2, 5000);
+             RunOnClientThread([&] { F().hangAt = point; F().hangMs = ms; });
+             return Reply{"ok"};
+         }},
+        {"unhang", "unhang                    a hang under way ends now", [](const Args&) {
+             ::SetEvent(g_unhang);
+             return Reply{"ok"};
+         }},
+        {"wait-hung", "wait-hung MS              waits until the client thread is hung",
+         [](const Args& args) {
+             return Reply{WaitFor(Number(args, 1, 10000), [] { return g_hung.load(); })
+                              ? "ok" : "error timed out"};
+         }},
+        {"vanish", "vanish MS                 the client's frame goes, and comes back after MS (-1: never)",
+         [](const Args& args) {
+             const int ms = Number(args, 1, 1000);
+             RunOnClientThread([ms] { Vanish(ms); });
+             return Reply{"ok"};
+         }},
+        {"race-im", "race-im NAME TEXT...      at the next conversation read, a message from NAME arrives",
+         [](const Args& args) {
+             if (args.size() < 2) return Reply{"error race-im NAME TEXT"};
+             const std::wstring from = Wide(args[1]), text = Rest(args, 2);
+             RunOnClientThread([&] { F().raceFrom = from; F().raceText = text; });
+             return Reply{"ok"};
+         }},
+        {"stubborn-im", "stubborn-im NAME TEXT...  a message from NAME whose window ignores WM_CLOSE",
+         [](const Args& args) {
+             if (args.size() < 2) return Reply{"error stubborn-im NAME TEXT"};
+             const std::wstring from = Wide(args[1]), text = Rest(args, 2);
+             RunOnClientThread([&] {
+                 HWND window = DeliverInstantMessage(from, text);
+                 if (!window || F().stubborn.count(window)) return;
+                 F().stubborn[window] = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+                     window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StubbornProc)));
+             });
+             return Reply{"ok"};
+         }},
+        {"huge-im", "huge-im NAME CHARS        a message of CHARS characters from NAME",
+         [](const Args& args) {
+             if (args.size() < 3) return Reply{"error huge-im NAME CHARS"};
+             const int chars = Number(args, 2, 0);
+             const std::wstring from = Wide(args[1]);
+             RunOnClientThread([&] { DeliverHuge(from, chars); });
+             return Reply{"ok"};
+         }},
+        {"text-shifts", "text-shifts N             at the next conversation read the text grows by N\n"
+                        "                          characters between its length and its copy (-1: shrinks to half)",
+         [](const Args& args) {
+             const int shift = Number(args, 1, 100);
+             RunOnClientThread([shift] { F().shift = shift; });
+             return Reply{"ok"};
+         }},
+        {"wait-event", "wait-event TEXT... MS     waits until an event holding TEXT is logged",
+         [](const Args& args) {
+             if (args.size() < 3) return Reply{"error wait-event TEXT MS"};
+             const std::string joined = Utf8(Rest(args, 1));
+             const std::wstring part = Wide(joined.substr(0, joined.rfind(' ')));
+             return Reply{WaitFor(Number(args, args.size() - 1, 10000), [&] { return AnyEvent(part); })
+                              ? "ok" : "error timed out"};
+         }},
+        {"flood", "flood N SENDERS MS        N messages from SENDERS names, one every MS ms",
+         [](const Args& args) {
+             const int n = Number(args, 1, 2000), senders = Number(args, 2, 200);
+             const int interval = Number(args, 3, 20);
+             RunOnClientThread([=] {
+                 Faults& f = F();
+                 f.floodTotal = n;
+                 f.floodDone = 0;
+                 f.floodSenders = senders > 0 ? senders : 1;
+                 f.floodInterval = interval;
+                 Later(0, FloodStep);
+             });
+             return Reply{"ok"};
+         }},
+        {"wait-flood", "wait-flood MS             waits until the flood is in and every window is closed",
+         [](const Args& args) {
+             return Reply{WaitFor(Number(args, 1, 600000), [] {
+                              bool over = false;
+                              RunOnClientThread([&] { over = F().floodDone >= F().floodTotal; });
+                              return over && OpenInstantMessageCount() == 0;
+                          }) ? "ok" : "error timed out"};
+         }},
+        {"tally", "tally                     windows opened, replies, log lines, wrong pairings,\n"
+                  "                          duplicates and windows left unanswered",
+         [](const Args&) { return Tally(); }},
+        {"responder-memory", "responder-memory          the responder's working set and committed memory",
+         [](const Args&) { return ResponderMemory(); }},
+    });
+}
+
+}  // namespace hostsim
