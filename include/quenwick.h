@@ -139,6 +139,16 @@ int32_t WINAPI ChatLineText(const wchar_t* line, wchar_t* out, int32_t capacity)
 int32_t WINAPI OwnScreenName(wchar_t* out, int32_t capacity);
 int32_t WINAPI MemberProfile(const wchar_t* screenName, wchar_t* out, int32_t capacity);
 
+/* ---- Mail: writing, sending and forwarding; the mail error window ------------- */
+void WINAPI SendMail(const wchar_t* recipients, const wchar_t* subject, const wchar_t* message);
+void WINAPI ForwardMail(const wchar_t* recipients, const wchar_t* message, int32_t markSubject);
+HWND WINAPI FindComposeWindow(void);
+HWND WINAPI FindOpenMail(void);
+void WINAPI CloseMailWindows(void);
+int32_t WINAPI MailErrorNameCount(void);
+int32_t WINAPI MailErrorName(int32_t n, wchar_t* out, int32_t capacity);
+int32_t WINAPI ScreenNameExists(const wchar_t* screenName);
+
 /* ---- Text utilities ---------------------------------------------------------- */
 int32_t WINAPI ReplaceText(wchar_t* text, int32_t capacity, const wchar_t* find, const wchar_t* replacement);
 int32_t WINAPI LineCount(const wchar_t* text);

@@ -65,6 +65,37 @@ void SetBoxClosesSendWindow(bool closes);
 // How long after the "America Online" box shows its button is added, in ms (0: at once).
 void SetBoxButtonDelay(int milliseconds);
 
+// ---- Writing mail -----------------------------------------------------------------
+struct SentMail {
+    std::wstring to;        // the recipients as written
+    std::wstring copies;    // the second field, as the client filled it or it was left
+    std::wstring subject;
+    std::wstring message;
+    bool forwarded = false;
+};
+std::vector<SentMail> SentMails();   // every mail the client sent or forwarded
+// A name the client rejects in a mail's recipients ("*" always is), compared without
+// spaces or case; the error window lists it as given here.
+void SetMailUnknown(const std::wstring& screenName, bool unknown);
+// Write Mail and forward windows get their controls one by one, this many ms apart, the
+// font box last (0: all at once).
+void SetComposeBuildStep(int milliseconds);
+void SetComposeIcons(int count);      // how many icons they have (14; Write Mail's 14th sends)
+void SetForwardPresses(int presses);  // the forward sends on this press of its 12th icon
+// What the forward window puts before the mail's subject ("Fwd: ", five characters).
+void SetForwardPrefix(const std::wstring& prefix);
+// Opens an "Error" window whose "_AOL_View" holds the text.
+HWND OpenMailErrorWindow(const std::wstring& text);
+// Opens a received mail for reading (the open-mail window; its 7th icon forwards).
+HWND OpenMailToRead(const std::wstring& sender, const std::wstring& subject,
+                    const std::wstring& body);
+// Opens a window that looks partly like a mail window: "two texts", "text and combo",
+// "text and font box", "statics" (statics with captions near "Send Now") or "six icons"
+// (one text, no formatting controls, too few icons to forward).
+HWND OpenMailDecoy(const std::wstring& kind);
+// Lets the client handle every message waiting for it (a posted icon press, say).
+void Settle();
+
 // ---- Looking at the client -------------------------------------------------------
 HWND Frame();
 HWND MdiClient();

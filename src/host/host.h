@@ -31,6 +31,9 @@ HWND FindChild(HWND parent, const char* className, HWND after = nullptr,
 // previous result, so a window with fewer than n such children runs through them,
 // then none, then them again.
 HWND NthChild(HWND parent, const char* className, int n);
+// The n-th child of a class counted without wrapping: nullptr when there are fewer than
+// n (or n is below 1), so a window still being built never passes for a full one.
+HWND NthChildOrNone(HWND parent, const char* className, int n);
 // A top-level window of a class (and caption, when given).
 HWND FindTopWindow(const char* className, const wchar_t* caption = nullptr);
 HWND ClientFrame();      // the client's top-level "AOL Frame25"

@@ -1,4 +1,202 @@
-// compose.cpp
+// compose.cpp — writing, sending and forwarding mail: the Write Mail window opened from
+// the toolbar, the forward window of an open mail, and closing every mail window.
 #include "mail/mail.h"
+#include "mail/detail.h"
 
-namespace quenwick {}  // namespace quenwick
+namespace quenwick {
+
+namespace {
+
+constexpr int kWriteMailIcon = 2;   // the toolbar's icon that opens Write Mail
+constexpr int kForwardIcon = 7;     // the open mail's icon that opens its forward window
+constexpr int kSendIcon = 14;       // Write Mail's send icon
+constexpr int kForwardSendIcon = 12;
+constexpr int kMarkDropped = 5;     // the characters the client puts before a forwarded subject
+const wchar_t kMark[] = L"Nuxley - ";
+
+// A compose window's controls as one pass of the readiness wait found them.
+struct ComposeControls {
+    HWND window = nullptr;
+    HWND recipients = nullptr;  // 1st "_AOL_Edit"
+    HWND copies = nullptr;      // 2nd, never written
+    HWND subject = nullptr;     // 3rd
+    HWND message = nullptr;     // "RICHCNTL"
+    HWND combo = nullptr;
+    HWND font = nullptr;
+    HWND firstIcon = nullptr;
+    HWND secondIcon = nullptr;
+    HWND lastIcon = nullptr;    // the 14th
+
+    // Every control looked up afresh in the window.
+    explicit ComposeControls(HWND w = nullptr) : window(w) {
+        if (!w) return;
+        recipients = NthChildOrNone(w, "_AOL_Edit", 1);
+        copies = NthChildOrNone(w, "_AOL_Edit", 2);
+        subject = NthChildOrNone(w, "_AOL_Edit", 3);
+        message = FindChild(w, "RICHCNTL");
+        combo = FindChild(w, "_AOL_Combobox");
+        font = FindChild(w, "_AOL_Fontcombo");
+        firstIcon = NthChildOrNone(w, "_AOL_Icon", 1);
+        secondIcon = NthChildOrNone(w, "_AOL_Icon", 2);
+        // Counted without wrapping: a window still being built with, say, 8 icons has no
+        // 14th, where the wrapping chain would land on its 5th and pass it for the send.
+        lastIcon = NthChildOrNone(w, "_AOL_Icon", 14);
+    }
+
+    bool Ready() const {
+        return window && recipients && copies && subject && message && combo && font &&
+               lastIcon && lastIcon != firstIcon && lastIcon != secondIcon;
+    }
+};
+
+// Waits for the window that `find` gives on each pass to have every compose control.
+// Ends without a window (nullptr controls) when the program quits or the client goes.
+ComposeControls WaitForCompose(const std::function<HWND()>& find) {
+    ComposeControls found;
+    if (!WaitUntil([&] {
+            found = ComposeControls(find());
+            return found.Ready();
+        })) {
+        return ComposeControls();
+    }
+    return found;
+}
+
+// The program is ending, or the client frame there was has gone: a loop on the client
+// stops.
+bool ClientGoneOrQuitting(HWND frame) {
+    return QuitRequested() || !frame || !::IsWindow(frame);
+}
+
+// The subject marked: the client's five leading characters replaced by the mark. A
+// subject of fewer than five characters is not the client's prefix and a subject, so
+// it is kept whole after the mark rather than cut past its end.
+std::wstring MarkedSubject(const std::wstring& subject) {
+    if (subject.size() < static_cast<std::size_t>(kMarkDropped)) return kMark + subject;
+    return kMark + subject.substr(kMarkDropped);
+}
+
+// A candidate's test for FindOpenMail: one text and no formatting controls.
+bool IsOpenMail(HWND window) {
+    HWND text = FindChild(window, "RICHCNTL");
+    return text && !FindChild(window, "RICHCNTL", text) && !FindChild(window, "_AOL_Combobox") &&
+           !FindChild(window, "_AOL_FontCombo");
+}
+
+// The first direct child of a class whose caption is exactly the text: the system's own
+// look-up by caption ignores case, and captions compare with it.
+HWND ChildCaptioned(HWND parent, const char* className, const wchar_t* caption) {
+    for (HWND child = FindChild(parent, className); child;
+         child = FindChild(parent, className, child)) {
+        if (WindowCaption(child) == caption) return child;
+    }
+    return nullptr;
+}
+
+bool IsComposeWindow(HWND window) {
+    return ChildCaptioned(window, "_AOL_Static", L"Send Now") != nullptr;
+}
+
+HWND FindMdiChild(bool (*test)(HWND)) {
+    HWND mdi = ClientMdi();
+    for (HWND child = FindChild(mdi, "AOL Child"); child;
+         child = FindChild(mdi, "AOL Child", child)) {
+        if (test(child)) return child;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+namespace detail {
+
+HWND MailErrorWindow() { return ChildCaptioned(ClientMdi(), "AOL Child", L"Error"); }
+
+HWND MailErrorWindowIn(HWND mdi) { return ChildCaptioned(mdi, "AOL Child", L"Error"); }
+
+HWND WriteMailWindowIn(HWND mdi) { return ChildCaptioned(mdi, "AOL Child", L"Write Mail"); }
+
+}  // namespace detail
+
+HWND FindComposeWindow() { return FindMdiChild(IsComposeWindow); }
+
+HWND FindOpenMail() { return FindMdiChild(IsOpenMail); }
+
+void SendMail(const std::wstring& recipients, const std::wstring& subject,
+              const std::wstring& message) {
+    if (HWND icon = ToolbarIcon(kWriteMailIcon)) {
+        ::PostMessageA(icon, WM_LBUTTONDOWN, 0, 0);
+        ::PostMessageA(icon, WM_LBUTTONUP, 0, 0);
+    }
+    YieldToMessageLoop();
+
+    const HWND mdi = ClientMdi();  // looked up once: the wait is for this client's window
+    const ComposeControls mail = WaitForCompose([mdi] { return detail::WriteMailWindowIn(mdi); });
+    if (!mail.Ready()) return;
+    SetControlText(mail.recipients, recipients);
+    YieldToMessageLoop();
+    SetControlText(mail.subject, subject);
+    YieldToMessageLoop();
+    SetControlText(mail.message, message);
+    YieldToMessageLoop();
+    Pause(0);
+    ClickControl(mail.lastIcon);
+}
+
+void ForwardMail(const std::wstring& recipients, const std::wstring& message, bool markSubject) {
+    const HWND openMail = FindOpenMail();
+    if (!openMail) return;
+    const HWND frame = ClientFrame();
+    // Counted without wrapping too: a mail window with fewer icons has no forward icon,
+    // and the wrapping chain would press one of its others instead.
+    const HWND forwardIcon = NthChildOrNone(openMail, "_AOL_Icon", kForwardIcon);
+    if (!forwardIcon) return;
+    ClickControl(forwardIcon);
+
+    const ComposeControls forward = WaitForCompose([] { return FindComposeWindow(); });
+    if (!forward.Ready()) return;
+    if (markSubject) {
+        SetControlText(forward.subject, MarkedSubject(ControlText(forward.subject)));
+        YieldToMessageLoop();
+    }
+    SetControlText(forward.recipients, recipients);
+    YieldToMessageLoop();
+    SetControlText(forward.message, message);
+    for (int i = 0; i < 3; ++i) YieldToMessageLoop();
+
+    // Press send once a second until the forward window goes or the error window shows;
+    // the pass that first sees either still presses (when the window is there) and
+    // pauses.
+    bool errorSeen = false;
+    HWND compose = forward.window;
+    while (!errorSeen && compose) {
+        if (ClientGoneOrQuitting(frame)) return;
+        YieldToMessageLoop();
+        errorSeen = detail::MailErrorWindow() != nullptr;
+        compose = FindComposeWindow();
+        if (compose) ClickControl(NthChildOrNone(compose, "_AOL_Icon", kForwardSendIcon));
+        Pause(1);
+    }
+    if (!compose) quenwick::CloseWindow(openMail);
+    // Otherwise the error window showed while the forward window is still there: the
+    // forward, the error and the open mail stay for the caller or the user.
+}
+
+void CloseMailWindows() {
+    const HWND frame = ClientFrame();
+    for (;;) {
+        YieldToMessageLoop();
+        const HWND compose = FindComposeWindow();
+        const HWND openMail = FindOpenMail();
+        quenwick::CloseWindow(compose);
+        YieldToMessageLoop();
+        quenwick::CloseWindow(openMail);
+        YieldToMessageLoop();
+        if (!compose && !openMail) return;
+        // A window that will not close keeps the passes going, but never past the
+        // program's end or the client's.
+        if (ClientGoneOrQuitting(frame)) return;
+    }
+}
+
+}  // namespace quenwick

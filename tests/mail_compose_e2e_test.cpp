@@ -1,0 +1,76 @@
+// Mail across processes: the operations in this process against hostsim.exe, the
+// simulated client as a program of its own, so every text and press crosses over as it
+// does to the real client. The waits run on the test's yield and clock.
+#include "mail/mail.h"
+#include "tests/hostsim_process.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace quenwick;
+
+namespace {
+
+class MailWritingAcrossProcesses : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        client = new hostsim_process::Client();
+        ASSERT_TRUE(client->Start());
+    }
+    static void TearDownTestSuite() {
+        delete client;
+        client = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(client->Ok("reset"));
+        // Each pass gives the other process a moment, and the clock a tenth of a second.
+        auto now = std::make_shared<double>(2000.0);
+        SetClock([now] { return *now; });
+        SetYield([now] {
+            MSG m;
+            while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&m);
+            ::Sleep(2);
+            *now += 0.1;
+        });
+    }
+    void TearDown() override {
+        SetYield(nullptr);
+        SetClock(nullptr);
+    }
+    static hostsim_process::Client* client;
+};
+
+hostsim_process::Client* MailWritingAcrossProcesses::client = nullptr;
+
+}  // namespace
+
+TEST_F(MailWritingAcrossProcesses, SendMailReachesTheClient) {
+    ASSERT_TRUE(client->Ok("compose-build 5"));
+    SendMail(L"Bob, Ann", L"Across \u00e9", L"two\r\nlines");
+    ASSERT_TRUE(client->Ok("wait-mails 1 10000"));
+    EXPECT_EQ(client->Command("mails"),
+              std::vector<std::string>{"Bob, Ann\tcc: none\tAcross \xc3\xa9\ttwo\\r\\nlines"});
+    EXPECT_TRUE(client->Ok("wait-mail-windows 0 10000"));
+}
+
+TEST_F(MailWritingAcrossProcesses, ScreenNameExistsReadsTheErrorWindowAndClosesEverything) {
+    ASSERT_TRUE(client->Ok("mail-unknown \"Ghost Rider\""));
+    EXPECT_FALSE(ScreenNameExists(L"ghostRider"));
+    EXPECT_TRUE(client->Ok("wait-mail-windows 0 10000"));
+    EXPECT_TRUE(ScreenNameExists(L"Bob"));
+    EXPECT_TRUE(client->Ok("wait-mail-windows 0 10000"));
+    EXPECT_TRUE(client->Command("mails").empty());
+}
+
+TEST_F(MailWritingAcrossProcesses, ForwardMarksSendsAndClosesTheOpenMail) {
+    ASSERT_TRUE(client->Ok("forward-presses 2"));
+    ASSERT_TRUE(client->Ok("read-mail Ann Lunch \"see you at noon\""));
+    ForwardMail(L"Bob", L"fyi", true);
+    ASSERT_TRUE(client->Ok("wait-mails 1 10000"));
+    EXPECT_EQ(client->Command("mails"),
+              std::vector<std::string>{"Bob\tcc: none\tNuxley - Lunch\tfyi\tforwarded"});
+    EXPECT_TRUE(client->Ok("wait-mail-windows 0 10000"));
+}
