@@ -104,7 +104,8 @@ TEST_F(MailComposeTest, SendMailFillsWriteMailAndLeavesTheSecondFieldAsTheClient
 }
 
 TEST_F(MailComposeTest, SendMailWaitsForTheLateFontBox) {
-    hostsim::SetComposeBuildStep(15);
+    // Steps far apart, so a busy machine's timers cannot bring all the controls at once.
+    hostsim::SetComposeBuildStep(80);
     int passesWithoutFontBox = 0;
     bool writtenTooEarly = false;
     SetYield([&] {
