@@ -47,25 +47,8 @@ struct Registration {
 double WallSeconds();
 double ThreadCpuSeconds(HANDLE thread);     // user and kernel time of a thread
 double ProcessCpuSeconds(HANDLE process);   // of a process
-std::string ProgramDirectory();             // with its trailing backslash
 std::string Format(const char* format, double value);
 double Median(std::vector<double> values);
 double Percentile(std::vector<double> values, double fraction);
-
-// A program started beside the bench; with a channel, its standard input and output
-// are the bench's (hostsim.exe's command channel).
-class Program {
-public:
-    bool Start(const std::string& exe, bool channel);
-    std::string ReadLine();
-    // One command; the reply's lines before its closing "ok" (or with "error ..." last).
-    std::vector<std::string> Command(const std::string& line);
-    HANDLE Process() const { return process_.get(); }
-    bool WaitForExit(DWORD ms);
-    void Kill();
-private:
-    quenwick::UniqueHandle process_, toChild_, fromChild_;
-    std::string buffered_;
-};
 
 }  // namespace bench

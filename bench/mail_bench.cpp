@@ -5,7 +5,7 @@
 #include "bench/mail_bench.h"
 
 #include "mail/mail.h"
-#include "tests/hostsim_process.h"
+#include "tests/program.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +19,7 @@ double Seconds() {
     return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-long Messages(hostsim_process::Client& client) {
+long Messages(testprogram::Program& client) {
     const auto reply = client.Command("mail-messages");
     return reply.empty() ? 0 : std::atol(reply[0].c_str());
 }
@@ -28,8 +28,8 @@ long Messages(hostsim_process::Client& client) {
 
 std::vector<MailBenchRow> MeasureMail() {
     std::vector<MailBenchRow> rows;
-    hostsim_process::Client client;
-    if (!client.Start()) return rows;
+    testprogram::Program client;
+    if (!client.StartClient()) return rows;
     HWND list = ::CreateWindowExA(0, "LISTBOX", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
                                   nullptr, nullptr);
     HWND form = ::CreateWindowExA(0, "STATIC", "Form1", WS_POPUP, 0, 0, 100, 100, nullptr,
@@ -56,6 +56,6 @@ std::vector<MailBenchRow> MeasureMail() {
 
     ::DestroyWindow(form);
     ::DestroyWindow(list);
-    client.Stop();
+    client.Quit();
     return rows;
 }

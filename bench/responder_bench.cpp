@@ -1,6 +1,7 @@
 // responder_bench.cpp — quenwick.exe against hostsim.exe across processes: reply
 // latency, a burst, the responder's processor use while idle, and the shipped size.
 #include "bench/bench.h"
+#include "tests/program.h"
 
 #include <cstdlib>
 #include <map>
@@ -14,7 +15,7 @@ struct TimedEvent {
     std::string text;
 };
 
-std::vector<TimedEvent> TimedEvents(bench::Program& client) {
+std::vector<TimedEvent> TimedEvents(testprogram::Program& client) {
     std::vector<TimedEvent> events;
     for (const std::string& line : client.Command("events-timed")) {
         const std::size_t space = line.find(' ');
@@ -31,7 +32,7 @@ struct Answers {
     std::map<std::string, int> sentCount;
 };
 
-Answers ReadAnswers(bench::Program& client) {
+Answers ReadAnswers(testprogram::Program& client) {
     Answers answers;
     for (const TimedEvent& e : TimedEvents(client)) {
         auto nameAfter = [&](const char* prefix) -> std::string {
@@ -54,7 +55,7 @@ std::string Ms(double value) { return bench::Format("%.0f", value); }
 
 std::wstring FileSizeText(const std::string& name, double* kb) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    const std::string path = bench::ProgramDirectory() + name;
+    const std::string path = testprogram::ProgramDirectory() + name;
     if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return L"";
     *kb = static_cast<double>(data.nFileSizeLow) / 1024.0;
     return L"ok";
@@ -80,9 +81,8 @@ QUENWICK_BENCH(50, "responder", [](bench::Table& table) {
     table.AddText("size of the shipped program, quenwick.exe", Ms(exeKb) + " KB", "—", "—", -1);
     table.AddText("size of hostsim.exe", Ms(simKb) + " KB", "—", "—", -1);
 
-    bench::Program client, responder;
-    if (!client.Start("hostsim.exe", true) || client.ReadLine() != "hostsim ready" ||
-        !responder.Start("quenwick.exe", false) || !client.Command("wait-responder 30000").empty()) {
+    testprogram::Program client, responder;
+    if (!client.StartClient() || !responder.Start("quenwick.exe") || !client.Command("wait-responder 30000").empty()) {
         table.AddText("responder figures", "could not start quenwick.exe and hostsim.exe", "—", "—", -1);
         responder.Kill();
         client.Kill();

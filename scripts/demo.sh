@@ -14,18 +14,7 @@ coproc SIM { wine "$bin/hostsim.exe" 2>"$out/hostsim-trace.txt"; }
 sim_in=${SIM[1]}
 sim_out=${SIM[0]}
 
-# Sends one command to the simulated client; prints its reply lines (less the "ok").
-cmd() {
-  printf '%s\n' "$1" >&"$sim_in"
-  local line
-  while IFS= read -r line <&"$sim_out"; do
-    line=${line%$'\r'}
-    [ "$line" = "ok" ] && return 0
-    case "$line" in error*) echo "  ($1: $line)" >&2; return 1;; esac
-    printf '%s\n' "$line"
-  done
-  return 1
-}
+source "$(dirname "$0")/channel.sh"
 
 IFS= read -r ready <&"$sim_out"
 echo "demo: simulated client started (${ready%$'\r'})"

@@ -16,18 +16,8 @@ coproc SIM { wine "$bin/hostsim.exe" 2>/dev/null; }
 sim_in=${SIM[1]}
 sim_out=${SIM[0]}
 
-# Sends one command; prints its reply lines (less the "ok"); fails on "error ...".
-cmd() {
-  printf '%s\n' "$1" >&"$sim_in"
-  local line
-  while IFS= read -r line <&"$sim_out"; do
-    line=${line%$'\r'}
-    [ "$line" = "ok" ] && return 0
-    case "$line" in error*) echo "soak: $1: $line" >&2; return 1;; esac
-    printf '%s\n' "$line"
-  done
-  return 1
-}
+channel_error_format='soak: %s: %s\n'
+source "$(dirname "$0")/channel.sh"
 
 IFS= read -r _ <&"$sim_out"
 wine "$bin/quenwick.exe" 2>/dev/null &

@@ -2,6 +2,7 @@
 // reader against hostsim.exe, the simulated client as a program of its own, built for
 // this architecture and (from the 64-bit build) for the 32-bit one, as the client is.
 #include "chat/chat.h"
+#include "tests/program.h"
 
 #include <gtest/gtest.h>
 
@@ -9,97 +10,17 @@
 #include <vector>
 
 using namespace quenwick;
+using testprogram::Program;
+using testprogram::ProgramDirectory;
 
 namespace {
 
-std::string ProgramDirectory() {
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir(path);
-    return dir.substr(0, dir.find_last_of("\\/") + 1);
+// How many times the client logged `event`.
+int CountEvents(Program& client, const std::string& event) {
+    int n = 0;
+    for (const std::string& e : client.Command("events")) n += e == event;
+    return n;
 }
-
-// hostsim.exe started with its standard input and output as our command channel.
-class Client {
-public:
-    bool Start(const std::string& exe) {
-        SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-        HANDLE childIn = nullptr, childOut = nullptr, ourIn = nullptr, ourOut = nullptr;
-        ::CreatePipe(&childIn, &ourIn, &inherit, 0);
-        ::CreatePipe(&ourOut, &childOut, &inherit, 0);
-        ::SetHandleInformation(ourIn, HANDLE_FLAG_INHERIT, 0);
-        ::SetHandleInformation(ourOut, HANDLE_FLAG_INHERIT, 0);
-        toChild_.reset(ourIn);
-        fromChild_.reset(ourOut);
-        UniqueHandle childInOwner(childIn), childOutOwner(childOut);
-        STARTUPINFOA si{};
-        si.cb = sizeof(si);
-        si.dwFlags = STARTF_USESTDHANDLES;
-        si.hStdInput = childIn;
-        si.hStdOutput = childOut;
-        si.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
-        std::string command = "\"" + exe + "\"";
-        PROCESS_INFORMATION pi{};
-        if (!::CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                              &si, &pi)) {
-            return false;
-        }
-        process_.reset(pi.hProcess);
-        UniqueHandle thread(pi.hThread);
-        return ReadLine() == "hostsim ready";
-    }
-    void Quit() {
-        if (!process_) return;
-        Command("quit");
-        if (::WaitForSingleObject(process_.get(), 10000) != WAIT_OBJECT_0) {
-            ::TerminateProcess(process_.get(), 1);
-        }
-        process_.reset();
-    }
-    // One command; the reply's lines before its closing "ok" (or "error ..." last).
-    std::vector<std::string> Command(const std::string& line) {
-        const std::string out = line + "\n";
-        DWORD written = 0;
-        ::WriteFile(toChild_.get(), out.data(), static_cast<DWORD>(out.size()), &written, nullptr);
-        std::vector<std::string> reply;
-        for (;;) {
-            std::string l = ReadLine();
-            if (l == "ok") return reply;
-            reply.push_back(l);
-            if (l.rfind("error", 0) == 0) return reply;
-        }
-    }
-    bool Ok(const std::string& line) {
-        const auto reply = Command(line);
-        return reply.empty() || reply.back().rfind("error", 0) != 0;
-    }
-    int CountEvents(const std::string& event) {
-        int n = 0;
-        for (const std::string& e : Command("events")) n += e == event;
-        return n;
-    }
-
-private:
-    std::string ReadLine() {
-        for (;;) {
-            const std::size_t end = buffered_.find('\n');
-            if (end != std::string::npos) {
-                std::string line = buffered_.substr(0, end);
-                buffered_.erase(0, end + 1);
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                return line;
-            }
-            char chunk[4096];
-            DWORD got = 0;
-            if (!::ReadFile(fromChild_.get(), chunk, sizeof chunk, &got, nullptr) || got == 0) {
-                return "error the channel closed";
-            }
-            buffered_.append(chunk, got);
-        }
-    }
-    UniqueHandle process_, toChild_, fromChild_;
-    std::string buffered_;
-};
 
 struct OwnList {
     HWND window = ::CreateWindowExA(0, "LISTBOX", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
@@ -129,14 +50,15 @@ std::vector<std::string> ClientBuilds() {
 class MemberReader : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        std::string exe = ProgramDirectory() + "hostsim.exe";
+        std::string exe = "hostsim.exe";
         if (GetParam() == "i686") {
-            exe = ProgramDirectory() + "..\\..\\i686\\bin\\hostsim.exe";
-            if (::GetFileAttributesA(exe.c_str()) == INVALID_FILE_ATTRIBUTES) {
-                GTEST_SKIP() << "the 32-bit hostsim.exe is not built (" << exe << "): make build32";
+            exe = "..\\..\\i686\\bin\\hostsim.exe";
+            if (::GetFileAttributesA((ProgramDirectory() + exe).c_str()) == INVALID_FILE_ATTRIBUTES) {
+                GTEST_SKIP() << "the 32-bit hostsim.exe is not built (" << ProgramDirectory() + exe
+                             << "): make build32";
             }
         }
-        ASSERT_TRUE(client.Start(exe)) << exe;
+        ASSERT_TRUE(client.StartClient(exe)) << exe;
         ASSERT_TRUE(client.Ok("welcome SimUser"));
     }
     void TearDown() override { client.Quit(); }
@@ -148,7 +70,7 @@ protected:
         }
         return ready();
     }
-    Client client;
+    Program client;
 };
 
 }  // namespace
@@ -190,12 +112,12 @@ TEST_P(MemberReader, IgnoresByNameButNeverTheOwnName) {
     ASSERT_TRUE(client.Ok("chat-room Lobby"));
     IgnoreMemberByName(L"SimUser");
     IgnoreMemberByName(L"");
-    EXPECT_EQ(client.CountEvents("ignore box clicked, now ticked"), 0);
+    EXPECT_EQ(CountEvents(client, "ignore box clicked, now ticked"), 0);
     IgnoreMemberByName(L"bob");
     EXPECT_TRUE(Eventually([&] {
-        return client.CountEvents("closed member window Bob, ignore box ticked") == 1;
+        return CountEvents(client, "closed member window Bob, ignore box ticked") == 1;
     }));
-    EXPECT_EQ(client.CountEvents("ignore box clicked, now ticked"), 1);
+    EXPECT_EQ(CountEvents(client, "ignore box clicked, now ticked"), 1);
 }
 
 TEST_P(MemberReader, NoHandleToTheClientStaysOpen) {

@@ -6,102 +6,16 @@
 #include "responder/form1_ids.h"
 
 #include "cursor.h"
+#include "program.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using quenwick::UniqueHandle;
+using testprogram::Program;
 
 namespace {
-
-std::string ProgramDirectory() {
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir(path);
-    return dir.substr(0, dir.find_last_of("\\/") + 1);
-}
-
-// A program started by the test; with a channel, its standard input and output are ours.
-class Program {
-public:
-    bool Start(const std::string& exe, bool channel) {
-        SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-        STARTUPINFOA si{};
-        si.cb = sizeof(si);
-        HANDLE childIn = nullptr, childOut = nullptr, ourIn = nullptr, ourOut = nullptr;
-        if (channel) {
-            ::CreatePipe(&childIn, &ourIn, &inherit, 0);
-            ::CreatePipe(&ourOut, &childOut, &inherit, 0);
-            ::SetHandleInformation(ourIn, HANDLE_FLAG_INHERIT, 0);
-            ::SetHandleInformation(ourOut, HANDLE_FLAG_INHERIT, 0);
-            toChild_.reset(ourIn);
-            fromChild_.reset(ourOut);
-            si.dwFlags = STARTF_USESTDHANDLES;
-            si.hStdInput = childIn;
-            si.hStdOutput = childOut;
-            si.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
-        }
-        UniqueHandle childInOwner(childIn), childOutOwner(childOut);
-        std::string command = "\"" + ProgramDirectory() + exe + "\"";
-        PROCESS_INFORMATION pi{};
-        if (!::CreateProcessA(nullptr, &command[0], nullptr, nullptr, channel ? TRUE : FALSE, 0,
-                              nullptr, nullptr, &si, &pi)) {
-            return false;
-        }
-        process_.reset(pi.hProcess);
-        UniqueHandle thread(pi.hThread);
-        return true;
-    }
-
-    std::string ReadLine() {
-        for (;;) {
-            const std::size_t end = buffered_.find('\n');
-            if (end != std::string::npos) {
-                std::string line = buffered_.substr(0, end);
-                buffered_.erase(0, end + 1);
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                return line;
-            }
-            char chunk[4096];
-            DWORD got = 0;
-            if (!::ReadFile(fromChild_.get(), chunk, sizeof chunk, &got, nullptr) || got == 0) {
-                return "error the channel closed";
-            }
-            buffered_.append(chunk, got);
-        }
-    }
-
-    // One command; the reply's lines before its closing "ok" (or "error ..." last).
-    std::vector<std::string> Command(const std::string& line) {
-        const std::string out = line + "\n";
-        DWORD written = 0;
-        ::WriteFile(toChild_.get(), out.data(), static_cast<DWORD>(out.size()), &written, nullptr);
-        std::vector<std::string> reply;
-        for (;;) {
-            std::string l = ReadLine();
-            if (l == "ok") return reply;
-            reply.push_back(l);
-            if (l.rfind("error", 0) == 0) return reply;
-        }
-    }
-
-    bool Ok(const std::string& line) {
-        const auto reply = Command(line);
-        return reply.empty() || reply.back().rfind("error", 0) != 0;
-    }
-
-    HANDLE Process() const { return process_.get(); }
-    bool WaitForExit(DWORD ms) { return ::WaitForSingleObject(process_.get(), ms) == WAIT_OBJECT_0; }
-    void Kill() {
-        if (process_ && !WaitForExit(0)) ::TerminateProcess(process_.get(), 1);
-    }
-
-private:
-    UniqueHandle process_, toChild_, fromChild_;
-    std::string buffered_;
-};
 
 const char* kAwayEscaped =
     "Sorry, i am currently away \\r\\nfrom my computer. i will get \\r\\nback to you A.S.A.P. "
@@ -122,20 +36,17 @@ protected:
 
     static void StartClient() {
         client = new Program();
-        ASSERT_TRUE(client->Start("hostsim.exe", true));
-        ASSERT_EQ(client->ReadLine(), "hostsim ready");
+        ASSERT_TRUE(client->StartClient());
     }
     static void StopClient() {
         client->Command("unhang");
-        client->Command("quit");
-        client->WaitForExit(10000);
-        client->Kill();
+        client->Quit();
         delete client;
         client = nullptr;
     }
     static void StartResponder() {
         responder = new Program();
-        ASSERT_TRUE(responder->Start("quenwick.exe", false));
+        ASSERT_TRUE(responder->Start("quenwick.exe"));
         ASSERT_TRUE(client->Ok("wait-responder 30000"));
     }
     // Closes the responder's window; true when the program then ended.

@@ -2,7 +2,7 @@
 // simulated client as a program of its own, so every text and press crosses over as it
 // does to the real client. The waits run on the test's yield and clock.
 #include "mail/mail.h"
-#include "tests/hostsim_process.h"
+#include "tests/program.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,11 @@ namespace {
 class MailWritingAcrossProcesses : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        client = new hostsim_process::Client();
-        ASSERT_TRUE(client->Start());
+        client = new testprogram::Program();
+        ASSERT_TRUE(client->StartClient());
     }
     static void TearDownTestSuite() {
+        client->Quit();
         delete client;
         client = nullptr;
     }
@@ -40,10 +41,10 @@ protected:
         SetYield(nullptr);
         SetClock(nullptr);
     }
-    static hostsim_process::Client* client;
+    static testprogram::Program* client;
 };
 
-hostsim_process::Client* MailWritingAcrossProcesses::client = nullptr;
+testprogram::Program* MailWritingAcrossProcesses::client = nullptr;
 
 }  // namespace
 

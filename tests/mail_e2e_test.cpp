@@ -1,7 +1,7 @@
 // The mail lists and clean-up walks across processes: this program drives the lists of
 // hostsim.exe, so every list read, selection, key and click crosses to another process.
 #include "mail/mail.h"
-#include "tests/hostsim_process.h"
+#include "tests/program.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,11 @@ namespace {
 class MailAcrossProcesses : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        client = new hostsim_process::Client();
-        ASSERT_TRUE(client->Start());
+        client = new testprogram::Program();
+        ASSERT_TRUE(client->StartClient());
     }
     static void TearDownTestSuite() {
+        client->Quit();
         delete client;
         client = nullptr;
     }
@@ -36,12 +37,12 @@ protected:
         return out;
     }
 
-    static hostsim_process::Client* client;
+    static testprogram::Program* client;
     HWND list_ = nullptr;
     HWND form_ = nullptr;
 };
 
-hostsim_process::Client* MailAcrossProcesses::client = nullptr;
+testprogram::Program* MailAcrossProcesses::client = nullptr;
 
 }  // namespace
 

@@ -1,5 +1,7 @@
-// program.h — a program started by a test, its standard input and output (and, when
-// asked, its standard error) connected to the test through pipes.
+// program.h — a program of the build's (hostsim.exe, quenwick.exe, quenwick-spy.exe,
+// quenwick-run.exe ...) started by a test or the bench: with a channel its standard input
+// and output are connected to us through pipes (hostsim.exe's command channel), and,
+// when asked, its standard error too.
 #pragma once
 #include "host/handles.h"
 
@@ -8,6 +10,7 @@
 
 namespace testprogram {
 
+// The directory of the running program, with its trailing backslash.
 inline std::string ProgramDirectory() {
     char path[MAX_PATH] = {};
     ::GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -17,13 +20,18 @@ inline std::string ProgramDirectory() {
 
 class Program {
 public:
-    // Starts a program of the build's with arguments; with `channel` its standard
-    // input and output are the test's, with `errors` its standard error.
-    bool Start(const std::string& exe, const std::string& arguments, bool channel, bool errors = false) {
-        SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+    Program() = default;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    ~Program() { Kill(); }
+
+    // Starts `exe` (a path relative to this program's directory) with arguments; with
+    // `channel` its standard input and output are ours, with `errors` its standard error.
+    bool Start(const std::string& exe, const std::string& arguments = "", bool channel = false,
+               bool errors = false) {
         STARTUPINFOA si{};
         si.cb = sizeof(si);
-        HANDLE childIn = nullptr, childOut = nullptr, childErr = nullptr;
+        quenwick::UniqueHandle childIn, childOut, childErr;
         if (channel || errors) {
             si.dwFlags = STARTF_USESTDHANDLES;
             si.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
@@ -31,25 +39,16 @@ public:
             si.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
         }
         if (channel) {
-            HANDLE ourIn = nullptr, ourOut = nullptr;
-            ::CreatePipe(&childIn, &ourIn, &inherit, 0);
-            ::CreatePipe(&ourOut, &childOut, &inherit, 0);
-            ::SetHandleInformation(ourIn, HANDLE_FLAG_INHERIT, 0);
-            ::SetHandleInformation(ourOut, HANDLE_FLAG_INHERIT, 0);
-            toChild_.reset(ourIn);
-            fromChild_.reset(ourOut);
-            si.hStdInput = childIn;
-            si.hStdOutput = childOut;
+            if (!Pipe(&childIn, &toChild_, false) || !Pipe(&fromChild_, &childOut, true)) return false;
+            si.hStdInput = childIn.get();
+            si.hStdOutput = childOut.get();
         }
         if (errors) {
-            HANDLE ourErr = nullptr;
-            ::CreatePipe(&ourErr, &childErr, &inherit, 0);
-            ::SetHandleInformation(ourErr, HANDLE_FLAG_INHERIT, 0);
-            errorsFromChild_.reset(ourErr);
-            si.hStdError = childErr;
+            if (!Pipe(&errorsFromChild_, &childErr, true)) return false;
+            si.hStdError = childErr.get();
         }
-        quenwick::UniqueHandle inOwner(childIn), outOwner(childOut), errOwner(childErr);
-        std::string command = "\"" + ProgramDirectory() + exe + "\" " + arguments;
+        std::string command = "\"" + ProgramDirectory() + exe + "\"";
+        if (!arguments.empty()) command += " " + arguments;
         PROCESS_INFORMATION pi{};
         if (!::CreateProcessA(nullptr, &command[0], nullptr, nullptr, (channel || errors) ? TRUE : FALSE,
                               0, nullptr, nullptr, &si, &pi)) {
@@ -60,6 +59,13 @@ public:
         return true;
     }
 
+    // Starts hostsim.exe (or another build of it) with its command channel and waits for
+    // its greeting.
+    bool StartClient(const std::string& exe = "hostsim.exe", const std::string& arguments = "") {
+        return Start(exe, arguments, true) && ReadLine() == "hostsim ready";
+    }
+
+    // The next line the program wrote ("error the channel closed" once it closed).
     std::string ReadLine() {
         for (;;) {
             const std::size_t end = buffered_.find('\n');
@@ -71,19 +77,21 @@ public:
             }
             char chunk[4096];
             DWORD got = 0;
-            if (!::ReadFile(fromChild_.get(), chunk, sizeof chunk, &got, nullptr) || got == 0) {
+            if (!fromChild_ || !::ReadFile(fromChild_.get(), chunk, sizeof chunk, &got, nullptr) || got == 0) {
                 return "error the channel closed";
             }
             buffered_.append(chunk, got);
         }
     }
 
-    // One command; the reply's lines before its closing "ok" (or "error ..." last).
+    // One command; the reply's lines before its closing "ok" (or with "error ..." last).
+    // "quit" is not answered: nothing is read after it.
     std::vector<std::string> Command(const std::string& line) {
         const std::string out = line + "\n";
         DWORD written = 0;
         ::WriteFile(toChild_.get(), out.data(), static_cast<DWORD>(out.size()), &written, nullptr);
         std::vector<std::string> reply;
+        if (line == "quit") return reply;
         for (;;) {
             std::string l = ReadLine();
             if (l == "ok") return reply;
@@ -92,9 +100,18 @@ public:
         }
     }
 
+    // True when the command's reply did not end in "error ...".
     bool Ok(const std::string& line) {
         const auto reply = Command(line);
         return reply.empty() || reply.back().rfind("error", 0) != 0;
+    }
+
+    // Ends a client started with its channel: "quit", a bounded wait, then no more waiting.
+    void Quit(DWORD ms = 10000) {
+        if (!process_) return;
+        Command("quit");
+        if (!WaitForExit(ms)) Kill();
+        process_.reset();
     }
 
     // Everything the program wrote to its standard error, once it has ended.
@@ -108,6 +125,7 @@ public:
         return all;
     }
 
+    HANDLE Process() const { return process_.get(); }
     bool WaitForExit(DWORD ms) { return ::WaitForSingleObject(process_.get(), ms) == WAIT_OBJECT_0; }
     int ExitCode() {
         DWORD code = 0;
@@ -117,9 +135,19 @@ public:
     void Kill() {
         if (process_ && !WaitForExit(0)) ::TerminateProcess(process_.get(), 1);
     }
-    ~Program() { Kill(); }
 
 private:
+    // A pipe whose end `ours` is not inherited; the other end is the child's.
+    static bool Pipe(quenwick::UniqueHandle* read, quenwick::UniqueHandle* write, bool oursIsRead) {
+        SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+        HANDLE r = nullptr, w = nullptr;
+        if (!::CreatePipe(&r, &w, &inherit, 0)) return false;
+        read->reset(r);
+        write->reset(w);
+        ::SetHandleInformation(oursIsRead ? r : w, HANDLE_FLAG_INHERIT, 0);
+        return true;
+    }
+
     quenwick::UniqueHandle process_, toChild_, fromChild_, errorsFromChild_;
     std::string buffered_;
 };

@@ -43,7 +43,7 @@ Outcome RunQuenwick(const std::wstring& arguments) {
     ::CreatePipe(&errRead, &errWrite, &inherit, 1 << 16);
     ::SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
     ::SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-    UniqueHandle outOwner(outRead), errOwner(errRead);
+    UniqueHandle outOwner(outRead), errOwner(errRead), outWriter(outWrite), errWriter(errWrite);
     STARTUPINFOW si{};
     si.cb = sizeof(si);
     si.dwFlags = STARTF_USESTDHANDLES;
@@ -54,8 +54,9 @@ Outcome RunQuenwick(const std::wstring& arguments) {
     PROCESS_INFORMATION pi{};
     const BOOL started = ::CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
                                           nullptr, &si, &pi);
-    ::CloseHandle(outWrite);
-    ::CloseHandle(errWrite);
+    // Our copies of the child's ends go now, so the reads below end when the child does.
+    outWriter.reset();
+    errWriter.reset();
     Outcome outcome;
     if (!started) {
         outcome.err = "the test could not start quenwick-run: error " + std::to_string(::GetLastError());

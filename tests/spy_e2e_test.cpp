@@ -41,8 +41,7 @@ WindowCapture Read(const std::string& path) {
 
 TEST(SpyEndToEnd, CaptureReplayedInASecondClientCapturesTheSame) {
     Program first;
-    ASSERT_TRUE(first.Start("hostsim.exe", "", true));
-    ASSERT_EQ(first.ReadLine(), "hostsim ready");
+    ASSERT_TRUE(first.StartClient());
     // Two incoming IM windows, a Send Instant Message window with its message, and the
     // "America Online" box its send raised.
     ASSERT_TRUE(first.Ok("im Bob hello"));
@@ -62,8 +61,7 @@ TEST(SpyEndToEnd, CaptureReplayedInASecondClientCapturesTheSame) {
     ASSERT_TRUE(first.WaitForExit(20000));
 
     Program second;
-    ASSERT_TRUE(second.Start("hostsim.exe", "--replay spy_first.json", true));
-    ASSERT_EQ(second.ReadLine(), "hostsim ready");
+    ASSERT_TRUE(second.StartClient("hostsim.exe", "--replay spy_first.json"));
     ASSERT_EQ(RunToEnd("quenwick-spy.exe", "--all --out spy_second.json"), 0);
     const WindowCapture a = Read("spy_first.json"), b = Read("spy_second.json");
     ASSERT_EQ(a.windows.size(), 2u);  // the frame and the box

@@ -4,6 +4,7 @@
 // labels' texts fit their label.
 #include "host/handles.h"
 #include "responder/form1_ids.h"
+#include "tests/program.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,10 @@
 #include <string>
 #include <vector>
 
-using quenwick::UniqueHandle;
 
 namespace {
 
-std::string ProgramPath(const char* name) {
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir(path);
-    return dir.substr(0, dir.find_last_of("\\/") + 1) + name;
-}
+std::string ProgramPath(const char* name) { return testprogram::ProgramDirectory() + name; }
 
 // The version the project says it is, handed in by the build (the file's own resources
 // are what is checked against it).
@@ -78,22 +73,11 @@ TEST(Resources, VersionResourceCarriesTheProjectsVersion) {
 // quenwick.exe, started for the test and ended with it.
 class Responder {
 public:
-    Responder() {
-        std::string command = "\"" + ProgramPath("quenwick.exe") + "\"";
-        STARTUPINFOA si{};
-        si.cb = sizeof(si);
-        PROCESS_INFORMATION pi{};
-        if (::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &si, &pi)) {
-            process_.reset(pi.hProcess);
-            UniqueHandle thread(pi.hThread);
-        }
-    }
+    Responder() { program_.Start("quenwick.exe"); }
+    // Closes its window and gives it a bounded while to end; the program ends it after.
     ~Responder() {
         if (window_) ::PostMessageA(window_, WM_CLOSE, 0, 0);
-        if (process_ && ::WaitForSingleObject(process_.get(), 10000) != WAIT_OBJECT_0) {
-            ::TerminateProcess(process_.get(), 1);
-        }
+        if (program_.Process()) program_.WaitForExit(10000);
     }
     Responder(const Responder&) = delete;
     Responder& operator=(const Responder&) = delete;
@@ -107,7 +91,7 @@ public:
         return window_;
     }
 private:
-    UniqueHandle process_;
+    testprogram::Program program_;
     HWND window_ = nullptr;
 };
 
