@@ -51,12 +51,12 @@ LRESULT CALLBACK MenuFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM l
 }
 
 // "TITLE=ITEM|ITEM|..." to a menu.
-BarMenu ParseMenu(const std::wstring& spec) {
+BarMenu ParseMenu(const std::wstring& line) {
     BarMenu menu;
-    const std::size_t equals = spec.find(L'=');
-    menu.title = spec.substr(0, equals);
+    const std::size_t equals = line.find(L'=');
+    menu.title = line.substr(0, equals);
     if (equals == std::wstring::npos) return menu;
-    std::wstring rest = spec.substr(equals + 1);
+    std::wstring rest = line.substr(equals + 1);
     for (std::size_t start = 0;;) {
         const std::size_t bar = rest.find(L'|', start);
         menu.items.push_back(rest.substr(start, bar == std::wstring::npos ? bar : bar - start));

@@ -495,7 +495,7 @@ bool ChooseToolbarPopup(int icon, const std::vector<WORD>& keys, double boundSec
         ::PostMessageA(button, WM_LBUTTONDOWN, 0, 0);
         ::PostMessageA(button, WM_LBUTTONUP, 0, 0);
     }
-    // The client's own spec'd wait has no end and does not yield; ours yields and ends
+    // The popup may never show (the client not running, or busy): the wait yields and ends
     // after a bound, so a popup that never shows cannot freeze the program.
     HWND popup = nullptr;
     if (!WaitUntilWithin([&] { return (popup = VisiblePopup()) != nullptr; }, boundSeconds)) {
