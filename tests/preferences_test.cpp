@@ -43,6 +43,14 @@ int CountEvents(const std::wstring& event) {
     return static_cast<int>(std::count(events.begin(), events.end(), event));
 }
 
+bool AMenuIsShown() {
+    for (HWND menu = ::FindWindowExA(nullptr, nullptr, "#32768", nullptr); menu;
+         menu = ::FindWindowExA(nullptr, menu, "#32768", nullptr)) {
+        if (::IsWindowVisible(menu)) return true;
+    }
+    return false;
+}
+
 // The dialog's icon reports its press to the dialog a moment after the click.
 std::wstring SavedTicks() {
     for (int i = 0; i < 2000; ++i) {
@@ -73,17 +81,24 @@ TEST_F(PreferencesTest, MailPreferencesUntickOneAndSixTickTwoLeaveTheRest) {
     for (const Case& c : cases) {
         hostsim::Reset();
         hostsim::Command(std::string("mail-prefs-boxes ") + c.before);
-        // The cursor is back before the first yield after the popup (Preferences is then
-        // open), and is looked at there. It is left where the screen's pointer is: under
-        // Wine a cursor set where the system would not move the pointer can be taken
-        // back to the pointer by the next window the client maps.
+        // The cursor is back before the first yield after the popup has gone. The client
+        // may open Preferences while its popup is still closing, so the look comes one
+        // yield after one that found Preferences open and no popup shown: by then the
+        // popup's wait has seen it gone. The cursor is left where the screen's pointer
+        // is: under Wine a cursor set where the system would not move the pointer can be
+        // taken back to the pointer by the next window the client maps.
         POINT before{};
         ::GetCursorPos(&before);
         POINT p{-1, -1};
+        bool popupGone = false;
         onYield_ = [&] {
-            if (p.x == -1 && FindChild(ClientMdi(), "AOL Child", nullptr, L"Preferences")) {
+            if (p.x != -1) return;
+            if (popupGone) {
                 ::GetCursorPos(&p);
+                return;
             }
+            popupGone = FindChild(ClientMdi(), "AOL Child", nullptr, L"Preferences") &&
+                        !AMenuIsShown();
         };
         SetMailPreferences();
         onYield_ = nullptr;
