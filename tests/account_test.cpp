@@ -4,6 +4,7 @@
 #include "sim/chat.h"
 
 #include "cursor.h"
+#include "tests/client_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,30 +12,17 @@ using namespace quenwick;
 
 namespace {
 
-class AccountTest : public ::testing::Test {
+class AccountTest : public testclient::SimulatedClientTest {
 protected:
-    static void SetUpTestSuite() { hostsim::Start(); }
-    static void TearDownTestSuite() { hostsim::Stop(); }
-    void SetUp() override { hostsim::Reset(); }
     void TearDown() override {
-        SetYield(nullptr);
-        SetClock(nullptr);
+        SimulatedClientTest::TearDown();
         hostsim::Command("popup-never 0");
-    }
-    static void Run(const std::string& command) {
-        const auto reply = hostsim::Command(command);
-        ASSERT_EQ(reply.back(), "ok") << command;
-    }
-    static HWND Child(const wchar_t* caption) { return FindChild(ClientMdi(), "AOL Child", nullptr, caption); }
-    static HWND ClientBox() { return FindTopWindow("#32770", L"America Online"); }
-    // What the client does in its own time after a call returned (posted closes).
-    static bool Eventually(const std::function<bool()>& ready) {
-        for (int i = 0; i < 300 && !ready(); ++i) ::Sleep(10);
-        return ready();
     }
     static void PlaceCursor(long x, long y) { ASSERT_TRUE(testing_cursor::PlaceCursor(x, y)); }
     static bool CursorAt(long x, long y) { return testing_cursor::CursorAt(x, y); }
 };
+
+using testclient::Eventually;
 
 }  // namespace
 

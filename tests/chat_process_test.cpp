@@ -2,6 +2,7 @@
 // reader against hostsim.exe, the simulated client as a program of its own, built for
 // this architecture and (from the 64-bit build) for the 32-bit one, as the client is.
 #include "chat/chat.h"
+#include "tests/client_fixtures.h"
 #include "tests/program.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 using namespace quenwick;
 using testprogram::Program;
 using testprogram::ProgramDirectory;
+using testclient::Eventually;
+using testclient::OwnList;
 
 namespace {
 
@@ -21,22 +24,6 @@ int CountEvents(Program& client, const std::string& event) {
     for (const std::string& e : client.Command("events")) n += e == event;
     return n;
 }
-
-struct OwnList {
-    HWND window = ::CreateWindowExA(0, "LISTBOX", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
-                                    nullptr, nullptr);
-    ~OwnList() { ::DestroyWindow(window); }
-    std::vector<std::wstring> Items() const {
-        std::vector<std::wstring> items;
-        const LRESULT n = ::SendMessageW(window, LB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < n; ++i) {
-            wchar_t text[256] = {};
-            ::SendMessageW(window, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-            items.push_back(text);
-        }
-        return items;
-    }
-};
 
 using Names = std::vector<std::wstring>;
 
@@ -62,14 +49,6 @@ protected:
         ASSERT_TRUE(client.Ok("welcome SimUser"));
     }
     void TearDown() override { client.Quit(); }
-    // Waits (a bounded while) for what the client does in its own time.
-    bool Eventually(const std::function<bool()>& ready) {
-        for (int i = 0; i < 100; ++i) {
-            if (ready()) return true;
-            ::Sleep(30);
-        }
-        return ready();
-    }
     Program client;
 };
 

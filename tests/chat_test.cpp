@@ -4,6 +4,7 @@
 #include "account/account.h"
 #include "chat/chat.h"
 #include "sim/chat.h"
+#include "tests/client_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,69 +15,21 @@ using namespace quenwick;
 
 namespace {
 
-struct GaveUp {};
+using testclient::CountEvents;
+using testclient::Eventually;
+using testclient::GaveUp;
+using testclient::HasEvent;
+using testclient::OwnList;
 
-class ChatTest : public ::testing::Test {
+class ChatTest : public testclient::SimulatedClientTest {
 protected:
-    static void SetUpTestSuite() { hostsim::Start(); }
-    static void TearDownTestSuite() { hostsim::Stop(); }
-    void SetUp() override { hostsim::Reset(); }
     void TearDown() override {
-        SetYield(nullptr);
-        SetClock(nullptr);
+        SimulatedClientTest::TearDown();
         hostsim::SetChatClock(nullptr);
     }
-
-    static void Run(const std::string& command) {
-        const auto reply = hostsim::Command(command);
-        ASSERT_EQ(reply.back(), "ok") << command;
-    }
-    // Lets a wait run `passes` yields, handling this thread's messages at each while
-    // the clock moves a tenth of a second, then gives up on it by throwing out of the
-    // yield.
-    static void GiveUpAfter(int passes) {
-        auto count = std::make_shared<int>(0);
-        SetClock([count] { return 1000.0 + *count / 10.0; });
-        SetYield([count, passes] {
-            MSG m;
-            while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&m);
-            ::Sleep(1);
-            if (++*count >= passes) throw GaveUp{};
-        });
-    }
-    static int CountEvents(const std::wstring& event) {
-        int n = 0;
-        for (const auto& e : hostsim::Events()) n += e == event;
-        return n;
-    }
-    static bool HasEvent(const std::wstring& event) { return CountEvents(event) > 0; }
-    // Waits (a bounded while, in real time) for what the client does in its own time
-    // after a call has returned: a posted close, a posted key.
-    static bool Eventually(const std::function<bool()>& ready) {
-        for (int i = 0; i < 300; ++i) {
-            if (ready()) return true;
-            ::Sleep(10);
-        }
-        return ready();
-    }
-    static HWND ClientBox() { return FindTopWindow("#32770", L"America Online"); }
-};
-
-// A list box of the program's own, and its items.
-struct OwnList {
-    HWND window = ::CreateWindowExA(0, "LISTBOX", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
-                                    nullptr, nullptr);
-    ~OwnList() { ::DestroyWindow(window); }
-    std::vector<std::wstring> Items() const {
-        std::vector<std::wstring> items;
-        const LRESULT n = ::SendMessageW(window, LB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < n; ++i) {
-            wchar_t text[256] = {};
-            ::SendMessageW(window, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-            items.push_back(text);
-        }
-        return items;
-    }
+    // Lets a wait run `passes` yields while the clock moves a tenth of a second at each,
+    // then gives up on it.
+    static void GiveUpAfter(int passes) { testclient::GiveUpAfter(passes, true); }
 };
 
 using Names = std::vector<std::wstring>;

@@ -2,6 +2,7 @@
 // thread where a message must be seen arriving, and against the simulated client.
 #include "host/host.h"
 #include "sim/sim.h"
+#include "tests/client_fixtures.h"
 
 #include "cursor.h"
 
@@ -284,12 +285,7 @@ TEST(Waits, AWaitPassHandlesEveryMessageAlreadyPosted) {
 
 // ---- The window tree and the keyword box, against the simulated client -------------------
 
-class ClientTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { hostsim::Start(); }
-    static void TearDownTestSuite() { hostsim::Stop(); }
-    void SetUp() override { hostsim::Reset(); }
-};
+class ClientTest : public testclient::SimulatedClientTest {};
 
 TEST_F(ClientTest, TimersFireDuringAWait) {
     HWND w = MakeRecorder();

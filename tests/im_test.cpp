@@ -1,6 +1,7 @@
 // Instant-message access against the simulated client on its own thread.
 #include "im/im.h"
 #include "sim/sim.h"
+#include "tests/client_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,36 +11,14 @@ using namespace quenwick;
 
 namespace {
 
-class ImTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { hostsim::Start(); }
-    static void TearDownTestSuite() { hostsim::Stop(); }
-    void SetUp() override { hostsim::Reset(); }
-    void TearDown() override { SetYield(nullptr); }
-};
+class ImTest : public testclient::SimulatedClientTest {};
 
-bool HasEvent(const std::wstring& event) {
-    for (const auto& e : hostsim::Events()) {
-        if (e == event) return true;
-    }
-    return false;
-}
+using testclient::GaveUp;
+using testclient::GiveUpAfter;
+using testclient::HasEvent;
 
 HWND SendWindow() {
     return FindChild(ClientMdi(), "AOL Child", nullptr, L"Send Instant Message");
-}
-
-// Lets a wait run `passes` yields, handling the thread's messages at each, then gives
-// up on it by throwing out of the yield.
-struct GaveUp {};
-void GiveUpAfter(int passes) {
-    auto count = std::make_shared<int>(0);
-    SetYield([count, passes] {
-        MSG m;
-        while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&m);
-        ::Sleep(2);
-        if (++*count >= passes) throw GaveUp{};
-    });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // does to the real client. The waits run on the test's yield and clock.
 #include "mail/mail.h"
 #include "tests/program.h"
+#include "tests/client_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,37 +15,20 @@ using namespace quenwick;
 
 namespace {
 
-class MailWritingAcrossProcesses : public ::testing::Test {
+class MailWritingAcrossProcesses : public testclient::ClientProgramTest {
 protected:
-    static void SetUpTestSuite() {
-        client = new testprogram::Program();
-        ASSERT_TRUE(client->StartClient());
-    }
-    static void TearDownTestSuite() {
-        client->Quit();
-        delete client;
-        client = nullptr;
-    }
     void SetUp() override {
-        ASSERT_TRUE(client->Ok("reset"));
+        ClientProgramTest::SetUp();
         // Each pass gives the other process a moment, and the clock a tenth of a second.
         auto now = std::make_shared<double>(2000.0);
         SetClock([now] { return *now; });
         SetYield([now] {
-            MSG m;
-            while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&m);
+            testclient::Pump();
             ::Sleep(2);
             *now += 0.1;
         });
     }
-    void TearDown() override {
-        SetYield(nullptr);
-        SetClock(nullptr);
-    }
-    static testprogram::Program* client;
 };
-
-testprogram::Program* MailWritingAcrossProcesses::client = nullptr;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // client on its own thread. Every wait runs on the test's yield and clock.
 #include "mail/mail.h"
 #include "sim/sim.h"
+#include "tests/client_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,36 +12,20 @@ using namespace quenwick;
 
 namespace {
 
-class MailComposeTest : public ::testing::Test {
+class MailComposeTest : public testclient::SimulatedClientTest {
 protected:
-    static void SetUpTestSuite() { hostsim::Start(); }
-    static void TearDownTestSuite() { hostsim::Stop(); }
     void SetUp() override {
-        hostsim::Reset();
+        SimulatedClientTest::SetUp();
         SetYield(SettlingYield);
-    }
-    void TearDown() override {
-        SetYield(nullptr);
-        SetClock(nullptr);
     }
 
     // A yield that lets our thread and the client handle everything waiting for them,
     // so what a press or a close sets off has happened by the next pass.
     static void SettlingYield() {
-        Pump();
+        testclient::Pump();
         hostsim::Settle();
     }
-    static void Pump() {
-        MSG m;
-        while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&m);
-    }
 };
-
-int CountEvents(const std::wstring& event) {
-    int n = 0;
-    for (const auto& e : hostsim::Events()) n += e == event;
-    return n;
-}
 
 HWND MdiChild(const wchar_t* caption) {
     for (HWND c = FindChild(ClientMdi(), "AOL Child"); c; c = FindChild(ClientMdi(), "AOL Child", c)) {
@@ -57,13 +42,15 @@ HWND ClosingQuestion() {
     return nullptr;
 }
 
-// Lets a wait run `passes` yields, then gives up on it by throwing out of the yield.
-struct GaveUp {};
+using testclient::CountEvents;
+using testclient::GaveUp;
+
+// Lets a wait run `passes` yields, each settling the client, then gives up on it by
+// throwing out of the yield.
 void GiveUpAfter(int passes) {
     auto count = std::make_shared<int>(0);
     SetYield([count, passes] {
-        MSG m;
-        while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&m);
+        testclient::Pump();
         hostsim::Settle();
         if (++*count >= passes) throw GaveUp{};
     });
@@ -76,8 +63,7 @@ struct FakeTime {
         auto t = now;
         SetClock([t] { return *t; });
         SetYield([t, alsoOnYield] {
-            MSG m;
-            while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&m);
+            testclient::Pump();
             hostsim::Settle();
             *t += 0.1;
             if (alsoOnYield) alsoOnYield();
@@ -109,7 +95,7 @@ TEST_F(MailComposeTest, SendMailWaitsForTheLateFontBox) {
     int passesWithoutFontBox = 0;
     bool writtenTooEarly = false;
     SetYield([&] {
-        Pump();
+        testclient::Pump();
         hostsim::Settle();
         ::Sleep(1);  // the client adds its controls on its own timers
         HWND window = MdiChild(L"Write Mail");
@@ -297,7 +283,7 @@ TEST_F(MailComposeTest, FindersPassOverTheDecoys) {
 TEST_F(MailComposeTest, CloseMailWindowsWithNoneOpenMakesOnePass) {
     hostsim::OpenMailDecoy(L"two texts");
     int yields = 0;
-    SetYield([&] { ++yields; Pump(); hostsim::Settle(); });
+    SetYield([&] { ++yields; testclient::Pump(); hostsim::Settle(); });
     CloseMailWindows();
     EXPECT_EQ(yields, 3);  // one pass: before the look-ups and after each close
     EXPECT_EQ(CountEvents(L"closed Decoy: two texts"), 0);

@@ -2,6 +2,7 @@
 // hostsim.exe, so every list read, selection, key and click crosses to another process.
 #include "mail/mail.h"
 #include "tests/program.h"
+#include "tests/client_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -9,25 +10,17 @@ using namespace quenwick;
 
 namespace {
 
-class MailAcrossProcesses : public ::testing::Test {
+class MailAcrossProcesses : public testclient::ClientProgramTest {
 protected:
-    static void SetUpTestSuite() {
-        client = new testprogram::Program();
-        ASSERT_TRUE(client->StartClient());
-    }
-    static void TearDownTestSuite() {
-        client->Quit();
-        delete client;
-        client = nullptr;
-    }
     void SetUp() override {
-        ASSERT_TRUE(client->Ok("reset"));
+        ClientProgramTest::SetUp();
         list_ = ::CreateWindowExA(0, "LISTBOX", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
                                   nullptr, nullptr);
         form_ = ::CreateWindowExA(0, "STATIC", "Form1", WS_POPUP, 0, 0, 100, 100, nullptr,
                                   nullptr, nullptr, nullptr);
     }
     void TearDown() override {
+        ClientProgramTest::TearDown();
         ::DestroyWindow(list_);
         ::DestroyWindow(form_);
     }
@@ -37,12 +30,9 @@ protected:
         return out;
     }
 
-    static testprogram::Program* client;
     HWND list_ = nullptr;
     HWND form_ = nullptr;
 };
-
-testprogram::Program* MailAcrossProcesses::client = nullptr;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // client on its own thread.
 #include "mail/mail.h"
 #include "sim/sim.h"
+#include "tests/client_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -88,13 +89,10 @@ struct OwnForm {
     }
 };
 
-class MailTest : public ::testing::Test {
+class MailTest : public testclient::SimulatedClientTest {
 protected:
-    static void SetUpTestSuite() { hostsim::Start(); }
-    static void TearDownTestSuite() { hostsim::Stop(); }
-    void SetUp() override { hostsim::Reset(); }
     void TearDown() override {
-        SetYield(nullptr);
+        SimulatedClientTest::TearDown();
         g_quitAt.clear();
     }
 };

@@ -5,6 +5,7 @@
 #include "sim/sim.h"
 
 #include "cursor.h"
+#include "tests/client_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,10 @@ using namespace quenwick;
 
 namespace {
 
-class MenusTest : public ::testing::Test {
+class MenusTest : public testclient::SimulatedClientTest {
 protected:
-    static void SetUpTestSuite() { hostsim::Start(); }
-    static void TearDownTestSuite() { hostsim::Stop(); }
     void SetUp() override {
-        hostsim::Reset();
+        SimulatedClientTest::SetUp();
         // Each yield lets the client's thread run and moves the clock a millisecond.
         SetClock([this] { return clock_; });
         SetYield([this] {
@@ -29,11 +28,6 @@ protected:
             clock_ += step_;
         });
     }
-    void TearDown() override {
-        SetYield(nullptr);
-        SetClock(nullptr);
-    }
-
     double clock_ = 1000.0;
     double step_ = 0.001;  // seconds a yield takes by the clock
     int yields_ = 0;

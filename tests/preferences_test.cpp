@@ -4,6 +4,7 @@
 #include "sim/sim.h"
 
 #include "cursor.h"
+#include "tests/client_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,10 @@ using namespace quenwick;
 
 namespace {
 
-class PreferencesTest : public ::testing::Test {
+class PreferencesTest : public testclient::SimulatedClientTest {
 protected:
-    static void SetUpTestSuite() { hostsim::Start(); }
-    static void TearDownTestSuite() { hostsim::Stop(); }
     void SetUp() override {
-        hostsim::Reset();
+        SimulatedClientTest::SetUp();
         // Each yield lets the client's thread run and moves the clock 10 ms, so a pause
         // of a second is a hundred yields and the popup bound three hundred.
         SetClock([this] { return static_cast<double>(ticks_) / 100.0; });
@@ -29,19 +28,12 @@ protected:
             if (onYield_) onYield_();
         });
     }
-    void TearDown() override {
-        SetYield(nullptr);
-        SetClock(nullptr);
-    }
 
     long ticks_ = 100000;  // clock 1000.00
     std::function<void()> onYield_;
 };
 
-int CountEvents(const std::wstring& event) {
-    const auto events = hostsim::Events();
-    return static_cast<int>(std::count(events.begin(), events.end(), event));
-}
+using testclient::CountEvents;
 
 bool AMenuIsShown() {
     for (HWND menu = ::FindWindowExA(nullptr, nullptr, "#32768", nullptr); menu;

@@ -4,6 +4,7 @@
 #include "responder/form1_ids.h"
 #include "im/im.h"
 #include "sim/sim.h"
+#include "tests/client_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,15 @@ using namespace quenwick;
 
 namespace {
 
-class ResponderTest : public ::testing::Test {
+class ResponderTest : public testclient::SimulatedClientTest {
 protected:
-    static void SetUpTestSuite() { hostsim::Start(); }
-    static void TearDownTestSuite() { hostsim::Stop(); }
     void SetUp() override {
-        hostsim::Reset();
+        SimulatedClientTest::SetUp();
         form = CreateForm1(::GetModuleHandleA(nullptr));
         ASSERT_NE(form->window, nullptr);
     }
     void TearDown() override {
+        SimulatedClientTest::TearDown();
         if (form->window) ::DestroyWindow(form->window);
         MSG m;
         while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}  // the quit it posted

@@ -4,6 +4,7 @@
 #include "host/handles.h"
 #include "quenwick_version.h"
 #include "sim/sim.h"
+#include "tests/client_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -184,12 +185,7 @@ TEST(Runner, ArgumentsParseByKind) {
 }
 
 // The runner drives the client from its own process.
-class RunnerWithClient : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { hostsim::Start(); }
-    static void TearDownTestSuite() { hostsim::Stop(); }
-    void SetUp() override { hostsim::Reset(); }
-};
+class RunnerWithClient : public testclient::SimulatedClientTest {};
 
 TEST_F(RunnerWithClient, ReadsAndAnswersAnInstantMessage) {
     const HWND im = hostsim::DeliverInstantMessage(L"Bob", L"are you there?");

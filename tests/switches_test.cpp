@@ -2,24 +2,23 @@
 // its own thread.
 #include "im/im.h"
 #include "sim/sim.h"
+#include "tests/client_fixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 using namespace quenwick;
 
 namespace {
 
-struct GaveUp {};
+using testclient::CountEvents;
+using testclient::GaveUp;
 
-class SwitchesTest : public ::testing::Test {
+class SwitchesTest : public testclient::SimulatedClientTest {
 protected:
-    static void SetUpTestSuite() { hostsim::Start(); }
-    static void TearDownTestSuite() { hostsim::Stop(); }
     void SetUp() override {
-        hostsim::Reset();
+        SimulatedClientTest::SetUp();
         // Each yield lets the client's thread run; a test may give up on a wait after a
         // number of passes (by throwing out of the yield) or act at one.
         SetYield([this] {
@@ -29,17 +28,10 @@ protected:
             if (giveUpAfter_ > 0 && yields_ >= giveUpAfter_) throw GaveUp{};
         });
     }
-    void TearDown() override { SetYield(nullptr); }
-
     int yields_ = 0;
     int giveUpAfter_ = 0;
     std::function<void(int)> onYield_;
 };
-
-int CountEvents(const std::wstring& event) {
-    const auto events = hostsim::Events();
-    return static_cast<int>(std::count(events.begin(), events.end(), event));
-}
 
 // The box's button handles the space key at once and closes the box soon after.
 bool BoxDismissed() {
