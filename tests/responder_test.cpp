@@ -247,6 +247,29 @@ TEST_F(ResponderTest, CycleEndsAfterItsBoundAndTheMessageIsAnsweredLaterOnce) {
     EXPECT_EQ(Log(), std::vector<std::wstring>{L"Bob: hello"});
 }
 
+TEST_F(ResponderTest, AReplyWhosePressTheClientTookIsNotSentAgainAfterTheBound) {
+    // The client takes the send press but sends only after the cycle's bound has passed
+    // by the clock: the reply is on its way, so no later cycle answers the message again.
+    hostsim::SetSendDelay(1500);
+    hostsim::DeliverInstantMessage(L"Bob", L"hello");
+    double clock = 1000.0;
+    SetClock([&] { return clock; });
+    SetYield([&] { clock += 1.0; });
+    AnswerCycle(*form);
+    SetYield(nullptr);
+    SetClock(nullptr);
+    EXPECT_TRUE(hostsim::SentMessages().empty());
+
+    ASSERT_TRUE(RunUntil([] {
+        return !hostsim::SentMessages().empty() && !FindInstantMessage() &&
+               !FindChild(ClientMdi(), "AOL Child", nullptr, L"Send Instant Message");
+    }));
+    RunFor(20);
+    ASSERT_EQ(hostsim::SentMessages().size(), 1u);
+    EXPECT_EQ(hostsim::SentMessages()[0].text, Text(form->text1));
+    EXPECT_EQ(Log(), std::vector<std::wstring>{L"Bob: hello"});
+}
+
 TEST_F(ResponderTest, StopEndsAWaitingCycleSoStartBeginsAfresh) {
     hostsim::SetSendWindowDelay(-1);
     hostsim::DeliverInstantMessage(L"Bob", L"hello");

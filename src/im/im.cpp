@@ -109,7 +109,8 @@ void SendInstantMessage(const std::wstring& screenName, const std::wstring& mess
 }
 
 bool SendInstantMessageUnless(const std::wstring& screenName, const std::wstring& message,
-                              const std::function<bool()>& giveUp) {
+                              const std::function<bool()>& giveUp, bool* pressed) {
+    if (pressed) *pressed = false;
     bool gaveUp = false;
     const auto stop = [&] { return gaveUp = giveUp && giveUp(); };
 
@@ -142,7 +143,11 @@ bool SendInstantMessageUnless(const std::wstring& screenName, const std::wstring
         quenwick::CloseWindow(window);
         return false;
     }
-    SendToClient(icon, WM_LBUTTONUP, 0, 0);
+    // The button comes up on the press's release; a client that took the release has
+    // the message, whether or not it is sent before a give-up.
+    bool released = false;
+    SendToClient(icon, WM_LBUTTONUP, 0, 0, &released);
+    if (pressed) *pressed = released;
 
     // A box can be found by its caption while the client is still building it; it
     // counts once its button exists, or the key presses would go nowhere and leave the

@@ -26,9 +26,11 @@ std::wstring InstantMessageTextOf(HWND window, bool* answered = nullptr);
 std::wstring InstantMessageLastLineOf(HWND window, bool* answered = nullptr);
 // SendInstantMessage whose waits also end once giveUp() is true. Gives true when the
 // client took the message or raised its box (dismissed); false when it gave up: the
-// client did not answer, went away, or giveUp() said so.
+// client did not answer, went away, or giveUp() said so. *pressed, when given, is true
+// once the client has taken the send press: after that the message may still go out,
+// however the send ends.
 bool SendInstantMessageUnless(const std::wstring& screenName, const std::wstring& message,
-                              const std::function<bool()>& giveUp);
+                              const std::function<bool()>& giveUp, bool* pressed = nullptr);
 void ReplyInstantMessage(const std::wstring& reply);  // types and sends in the open IM
 
 // ---- Switches and the online check ----------------------------------------------------

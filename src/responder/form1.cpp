@@ -329,7 +329,11 @@ void AnswerCycle(Form1& form) {
         return;
     }
     const std::wstring reply = ControlText(ignored ? form.text3 : form.text1);
-    if (!SendInstantMessageUnless(sender, reply, giveUp)) return;
+    // A send given up before the client took its press is tried again by a later cycle;
+    // one given up after it is not: the client has the reply, and sending it again would
+    // answer twice.
+    bool pressed = false;
+    if (!SendInstantMessageUnless(sender, reply, giveUp, &pressed) && !pressed) return;
 
     // The reply went; the window answered is the one closed, and is not answered again
     // while its close is pending, however long the client takes or if it refuses.
