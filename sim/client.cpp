@@ -433,18 +433,20 @@ void SubmitKeyword(const std::wstring& typed) {
 
 namespace {
 
-// The box's button is pressed by the space key going down and then up, whether or not
-// it has the focus or the mouse capture (the system's button needs both, which a
-// window of another thread cannot count on keeping).
+// A client button pressed by the space key going down and then up, whether or not it
+// has the focus or the mouse capture (the system's button needs both, which a window of
+// another thread cannot count on keeping). The press goes to its parent as a click of
+// its control id.
 WNDPROC g_buttonProc = nullptr;
-LRESULT CALLBACK BoxButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK SpaceButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_KEYDOWN && wParam == VK_SPACE) {
         ::SetPropA(button, "space", reinterpret_cast<HANDLE>(1));
         return 0;
     }
     if (message == WM_KEYUP && wParam == VK_SPACE) {
         if (::RemovePropA(button, "space")) {
-            ::PostMessageA(::GetParent(button), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+            ::PostMessageA(::GetParent(button), WM_COMMAND,
+                           MAKEWPARAM(::GetDlgCtrlID(button), BN_CLICKED),
                            reinterpret_cast<LPARAM>(button));
         }
         return 0;
@@ -453,15 +455,19 @@ LRESULT CALLBACK BoxButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM 
     return ::CallWindowProcA(g_buttonProc, button, message, wParam, lParam);
 }
 
-void SubclassBoxButton(HWND button) {
+}  // namespace
+
+void SubclassSpaceButton(HWND button) {
     g_buttonProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
-        button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BoxButtonProc)));
+        button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SpaceButtonProc)));
 }
+
+namespace {
 
 INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
-        if (HWND button = ::GetDlgItem(box, IDOK)) SubclassBoxButton(button);
+        if (HWND button = ::GetDlgItem(box, IDOK)) SubclassSpaceButton(button);
         return TRUE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
@@ -534,7 +540,7 @@ HWND ShowClientBox(const std::wstring& text, bool withButton) {
                                             r.left, r.top, r.right - r.left, r.bottom - r.top, box,
                                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
                                             g_instance, nullptr);
-            SubclassBoxButton(button);
+            SubclassSpaceButton(button);
         });
     }
     Log(L"box America Online: " + text);

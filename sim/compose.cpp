@@ -110,26 +110,6 @@ void RegisterMailClasses() {
 
 // ---- The closing question -----------------------------------------------------------
 
-// The question's buttons are pressed by the space key going down and then up, as the
-// client's box buttons are.
-WNDPROC g_buttonProc = nullptr;
-LRESULT CALLBACK QuestionButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_KEYDOWN && wParam == VK_SPACE) {
-        ::SetPropA(button, "space", reinterpret_cast<HANDLE>(1));
-        return 0;
-    }
-    if (message == WM_KEYUP && wParam == VK_SPACE) {
-        if (::RemovePropA(button, "space")) {
-            ::PostMessageA(::GetParent(button), WM_COMMAND,
-                           MAKEWPARAM(::GetDlgCtrlID(button), BN_CLICKED),
-                           reinterpret_cast<LPARAM>(button));
-        }
-        return 0;
-    }
-    if (message == WM_DESTROY) ::RemovePropA(button, "space");
-    return ::CallWindowProcA(g_buttonProc, button, message, wParam, lParam);
-}
-
 void AnswerQuestion(HWND box, bool keep) {
     auto it = Family().questions.find(box);
     const HWND writeMail = it == Family().questions.end() ? nullptr : it->second;
@@ -174,8 +154,7 @@ void AskAboutClosing(HWND writeMail) {
                                         b.x, 50, 80, 26, box,
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(b.id)),
                                         nullptr, nullptr);
-        g_buttonProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
-            button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(QuestionButtonProc)));
+        SubclassSpaceButton(button);
     }
     ::ShowWindow(box, SW_SHOWNOACTIVATE);
     Family().questions[box] = writeMail;

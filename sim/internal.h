@@ -70,6 +70,9 @@ void Later(int milliseconds, std::function<void()> work);
 // The client's "America Online" box: a top-level "#32770" with a "Static" and a "Button"
 // (without the "Button" when withButton is false).
 HWND ShowClientBox(const std::wstring& text, bool withButton = true);
+// Makes a "Button" of the client's pressable by the space key going down and then up,
+// as the client's box buttons are: the press reaches its parent as a click of its id.
+void SubclassSpaceButton(HWND button);
 
 // Keyword links: the first registered prefix that the typed text starts with opens.
 using KeywordOpener = std::function<void(const std::wstring& rest)>;

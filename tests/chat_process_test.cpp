@@ -13,17 +13,11 @@
 using namespace quenwick;
 using testprogram::Program;
 using testprogram::ProgramDirectory;
+using testclient::CountEvents;
 using testclient::Eventually;
 using testclient::OwnList;
 
 namespace {
-
-// How many times the client logged `event`.
-int CountEvents(Program& client, const std::string& event) {
-    int n = 0;
-    for (const std::string& e : client.Command("events")) n += e == event;
-    return n;
-}
 
 using Names = std::vector<std::wstring>;
 

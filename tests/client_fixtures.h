@@ -58,6 +58,13 @@ inline int CountEvents(const std::wstring& event) {
 }
 inline bool HasEvent(const std::wstring& event) { return CountEvents(event) > 0; }
 
+// How often an event is in the log of hostsim.exe, run as `client`.
+inline int CountEvents(testprogram::Program& client, const std::string& event) {
+    int n = 0;
+    for (const std::string& e : client.Command("events")) n += e == event;
+    return n;
+}
+
 // A list box of the test's own, which the operations fill, and its items.
 struct OwnList {
     HWND window = ::CreateWindowExA(0, "LISTBOX", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
@@ -118,13 +125,6 @@ protected:
     void TearDown() override {
         quenwick::SetYield(nullptr);
         quenwick::SetClock(nullptr);
-    }
-
-    // How often an event is in the client's log.
-    static int CountEvents(const std::string& event) {
-        int n = 0;
-        for (const std::string& e : client->Command("events")) n += e == event;
-        return n;
     }
 
     inline static testprogram::Program* client = nullptr;
