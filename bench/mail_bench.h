@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+// One operation's time and the messages the client's mail lists and delete icon answered
+// per mail, beside the same mails read once each with plain calls (the floor).
 struct MailBenchRow {
     std::string what;
     double seconds;
-    double messagesPerMail;  // answered by the client's mail lists and delete icon
+    double messagesPerMail;
+    double floorSeconds;
+    double floorMessagesPerMail;
 };
 
 std::vector<MailBenchRow> MeasureMail();

@@ -6,8 +6,12 @@ namespace {
 
 QUENWICK_BENCH(60, "mail", [](bench::Table& table) {
     for (const MailBenchRow& row : MeasureMail()) {
-        table.AddText(row.what, bench::Format("%.2f s", row.seconds),
-                      "messages to the client a mail", bench::Format("%.1f", row.messagesPerMail), -1);
+        table.AddText(row.what + ": time, messages to the client a mail",
+                      bench::Format("%.2f s", row.seconds) + ", " + bench::Format("%.2f", row.messagesPerMail),
+                      "every mail read once with plain calls",
+                      bench::Format("%.2f s", row.floorSeconds) + ", " +
+                          bench::Format("%.2f", row.floorMessagesPerMail),
+                      row.floorMessagesPerMail > 0 ? row.messagesPerMail / row.floorMessagesPerMail : -1);
     }
 });
 

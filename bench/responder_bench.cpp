@@ -74,6 +74,38 @@ DWORD WINAPI TimerWindowThread(LPVOID stop) {
     return 0;
 }
 
+// How long the responder's window takes to handle a message posted to it: EM_SETSEL
+// posted to its first text box, then its selection asked (a sent message, which the
+// responder answers even inside a send of its own) until the posted one has been
+// handled. Sampled every 50 ms for `seconds`; the latencies in ms.
+std::vector<double> PostedLatencies(HWND form, double seconds) {
+    HWND text1 = ::FindWindowExA(form, nullptr, "EDIT", nullptr);
+    std::vector<double> latencies;
+    const double end = bench::WallSeconds() + seconds;
+    for (WPARAM mark = 1; text1 && bench::WallSeconds() < end; ++mark) {
+        const WPARAM at = mark % 50;
+        const double t0 = bench::WallSeconds();
+        ::PostMessageA(text1, EM_SETSEL, at, static_cast<LPARAM>(at));
+        for (;;) {
+            DWORD_PTR start = 0;
+            DWORD_PTR selection = 0;
+            if (!::SendMessageTimeoutA(text1, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0,
+                                       SMTO_NORMAL, 5000, &selection)) {
+                break;
+            }
+            if (LOWORD(selection) == at) break;
+            if (bench::WallSeconds() - t0 > 10) break;
+        }
+        latencies.push_back((bench::WallSeconds() - t0) * 1000);
+        ::Sleep(50);
+    }
+    return latencies;
+}
+
+std::string MaxAndP95(const std::vector<double>& values) {
+    return Ms(bench::Percentile(values, 1)) + " / " + Ms(bench::Percentile(values, 0.95)) + " ms";
+}
+
 QUENWICK_BENCH(50, "responder", [](bench::Table& table) {
     double exeKb = 0, simKb = 0;
     FileSizeText("quenwick.exe", &exeKb);
@@ -146,6 +178,33 @@ QUENWICK_BENCH(50, "responder", [](bench::Table& table) {
                           " answered, " + std::to_string(once) + " exactly once)",
                       bench::Format("%.2f /s", rate), "one answer per tick",
                       "10 /s", rate / 10);
+    }
+
+    // The responder's own window while the client hangs: a message arrives, the client's
+    // thread stops at the conversation read for longer than the measurement, and the
+    // responder's posted-message latency is measured over 10 s; beside it, the same with
+    // the client well, answering a message a second.
+    {
+        HWND form = ::FindWindowA("QuenwickForm1", nullptr);
+        client.Command("reset");
+        std::vector<double> well;
+        for (int i = 0; i < 10; ++i) {
+            client.Command("im Well" + std::to_string(i) + " hello");
+            const auto part = PostedLatencies(form, 1.0);
+            well.insert(well.end(), part.begin(), part.end());
+        }
+        client.Command("reset");
+        client.Command("hang conversation-read 14000");
+        client.Command("im Hung hello");
+        client.Command("wait-hung 10000");
+        const std::vector<double> hung = PostedLatencies(form, 10.0);
+        client.Command("unhang");
+        client.Command("wait-sent 1 30000");
+        const double ratio = bench::Percentile(well, 0.95) > 0
+                                 ? bench::Percentile(hung, 0.95) / bench::Percentile(well, 0.95) : -1;
+        table.AddText("responder's posted-message latency while hostsim.exe hangs, 10 s, max / p95",
+                      MaxAndP95(hung), "the same with the client well (answering)", MaxAndP95(well),
+                      ratio);
     }
 
     // Idle: the responder with the client up and nothing arriving, beside a minimal

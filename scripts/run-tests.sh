@@ -12,9 +12,40 @@ wineserver -p </dev/null >/dev/null 2>&1 || true
 wine wineboot.exe </dev/null >/dev/null 2>&1 || true
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
+# Claims on display numbers left by a run that was cut short (scripts/isolated.sh).
+rm -f /tmp/.quenwick-display-* 2>/dev/null || true
+
+# The test programs that drive a simulated client each run on a desktop of their own
+# (scripts/isolated.sh), so they run side by side; those that move the pointer or need
+# the focus hold a lock and run one at a time.
+# With cores to spare the builds' runs go side by side too (each its own ctest, so each
+# its own one-at-a-time pointer tests, on screens of their own); their output is shown
+# one build after the other.
+began=$(date +%s)
 rc=0
-for dir in "$@"; do
-  echo "== tests of $dir"
-  ctest --test-dir "$dir" --output-on-failure -j "${TEST_JOBS:-4}" || rc=1
-done
+jobs="${TEST_JOBS:-$(nproc)}"
+if [ "$(nproc)" -ge 8 ] && [ "$#" -gt 1 ]; then
+  logs=$(mktemp -d)
+  pids=()
+  i=0
+  for dir in "$@"; do
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" > "$logs/$i" 2>&1 &
+    pids+=($!)
+    i=$((i + 1))
+  done
+  i=0
+  for dir in "$@"; do
+    wait "${pids[$i]}" || rc=1
+    echo "== tests of $dir"
+    cat "$logs/$i"
+    i=$((i + 1))
+  done
+  rm -rf "$logs"
+else
+  for dir in "$@"; do
+    echo "== tests of $dir"
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" || rc=1
+  done
+fi
+echo "make test: the tests took $(( $(date +%s) - began )) s on $(nproc) cores"
 exit $rc

@@ -213,6 +213,8 @@ void RegisterCoreCommands() {
          }},
         {"keywords", "keywords                 every keyword or link typed",
          [](const Args&) { return Lines(Keywords()); }},
+        {"build-step", "build-step MS            windows get their controls one by one, MS apart (0: at once)",
+         [](const Args& args) { SetBuildStep(Number(args, 1, 0)); return Reply{"ok"}; }},
         {"popup-never", "popup-never 1|0          the toolbar's popups do not show (1) or do (0)",
          [](const Args& args) {
              const bool never = Number(args, 1, 1) != 0;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iterator>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -193,12 +194,21 @@ void CreateFrame() {
                                   s.frame, nullptr, g_instance, nullptr);
     s.innerToolbar = ::CreateWindowExA(0, "_AOL_Toolbar", "", WS_CHILD | WS_VISIBLE, 0, 0, 900,
                                        40, s.toolbar, nullptr, g_instance, nullptr);
-    CreateIconRow(s.innerToolbar, kToolbarIcons, 8, 7);
-    s.combo = ::CreateWindowExA(0, "_AOL_Combobox", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 420,
-                                8, 300, 24, s.innerToolbar, nullptr, g_instance, nullptr);
-    s.keyword = ::CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 2, 2,
-                                  294, 20, s.combo, nullptr, g_instance, nullptr);
-    AdoptKeywordBox(s.keyword);
+    // A client starting again (after a vanish) builds its toolbar in steps too.
+    std::vector<std::function<void()>> steps;
+    for (int i = 1; i <= kToolbarIcons; ++i) {
+        steps.push_back([i] { CreateIcon(State().innerToolbar, i, 8, 7); });
+    }
+    steps.push_back([] {
+        ClientState& state = State();
+        state.combo = ::CreateWindowExA(0, "_AOL_Combobox", "", WS_CHILD | WS_VISIBLE | WS_BORDER,
+                                        420, 8, 300, 24, state.innerToolbar, nullptr, g_instance,
+                                        nullptr);
+        state.keyword = ::CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 2,
+                                          2, 294, 20, state.combo, nullptr, g_instance, nullptr);
+        AdoptKeywordBox(state.keyword);
+    });
+    BuildWindow(s.innerToolbar, std::move(steps), nullptr);
 
     CLIENTCREATESTRUCT ccs{};
     ccs.idFirstChild = 50000;
@@ -345,6 +355,7 @@ void Reset() {
             ::DestroyWindow(box);
         }
         CancelLater();
+        s.buildStep = 0;
         s.sent.clear();
         s.events.clear();
         s.eventTimes.clear();
@@ -606,6 +617,46 @@ void FinishChild(HWND child, const std::wstring& caption) {
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
+namespace {
+void BuildNext(HWND window, std::shared_ptr<std::vector<std::function<void()>>> steps,
+               std::size_t next, int step);
+}  // namespace
+
+// A real client busy with the network makes a window, then its controls one after the
+// other, over many messages; someone who looks meanwhile finds the window with the
+// first of its controls, each made at the end of the child order as it comes.
+void BuildWindow(HWND window, std::vector<std::function<void()>> steps,
+                 const std::function<void()>& finish) {
+    const int step = State().buildStep;
+    if (step <= 0 || !window) {
+        for (const auto& make : steps) make();
+        if (finish) finish();
+        return;
+    }
+    if (finish) finish();
+    BuildNext(window, std::make_shared<std::vector<std::function<void()>>>(std::move(steps)), 0, step);
+}
+
+namespace {
+
+// One chain of steps, so the controls come in order; a window gone meanwhile (closed,
+// or a reset) gets no more.
+void BuildNext(HWND window, std::shared_ptr<std::vector<std::function<void()>>> steps,
+               std::size_t next, int step) {
+    if (next >= steps->size()) return;
+    Later(step, [window, steps, next, step] {
+        if (!::IsWindow(window)) return;
+        (*steps)[next]();
+        BuildNext(window, steps, next + 1, step);
+    });
+}
+
+}  // namespace
+
+void BuildChild(HWND child, const std::wstring& caption, std::vector<std::function<void()>> steps) {
+    BuildWindow(child, std::move(steps), [child, caption] { FinishChild(child, caption); });
+}
+
 void ChildGone(HWND child) {
     State().children.erase(child);
     auto at = g_finishedAt.find(child);
@@ -677,6 +728,10 @@ void SetBoxClosesSendWindow(bool closes) {
 
 void SetBoxButtonDelay(int milliseconds) {
     RunOnClientThread([&] { State().boxButtonDelay = milliseconds; });
+}
+
+void SetBuildStep(int milliseconds) {
+    RunOnClientThread([&] { State().buildStep = milliseconds; });
 }
 
 std::string Utf8(const std::wstring& text) {

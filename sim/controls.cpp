@@ -146,12 +146,14 @@ HWND CreateAolEdit(HWND parent, int x, int y, int w, int h) {
                              x, y, w, h, parent, nullptr, g_instance, nullptr);
 }
 
+HWND CreateIcon(HWND parent, int number, int x, int y) {
+    return ::CreateWindowExA(0, "_AOL_Icon", "", WS_CHILD | WS_VISIBLE, x + (number - 1) * 30, y,
+                             26, 26, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)),
+                             g_instance, nullptr);
+}
+
 void CreateIconRow(HWND parent, int count, int x, int y) {
-    for (int i = 1; i <= count; ++i) {
-        ::CreateWindowExA(0, "_AOL_Icon", "", WS_CHILD | WS_VISIBLE, x + (i - 1) * 30, y, 26, 26,
-                          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(i)), g_instance,
-                          nullptr);
-    }
+    for (int i = 1; i <= count; ++i) CreateIcon(parent, i, x, y);
 }
 
 }  // namespace hostsim

@@ -234,9 +234,12 @@ Reply Tally() {
     std::vector<std::wstring> events;
     RunOnClientThread([&] { events = State().events; });
     const std::wstring kOpened = L"opened Instant Message from ", kSent = L"sent ",
-                       kClosed = L"closed >Instant Message From: ";
+                       kClosed = L"closed >Instant Message From: ", kReceived = L"received ";
+    std::set<std::string> received;  // "NAME: TEXT" of every message that arrived
     for (const std::wstring& e : events) {
-        if (StartsWith(e, kOpened)) {
+        if (StartsWith(e, kReceived)) {
+            received.insert(Utf8(e.substr(kReceived.size())));
+        } else if (StartsWith(e, kOpened)) {
             ++opened;
             windows[e.substr(kOpened.size())] = Window{true, false};
         } else if (StartsWith(e, kSent)) {
@@ -268,7 +271,12 @@ Reply Tally() {
         }
         if (!seen.insert(line).second) ++duplicateLines;
     }
-    return {"windows opened " + std::to_string(opened),
+    int recorded = 0;
+    for (const std::string& message : received) recorded += seen.count(message) ? 1 : 0;
+    return {"messages sent " + std::to_string(received.size()),
+            "messages recorded " + std::to_string(recorded),
+            "messages lost " + std::to_string(static_cast<int>(received.size()) - recorded),
+            "windows opened " + std::to_string(opened),
             "replies " + std::to_string(replies),
             "log lines " + std::to_string(lines),
             "wrong pairings " + std::to_string(wrong + wrongLines),

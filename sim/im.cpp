@@ -9,6 +9,29 @@ namespace {
 
 constexpr int kSendIcon = 9;
 
+// Members who answer every message sent to them, as a second answering machine would:
+// after a delay in ms, with a text of their own.
+struct AutoAnswer {
+    int delay = 0;
+    std::wstring text;
+};
+std::map<std::wstring, AutoAnswer> g_autoAnswers;
+
+// With no delay the answer is in the member's open window before the send is over (a
+// line arriving between a reply and the close of the window it answered).
+void AnswerBack(const std::wstring& to) {
+    auto it = g_autoAnswers.find(to);
+    if (it == g_autoAnswers.end()) return;
+    const std::wstring text = it->second.text;
+    if (it->second.delay == 0) {
+        DeliverInstantMessage(to, text);
+        return;
+    }
+    Later(it->second.delay, [to, text] {
+        if (g_autoAnswers.count(to)) DeliverInstantMessage(to, text);
+    });
+}
+
 // The conversation: one line a message, "name:", a tab, a space and the text, each line
 // ended by a carriage return; the last message is what follows the last tab and the
 // space, less the closing character.
@@ -49,6 +72,7 @@ void FinishSend(HWND window) {
     const std::wstring text = ReadText(message);
     State().sent.push_back({to, text});
     Log(L"sent " + to + L": " + text);
+    AnswerBack(to);
     DestroyChild(window);
 }
 
@@ -63,14 +87,44 @@ void OpenSendWindow(const std::wstring& screenName) {
     ChildInfo info{L"send im", screenName, OnSendIcon};
     HWND window = CreateChild(info, 420, 260);
     if (!window) return;
-    ::CreateWindowExA(0, "_AOL_Static", "To:", WS_CHILD | WS_VISIBLE, 8, 10, 30, 18, window,
-                      nullptr, nullptr, nullptr);
-    HWND to = CreateAolEdit(window, 40, 8, 200, 22);
-    ::SetWindowTextW(to, screenName.c_str());
-    CreateRichText(window, 8, 40, 390, 120, false);
-    CreateIconRow(window, State().sendWindowIcons, 8, 170);
-    FinishChild(window, L"Send Instant Message");
+    std::vector<std::function<void()>> steps{
+        [window] {
+            ::CreateWindowExA(0, "_AOL_Static", "To:", WS_CHILD | WS_VISIBLE, 8, 10, 30, 18, window,
+                              nullptr, nullptr, nullptr);
+        },
+        [window, screenName] {
+            HWND to = CreateAolEdit(window, 40, 8, 200, 22);
+            ::SetWindowTextW(to, screenName.c_str());
+        },
+        [window] { CreateRichText(window, 8, 40, 390, 120, false); },
+    };
+    for (int i = 1; i <= State().sendWindowIcons; ++i) {
+        steps.push_back([window, i] { CreateIcon(window, i, 8, 170); });
+    }
+    BuildChild(window, L"Send Instant Message", std::move(steps));
     Log(L"opened Send Instant Message to " + screenName);
+}
+
+// What arrived for an incoming window whose conversation is not made yet (built in steps).
+std::map<HWND, std::wstring> g_pendingConversation;
+
+HWND OpenIncoming(const std::wstring& from, const std::wstring& message) {
+    ChildInfo info{L"incoming im", from, OnIncomingIcon};
+    HWND window = CreateChild(info, 420, 300);
+    if (!window) return nullptr;
+    g_pendingConversation[window] = ConversationLine(from, message);
+    std::vector<std::function<void()>> steps{
+        [window] {
+            HWND conversation = CreateRichText(window, 8, 8, 390, 150, true);
+            ::SetWindowTextW(conversation, g_pendingConversation[window].c_str());
+            g_pendingConversation.erase(window);
+        },
+        [window] { CreateRichText(window, 8, 166, 390, 60, false); },
+    };
+    for (int i = 1; i <= 10; ++i) steps.push_back([window, i] { CreateIcon(window, i, 8, 234); });
+    BuildChild(window, L">Instant Message From: " + from, std::move(steps));
+    Log(L"opened Instant Message from " + from);
+    return window;
 }
 
 }  // namespace
@@ -95,15 +149,10 @@ HWND DeliverInstantMessage(const std::wstring& from, const std::wstring& message
     RunOnClientThread([&] {
         window = FindIncoming(from);
         if (!window) {
-            ChildInfo info{L"incoming im", from, OnIncomingIcon};
-            window = CreateChild(info, 420, 300);
+            window = OpenIncoming(from, message);
             if (!window) return;
-            HWND conversation = CreateRichText(window, 8, 8, 390, 150, true);
-            ::SetWindowTextW(conversation, ConversationLine(from, message).c_str());
-            CreateRichText(window, 8, 166, 390, 60, false);
-            CreateIconRow(window, 10, 8, 234);
-            FinishChild(window, L">Instant Message From: " + from);
-            Log(L"opened Instant Message from " + from);
+        } else if (g_pendingConversation.count(window)) {
+            g_pendingConversation[window] += ConversationLine(from, message);
         } else {
             HWND conversation = ::FindWindowExA(window, nullptr, "RICHCNTL", nullptr);
             ::SetWindowTextW(conversation,
@@ -112,6 +161,13 @@ HWND DeliverInstantMessage(const std::wstring& from, const std::wstring& message
         Log(L"received " + from + L": " + message);
     });
     return window;
+}
+
+void SetAutoAnswer(const std::wstring& screenName, int milliseconds, const std::wstring& text) {
+    RunOnClientThread([&] {
+        if (milliseconds < 0) g_autoAnswers.erase(screenName);
+        else g_autoAnswers[screenName] = {milliseconds, text};
+    });
 }
 
 int OpenInstantMessageCount() {
@@ -153,6 +209,16 @@ void RegisterInstantMessageFamily() {
          [](const Args& args) { SetBoxClosesSendWindow(Number(args, 1, 1) != 0); return Reply{"ok"}; }},
         {"box-button-delay", "box-button-delay MS      the box's button comes MS ms after the box",
          [](const Args& args) { SetBoxButtonDelay(Number(args, 1, 0)); return Reply{"ok"}; }},
+        {"auto-answer", "auto-answer NAME MS TEXT... NAME answers every message sent to it after MS with TEXT",
+         [](const Args& args) {
+             if (args.size() < 4) return Reply{"error auto-answer NAME MS TEXT"};
+             SetAutoAnswer(Wide(args[1]), Number(args, 2, 0), Rest(args, 3));
+             return Reply{"ok"};
+         }},
+    });
+    RegisterReset([] {
+        g_autoAnswers.clear();
+        g_pendingConversation.clear();
     });
     // Replayed IM windows keep the model's behaviour: the incoming window's ninth icon
     // sends its reply, the Send Instant Message window's sends its message.

@@ -38,6 +38,7 @@ struct ClientState {
     int boxButtonDelay = 0;
     std::wstring ownScreenName = L"SimUser";
     bool popupsSuppressed = false;          // the toolbar's popups do not show
+    int buildStep = 0;                      // ms between a window's controls (0: at once)
 };
 
 ClientState& State();
@@ -53,6 +54,8 @@ HWND CreateRichText(HWND parent, int x, int y, int w, int h, bool readOnly);
 HWND CreateAolEdit(HWND parent, int x, int y, int w, int h);
 // A row of n "_AOL_Icon" children numbered 1..n, pressed icons reported to the child.
 void CreateIconRow(HWND parent, int count, int x, int y);
+// The row's icon number n alone (a row made one icon a build step).
+HWND CreateIcon(HWND parent, int number, int x, int y);
 
 // An "AOL Child" in the MDI client, with its family's info: created hidden and without
 // a caption; FinishChild gives it its caption and shows it on top once its controls
@@ -60,6 +63,16 @@ void CreateIconRow(HWND parent, int count, int x, int y);
 // hidden behind them (client.cpp says why).
 HWND CreateChild(ChildInfo info, int width, int height);
 void FinishChild(HWND child, const std::wstring& caption);
+// How every family builds a window's controls, one step a control (or a few that
+// belong together). Without a build step set (the channel's build-step) every step runs
+// at once and then `finish` (which gives the window its caption and shows it); with one,
+// `finish` runs first and the steps follow one by one, the build step apart, each
+// control made at the end of the child order, as a real client busy with the network
+// builds its windows.
+void BuildWindow(HWND window, std::vector<std::function<void()>> steps,
+                 const std::function<void()>& finish);
+// BuildWindow for an "AOL Child", finished by FinishChild with the caption.
+void BuildChild(HWND child, const std::wstring& caption, std::vector<std::function<void()>> steps);
 // Forgets a child that is being destroyed (its WM_DESTROY).
 void ChildGone(HWND child);
 void DestroyChild(HWND child);

@@ -97,11 +97,15 @@ HWND CreateModal(int width, int height) {
     return modal;
 }
 
-// Shown and captioned once its controls exist.
+// Shown and captioned once its controls exist (or, built in steps, first).
 void FinishModal(HWND modal, const std::wstring& caption) {
     ::SetWindowTextW(modal, caption.c_str());
     ::ShowWindow(modal, SW_SHOWNOACTIVATE);
     Log(L"opened " + caption);
+}
+
+void BuildModal(HWND modal, const std::wstring& caption, std::vector<std::function<void()>> steps) {
+    BuildWindow(modal, std::move(steps), [modal, caption] { FinishModal(modal, caption); });
 }
 
 HWND CreateStatic(HWND parent, const std::wstring& text, int x, int y, int w) {
@@ -124,22 +128,26 @@ HWND OpenAnswerModal(const std::wstring& caption, const std::wstring& text) {
 void OpenMailPreferences() {
     HWND dialog = CreateModal(360, 260);
     if (!dialog) return;
-    const wchar_t* labels[kCheckboxes] = {
+    static const wchar_t* const labels[kCheckboxes] = {
         L"Confirm mail after it has been sent", L"Close mail after it has been sent",
         L"Retain all mail I send in my Personal Filing Cabinet",
         L"Retain all mail I read in my Personal Filing Cabinet",
         L"Use white mail headers", L"Perform a spell check before sending mail"};
+    const std::wstring boxes = g_settings.boxes;
+    std::vector<std::function<void()>> steps;
     for (int i = 0; i < kCheckboxes; ++i) {
-        HWND box = ::CreateWindowExW(0, L"_AOL_Checkbox", labels[i], WS_CHILD | WS_VISIBLE, 10,
-                                     10 + i * 26, 330, 20, dialog,
-                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + i)),
-                                     ::GetModuleHandleA(nullptr), nullptr);
-        const bool ticked = static_cast<std::size_t>(i) < g_settings.boxes.size() &&
-                            g_settings.boxes[static_cast<std::size_t>(i)] == L'1';
-        ::SetWindowLongPtrA(box, GWLP_USERDATA, ticked ? 1 : 0);
+        steps.push_back([dialog, i, boxes] {
+            HWND box = ::CreateWindowExW(0, L"_AOL_Checkbox", labels[i], WS_CHILD | WS_VISIBLE, 10,
+                                         10 + i * 26, 330, 20, dialog,
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + i)),
+                                         ::GetModuleHandleA(nullptr), nullptr);
+            const bool ticked = static_cast<std::size_t>(i) < boxes.size() &&
+                                boxes[static_cast<std::size_t>(i)] == L'1';
+            ::SetWindowLongPtrA(box, GWLP_USERDATA, ticked ? 1 : 0);
+        });
     }
-    CreateIconRow(dialog, 2, 10, 170);
-    FinishModal(dialog, L"Mail Preferences");
+    for (int n = 1; n <= 2; ++n) steps.push_back([dialog, n] { CreateIcon(dialog, n, 10, 170); });
+    BuildModal(dialog, L"Mail Preferences", std::move(steps));
 }
 
 HWND FindMailPreferences() {
@@ -235,14 +243,17 @@ void OpenPreferences() {
     if (FindPreferences()) return;
     HWND window = CreateChild({L"preferences", L"", OnPreferencesIcon}, 460, 260);
     if (!window) return;
+    std::vector<std::function<void()>> steps;
     int x = 8;
     for (const wchar_t* section : kSections) {
-        if (section != g_settings.missingSection) CreateStatic(window, section, x, 10, 90);
+        if (section != g_settings.missingSection) {
+            steps.push_back([window, section, x] { CreateStatic(window, section, x, 10, 90); });
+        }
         x += 100;
     }
-    CreateIconRow(window, 6, 8, 170);
+    for (int n = 1; n <= 6; ++n) steps.push_back([window, n] { CreateIcon(window, n, 8, 170); });
     g_mailPresses = 0;
-    FinishChild(window, L"Preferences");
+    BuildChild(window, L"Preferences", std::move(steps));
     Log(L"opened Preferences");
 }
 

@@ -64,6 +64,13 @@ void SetSendDelay(int milliseconds);
 void SetBoxClosesSendWindow(bool closes);
 // How long after the "America Online" box shows its button is added, in ms (0: at once).
 void SetBoxButtonDelay(int milliseconds);
+// Every window the client opens from now on (an "AOL Child", a modal window, a toolbar
+// made anew) is shown with its caption first and gets its controls one by one, this many
+// ms apart, as a real client busy with the network builds them (0: all at once).
+void SetBuildStep(int milliseconds);
+// The member answers every instant message the client sends them, this many ms later,
+// with the text, as another answering machine would (ms below 0: no longer).
+void SetAutoAnswer(const std::wstring& screenName, int milliseconds, const std::wstring& text);
 
 // ---- Writing mail -----------------------------------------------------------------
 struct SentMail {

@@ -191,7 +191,7 @@ TEST_F(EndToEnd, HungClientLeavesTheWindowWorkingAndClosable) {
     // longer than the wait below: the responder still answers its own messages, and
     // closing its window ends it while the client is still hung.
     ASSERT_TRUE(client->Ok("hang conversation-read 60000"));
-    ASSERT_TRUE(client->Ok("im Bob hello"));
+    ASSERT_TRUE(client->Ok("im Hal hello"));
     ASSERT_TRUE(client->Ok("wait-hung 30000"));
     HWND form = ::FindWindowA(quenwick::kForm1Class, nullptr);
     ASSERT_NE(form, nullptr);
@@ -201,9 +201,9 @@ TEST_F(EndToEnd, HungClientLeavesTheWindowWorkingAndClosable) {
     EXPECT_TRUE(CloseResponder()) << "the responder did not close while the client hung";
     ASSERT_TRUE(client->Ok("unhang"));
     StartResponder();
-    // Bob's message, never answered, is answered by the new responder.
+    // Hal's message, never answered, is answered by the new responder.
     ASSERT_TRUE(client->Ok("wait-sent 1 30000"));
-    EXPECT_EQ(SentNames(client->Command("sent")), std::vector<std::string>{"Bob"});
+    EXPECT_EQ(SentNames(client->Command("sent")), std::vector<std::string>{"Hal"});
 }
 
 TEST_F(EndToEnd, HangsAtEachPointCostOneMessageNothing) {
@@ -214,14 +214,14 @@ TEST_F(EndToEnd, HangsAtEachPointCostOneMessageNothing) {
         ASSERT_TRUE(client->Ok("reset"));
         const auto before = client->Command("desk log").size();
         ASSERT_TRUE(client->Ok(std::string("hang ") + point + " 3000"));
-        ASSERT_TRUE(client->Ok("im Bob hello"));
+        ASSERT_TRUE(client->Ok("im Hank hello"));
         ASSERT_TRUE(client->Ok("wait-event hang over 30000")) << point;
         ASSERT_TRUE(client->Ok("wait-sent 1 30000")) << point;
         ASSERT_TRUE(client->Ok("wait-ims 0 30000")) << point;
-        EXPECT_EQ(SentNames(client->Command("sent")), std::vector<std::string>{"Bob"}) << point;
+        EXPECT_EQ(SentNames(client->Command("sent")), std::vector<std::string>{"Hank"}) << point;
         const auto log = client->Command("desk log");
         ASSERT_EQ(log.size(), before + 1) << point;
-        EXPECT_EQ(log.back(), "Bob: hello") << point;
+        EXPECT_EQ(log.back(), "Hank: hello") << point;
     }
 }
 
@@ -229,27 +229,27 @@ TEST_F(EndToEnd, ClientThatVanishesAndComesBackIsAnsweredAgain) {
     // The client goes away while a cycle waits for a Send Instant Message window that
     // never opens; the client that comes back has its messages answered.
     ASSERT_TRUE(client->Ok("send-window-delay -1"));
-    ASSERT_TRUE(client->Ok("im Bob hello"));
-    ASSERT_TRUE(client->Ok("wait-event keyword aol://9293:Bob 30000"));
+    ASSERT_TRUE(client->Ok("im Vic hello"));
+    ASSERT_TRUE(client->Ok("wait-event keyword aol://9293:Vic 30000"));
     ASSERT_TRUE(client->Ok("vanish 500"));
     ASSERT_TRUE(client->Ok("wait-event came back 30000"));
     ASSERT_TRUE(client->Ok("send-window-delay 0"));
-    ASSERT_TRUE(client->Ok("im Ann hi"));
+    ASSERT_TRUE(client->Ok("im Val hi"));
     ASSERT_TRUE(client->Ok("wait-sent 1 30000"));
-    EXPECT_EQ(SentNames(client->Command("sent")), std::vector<std::string>{"Ann"});
+    EXPECT_EQ(SentNames(client->Command("sent")), std::vector<std::string>{"Val"});
     ASSERT_TRUE(client->Ok("wait-ims 0 30000"));
 }
 
 TEST_F(EndToEnd, ClientProgramRestartedIsAnsweredAgain) {
     ASSERT_TRUE(client->Ok("send-window-delay -1"));
-    ASSERT_TRUE(client->Ok("im Bob hello"));
-    ASSERT_TRUE(client->Ok("wait-event keyword aol://9293:Bob 30000"));
+    ASSERT_TRUE(client->Ok("im Rob hello"));
+    ASSERT_TRUE(client->Ok("wait-event keyword aol://9293:Rob 30000"));
     StopClient();
     StartClient();
-    ASSERT_TRUE(client->Ok("im Ann hi"));
+    ASSERT_TRUE(client->Ok("im Rae hi"));
     ASSERT_TRUE(client->Ok("wait-sent 1 30000"));
-    EXPECT_EQ(SentNames(client->Command("sent")), std::vector<std::string>{"Ann"});
-    EXPECT_EQ(client->Command("desk log").back(), "Ann: hi");
+    EXPECT_EQ(SentNames(client->Command("sent")), std::vector<std::string>{"Rae"});
+    EXPECT_EQ(client->Command("desk log").back(), "Rae: hi");
 }
 
 TEST_F(EndToEnd, LostKeywordThenStopAndStartAnswersOnce) {
@@ -257,30 +257,30 @@ TEST_F(EndToEnd, LostKeywordThenStopAndStartAnswersOnce) {
     // cycle that waits, and after Start the message is answered once, logged once.
     const auto before = client->Command("desk log").size();
     ASSERT_TRUE(client->Ok("send-window-delay -1"));
-    ASSERT_TRUE(client->Ok("im Bob hello"));
-    ASSERT_TRUE(client->Ok("wait-event keyword aol://9293:Bob 30000"));
+    ASSERT_TRUE(client->Ok("im Lou hello"));
+    ASSERT_TRUE(client->Ok("wait-event keyword aol://9293:Lou 30000"));
     ASSERT_TRUE(client->Ok("send-window-delay 0"));
     ASSERT_TRUE(client->Ok("desk press Stop"));
     ASSERT_TRUE(client->Ok("desk press Start"));
     ASSERT_TRUE(client->Ok("wait-sent 1 30000"));
     ASSERT_TRUE(client->Ok("wait-ims 0 30000"));
-    EXPECT_EQ(SentNames(client->Command("sent")), std::vector<std::string>{"Bob"});
+    EXPECT_EQ(SentNames(client->Command("sent")), std::vector<std::string>{"Lou"});
     const auto log = client->Command("desk log");
     ASSERT_EQ(log.size(), before + 1);
-    EXPECT_EQ(log.back(), "Bob: hello");
+    EXPECT_EQ(log.back(), "Lou: hello");
 }
 
 TEST_F(EndToEnd, MessageArrivingDuringAReadDoesNotMixUpSenders) {
     const auto before = client->Command("desk log").size();
-    ASSERT_TRUE(client->Ok("race-im Carol second"));
-    ASSERT_TRUE(client->Ok("im Bob first"));
+    ASSERT_TRUE(client->Ok("race-im Mel second"));
+    ASSERT_TRUE(client->Ok("im Mia first"));
     ASSERT_TRUE(client->Ok("wait-sent 2 30000"));
     ASSERT_TRUE(client->Ok("wait-ims 0 30000"));
     ASSERT_TRUE(client->Ok("wait-event race 1000"));  // the race did happen
-    EXPECT_EQ(SentNames(client->Command("sent")), (std::vector<std::string>{"Bob", "Carol"}));
+    EXPECT_EQ(SentNames(client->Command("sent")), (std::vector<std::string>{"Mia", "Mel"}));
     auto log = client->Command("desk log");
     log.erase(log.begin(), log.begin() + static_cast<long>(before));
-    EXPECT_EQ(log, (std::vector<std::string>{"Bob: first", "Carol: second"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Mia: first", "Mel: second"}));
 }
 
 TEST_F(EndToEnd, HugeAndShiftingTextsAreLoggedCutAndStillAnswered) {
@@ -315,18 +315,18 @@ TEST_F(EndToEnd, HugeAndShiftingTextsAreLoggedCutAndStillAnswered) {
 
 TEST_F(EndToEnd, WindowThatRefusesToCloseIsAnsweredOnce) {
     const auto before = client->Command("desk log").size();
-    ASSERT_TRUE(client->Ok("stubborn-im Bob hi"));
+    ASSERT_TRUE(client->Ok("stubborn-im Ray hi"));
     ASSERT_TRUE(client->Ok("wait-event refused to close 30000"));
-    ASSERT_TRUE(client->Ok("im Ann hey"));
+    ASSERT_TRUE(client->Ok("im Amy hey"));
     ASSERT_TRUE(client->Ok("wait-sent 2 30000"));
     ASSERT_TRUE(client->Ok("wait-ims 1 30000"));
-    ASSERT_TRUE(client->Ok("im Cid yo"));
+    ASSERT_TRUE(client->Ok("im Cy yo"));
     ASSERT_TRUE(client->Ok("wait-sent 3 30000"));
-    ASSERT_TRUE(client->Ok("wait-ims 1 30000"));  // Bob's, which stays
-    EXPECT_EQ(SentNames(client->Command("sent")), (std::vector<std::string>{"Bob", "Ann", "Cid"}));
+    ASSERT_TRUE(client->Ok("wait-ims 1 30000"));  // Ray's, which stays
+    EXPECT_EQ(SentNames(client->Command("sent")), (std::vector<std::string>{"Ray", "Amy", "Cy"}));
     auto log = client->Command("desk log");
     log.erase(log.begin(), log.begin() + static_cast<long>(before));
-    EXPECT_EQ(log, (std::vector<std::string>{"Bob: hi", "Ann: hey", "Cid: yo"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Ray: hi", "Amy: hey", "Cy: yo"}));
 }
 
 TEST_F(EndToEnd, BacklogIsAnsweredOldestFirst) {
@@ -358,4 +358,119 @@ TEST_F(EndToEnd, NameOutsideTheCodePageIsLoggedNotAnswered) {
     ASSERT_EQ(log.size(), before + 2);
     EXPECT_EQ(log[before], "?am: hello  [not answered: the name does not fit the code page]");
     EXPECT_EQ(log[before + 1], "Sam: hi");
+}
+
+// ---- Windows the client builds over many messages ------------------------------------
+// The client shows a window with its caption first and makes its controls one by one
+// (build-step), as a real client busy with the network does: nothing is pressed or typed
+// into until the control the operation touches is there, at its place.
+
+namespace {
+
+// The client's events that start with the text, in order.
+std::vector<std::string> EventsStartingWith(Program* client, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& e : client->Command("events")) {
+        if (e.rfind(prefix, 0) == 0) found.push_back(e);
+    }
+    return found;
+}
+
+int ToolbarIcons() {
+    HWND toolbar = quenwick::FindChild(quenwick::FindChild(quenwick::ClientFrame(), "AOL Toolbar"),
+                                       "_AOL_Toolbar");
+    int n = 0;
+    for (HWND icon = quenwick::FindChild(toolbar, "_AOL_Icon"); icon;
+         icon = quenwick::FindChild(toolbar, "_AOL_Icon", icon)) {
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST_F(EndToEnd, LateSendWindowBuiltControlByControlGetsOneReplyOnItsNinthIcon) {
+    const auto before = client->Command("desk log").size();
+    ASSERT_TRUE(client->Ok("send-window-delay 1500"));
+    ASSERT_TRUE(client->Ok("build-step 150"));
+    ASSERT_TRUE(client->Ok("im Lee hello"));
+    ASSERT_TRUE(client->Ok("wait-sent 1 30000"));
+    ASSERT_TRUE(client->Ok("wait-ims 0 30000"));
+    EXPECT_EQ(client->Command("sent"), std::vector<std::string>{std::string("Lee\t") + kAwayEscaped});
+    EXPECT_EQ(EventsStartingWith(client, "pressed icon "),
+              std::vector<std::string>{"pressed icon 9 of Send Instant Message"});
+    const auto log = client->Command("desk log");
+    ASSERT_EQ(log.size(), before + 1);
+    EXPECT_EQ(log.back(), "Lee: hello");
+}
+
+TEST_F(EndToEnd, ToolbarBuiltIconByIconHasItsTenthIconPressed) {
+    ASSERT_TRUE(client->Ok("profile Bob \"likes tea\""));
+    ASSERT_TRUE(client->Ok("build-step 200"));
+    ASSERT_TRUE(client->Ok("vanish 0"));
+    ASSERT_TRUE(client->Ok("wait-event came back 30000"));
+    // Caught with five to eight of its twelve icons, where ten look-ups in a row that
+    // wrap would give the fourth to the first.
+    for (int i = 0; i < 2000 && ToolbarIcons() < 5; ++i) ::Sleep(1);
+    ASSERT_GE(ToolbarIcons(), 5);
+    ASSERT_LE(ToolbarIcons(), 8);
+    EXPECT_EQ(quenwick::MemberProfile(L"Bob"), L"likes tea");
+    EXPECT_EQ(EventsStartingWith(client, "pressed toolbar icon"),
+              std::vector<std::string>{"pressed toolbar icon 10"});
+}
+
+TEST_F(EndToEnd, MailPreferencesBuiltControlByControlAreSet) {
+    ASSERT_TRUE(client->Ok("mail-prefs-boxes 101010"));
+    ASSERT_TRUE(client->Ok("build-step 150"));
+    {
+        InjectedTime time;
+        quenwick::SetMailPreferences();
+    }
+    EXPECT_TRUE(ClientLogs(client, "mail preferences saved 011010"));
+    EXPECT_TRUE(ClientLogs(client, "closed Preferences"));
+    const auto presses = EventsStartingWith(client, "pressed icon ");
+    ASSERT_FALSE(presses.empty());
+    for (const std::string& press : presses) {
+        EXPECT_TRUE(press == "pressed icon 3 of Preferences" ||
+                    press == "pressed icon 1 of Mail Preferences") << press;
+    }
+}
+
+// ---- Every message recorded, and another answering machine --------------------------------
+
+TEST_F(EndToEnd, LinesArrivingBeforeTheReadAndBeforeTheCloseAreEachRecordedOnce) {
+    const auto before = client->Command("desk log").size();
+    ASSERT_TRUE(client->Ok("desk press Stop"));
+    ASSERT_TRUE(client->Ok("im Ann one"));
+    ASSERT_TRUE(client->Ok("im Ann two"));
+    ASSERT_TRUE(client->Ok("im Bob one"));
+    ASSERT_TRUE(client->Ok("im Bob two"));
+    ASSERT_TRUE(client->Ok("im Bob three"));
+    // Cid writes again as the reply to his first message goes.
+    ASSERT_TRUE(client->Ok("auto-answer Cid 0 \"one more\""));
+    ASSERT_TRUE(client->Ok("im Cid first"));
+    ASSERT_TRUE(client->Ok("desk press Start"));
+    ASSERT_TRUE(client->Ok("wait-sent 3 30000"));
+    ASSERT_TRUE(client->Ok("wait-ims 0 30000"));
+    EXPECT_EQ(SentNames(client->Command("sent")), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
+    auto log = client->Command("desk log");
+    log.erase(log.begin(), log.begin() + static_cast<long>(before));
+    EXPECT_EQ(log, (std::vector<std::string>{"Ann: one", "Ann: two", "Bob: one", "Bob: two",
+                                             "Bob: three", "Cid: first", "Cid: one more"}));
+}
+
+TEST_F(EndToEnd, AnotherAnsweringMachineIsAnsweredFiveTimesAndNoMore) {
+    const auto before = client->Command("desk log").size();
+    ASSERT_TRUE(client->Ok("auto-answer Bot 200 \"I am away too\""));
+    ASSERT_TRUE(client->Ok("im Bot hello"));
+    ASSERT_TRUE(client->Ok("wait-sent 5 60000"));
+    ASSERT_TRUE(client->Ok("wait-log " + std::to_string(before + 6) + " 30000"));
+    ASSERT_TRUE(client->Ok("wait-ims 0 30000"));
+    EXPECT_FALSE(client->Ok("wait-sent 6 2000")) << "the loop went on";
+    auto log = client->Command("desk log");
+    log.erase(log.begin(), log.begin() + static_cast<long>(before));
+    ASSERT_EQ(log.size(), 6u);
+    EXPECT_EQ(log[0], "Bot: hello");
+    EXPECT_EQ(log[4], "Bot: I am away too");
+    EXPECT_EQ(log[5], "Bot: I am away too (not answered: answered 5 times in a minute)");
 }

@@ -3,12 +3,15 @@
 #include "files/files.h"
 
 #include "host/host.h"
+#include "tests/program.h"
 
 #include <gtest/gtest.h>
 
 #include <mmsystem.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -419,6 +422,128 @@ TEST_F(FilesTest, IniWriteWithALineBreakIsRefusedAndAddsNoKey) {
     EXPECT_EQ(ReadIniValue(L"s", L"name", Path("s.ini")), L"before");
     EXPECT_EQ(ReadIniValue(L"s", L"admin", Path("s.ini")), L"");
     EXPECT_EQ(ReadIniValue(L"t", L"admin", Path("s.ini")), L"");
+}
+
+// ---- The program's own controls are read whole -------------------------------------
+
+// The cap on texts read from the client is for other programs' windows: a text box of
+// 3 MB and items of over 1 MB of the program's own come back from their files whole.
+TEST_F(FilesTest, LargeTextBoxAndListItemsRoundTripWhole) {
+    std::wstring text;
+    while (text.size() < 3u * 1024 * 1024) text += L"line " + std::to_wstring(text.size()) + L"\r\n";
+    Control box = TextBox(L"");
+    ::SendMessageW(box.get(), EM_SETLIMITTEXT, 0, 0);
+    ::SetWindowTextW(box.get(), text.c_str());
+    ASSERT_EQ(BoxText(box.get()).size(), text.size());
+    SaveTextBox(box.get(), Path("big.txt"));
+    EXPECT_EQ(FileBytes("big.txt").size(), text.size() + 2);
+    Control loaded = TextBox(L"");
+    ::SendMessageW(loaded.get(), EM_SETLIMITTEXT, 0, 0);
+    LoadTextBox(loaded.get(), Path("big.txt"));
+    EXPECT_TRUE(BoxText(loaded.get()) == text + L"\r\n");
+
+    const std::wstring huge(1024 * 1024 + 17, L'y');
+    const Items items{huge, L"short", huge + L"z"};
+    Control list = ListBox(items);
+    SaveListBox(Path("big-list.txt"), list.get());
+    Control back = ListBox();
+    LoadListBox(Path("big-list.txt"), back.get());
+    EXPECT_TRUE(ListItems(back.get()) == items);
+    EXPECT_EQ(ListItemText(list.get(), 0).size(), huge.size());
+}
+
+// ---- Arguments the system calls cannot take -----------------------------------------
+// Each file and INI operation is handed paths, sections, keys and values longer than
+// the ANSI calls take, in a child process of its own (this program again, one case), so
+// a crash shows as the child's status rather than ending the run; each gives its empty
+// or failed result and returns.
+
+namespace {
+
+std::wstring LongPath(std::size_t characters) {
+    return L"C:\\" + std::wstring(characters - 3, L'a');
+}
+
+// The texts an argument is tried with: the system's own limit of 32,767, one past the
+// ANSI path limit, and 1 MB.
+const std::vector<std::wstring>& HostileTexts() {
+    static const std::vector<std::wstring> texts{LongPath(32767), LongPath(MAX_PATH), LongPath(1 << 20)};
+    return texts;
+}
+
+struct HostileCase {
+    const char* name;
+    std::function<void(const std::wstring& text)> run;  // EXPECTs on the result
+};
+
+const std::vector<HostileCase>& HostileCases() {
+    static const std::vector<HostileCase> cases{
+        {"FileExists", [](const std::wstring& t) { EXPECT_FALSE(FileExists(t)); }},
+        {"FileAttributes", [](const std::wstring& t) { EXPECT_EQ(FileAttributes(t), 0); }},
+        {"SetFile...", [](const std::wstring& t) { SetFileNormal(t); SetFileHidden(t); SetFileReadOnly(t); }},
+        {"SaveTextBox", [](const std::wstring& t) { Control box = TextBox(L"x"); SaveTextBox(box.get(), t); }},
+        {"LoadTextBox", [](const std::wstring& t) {
+             Control box = TextBox(L"x");
+             LoadTextBox(box.get(), t);
+             EXPECT_EQ(BoxText(box.get()), L"");
+         }},
+        {"Save and load lists", [](const std::wstring& t) {
+             Control list = ListBox({L"a"});
+             Control combo = ComboBox({L"b"});
+             SaveListBox(t, list.get());
+             SaveComboBox(t, combo.get());
+             SaveListPair(t, list.get(), list.get());
+             LoadListBox(t, list.get());
+             LoadComboBox(t, combo.get());
+             LoadListPair(t, list.get(), list.get());
+             EXPECT_EQ(ListItems(list.get()), Items{L"a"});
+         }},
+        {"ReadIniValue", [](const std::wstring& t) {
+             EXPECT_EQ(ReadIniValue(t, L"k", L"C:\\q.ini"), L"");
+             EXPECT_EQ(ReadIniValue(L"s", t, L"C:\\q.ini"), L"");
+             EXPECT_EQ(ReadIniValue(L"s", L"k", t), L"");
+             EXPECT_EQ(ReadIniValue(t, t, t), L"");
+         }},
+        {"WriteIniValue", [](const std::wstring& t) {
+             char temp[MAX_PATH];
+             ::GetTempPathA(MAX_PATH, temp);
+             const std::wstring ini = FromAnsi(std::string(temp) + "quenwick_hostile_" +
+                                               std::to_string(::GetCurrentProcessId()) + ".ini");
+             WriteIniValue(t, L"k", L"v", ini);
+             WriteIniValue(L"s", t, L"v", ini);
+             WriteIniValue(L"s", L"k", L"v", t);
+             WriteIniValue(t, t, t, t);
+             EXPECT_EQ(ReadIniValue(L"s", L"k", ini), L"");  // nothing was written
+             // A value within its bound is written (and read back cut); a longer one is not.
+             WriteIniValue(L"s", L"k", t, ini);
+             EXPECT_EQ(ReadIniValue(L"s", L"k", ini), t.size() <= kMaxIniValueBytes ? t.substr(0, 749) : L"");
+             ::DeleteFileW(ini.c_str());
+         }},
+        {"Sounds", [](const std::wstring& t) { PlaySoundFile(t); PlayMediaFile(t); StopMediaFile(t); }},
+    };
+    return cases;
+}
+
+constexpr const char* kHostileCaseVariable = "QUENWICK_HOSTILE_CASE";
+
+}  // namespace
+
+// The child's side: runs the one case named in the environment (skipped otherwise).
+TEST(HostileArgumentChild, RunsOneCase) {
+    const char* which = std::getenv(kHostileCaseVariable);
+    if (!which) GTEST_SKIP() << "run by HostileArguments as a child process";
+    const HostileCase& c = HostileCases().at(static_cast<std::size_t>(std::atoi(which)));
+    for (const std::wstring& text : HostileTexts()) c.run(text);
+}
+
+TEST(HostileArguments, EveryFileAndIniOperationReturnsItsEmptyResult) {
+    for (std::size_t i = 0; i < HostileCases().size(); ++i) {
+        ::SetEnvironmentVariableA(kHostileCaseVariable, std::to_string(i).c_str());
+        const int status = testprogram::RunToEnd("files_test.exe",
+                                                 "--gtest_filter=HostileArgumentChild.RunsOneCase");
+        EXPECT_EQ(status, 0) << HostileCases()[i].name << ": the child ended with status " << status;
+    }
+    ::SetEnvironmentVariableA(kHostileCaseVariable, nullptr);
 }
 
 // ---- Sounds ---------------------------------------------------------------------------

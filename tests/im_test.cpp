@@ -148,13 +148,17 @@ TEST_F(ImTest, BoxAndVanishedWindowInOnePassPressesTheButtonOnly) {
     EXPECT_EQ(SendWindow(), nullptr);
 }
 
-TEST_F(ImTest, WithFourIconsTheFourthIsPressedAsTheNinth) {
+// The ninth icon is counted without wrapping: with four icons (a window still being
+// built) the chain would give the fourth; the wait goes on and nothing is written or pressed.
+TEST_F(ImTest, WithFourIconsTheWaitGoesOnAndNothingIsPressed) {
     hostsim::SetSendWindowIcons(4);
-    // The fourth icon sends nothing, so the wait for the outcome would go on for ever;
-    // once the message was written the test lets it run a while and then gives up.
     GiveUpAfter(100);
     EXPECT_THROW(SendInstantMessage(L"Bob", L"four"), GaveUp);
-    EXPECT_EQ(ControlText(FindChild(SendWindow(), "RICHCNTL")), L"four");
+    ASSERT_NE(SendWindow(), nullptr);
+    EXPECT_EQ(ControlText(FindChild(SendWindow(), "RICHCNTL")), L"");
+    for (int icon = 1; icon <= 4; ++icon) {
+        EXPECT_FALSE(HasEvent(L"pressed icon " + std::to_wstring(icon) + L" of Send Instant Message"));
+    }
     EXPECT_TRUE(hostsim::SentMessages().empty());
 }
 

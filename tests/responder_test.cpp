@@ -324,3 +324,174 @@ TEST_F(ResponderTest, LongLogLinesAreCutAndMarked) {
         EXPECT_EQ(static_cast<std::size_t>(n), c.cut ? kMaxLogLine + mark : c.length) << c.length;
     }
 }
+
+// ---- Every message recorded ----------------------------------------------------------
+
+TEST_F(ResponderTest, EveryLineTheSenderWroteIsRecordedOnceInOrder) {
+    struct Case { std::vector<std::wstring> before; };  // messages in the window before the read
+    const Case cases[] = {{{L"one"}}, {{L"one", L"two"}}, {{L"one", L"two", L"three"}}};
+    for (const Case& c : cases) {
+        hostsim::Reset();
+        ::SendMessageA(form->list1, LB_RESETCONTENT, 0, 0);
+        StopAnswering(*form);
+        for (const std::wstring& m : c.before) hostsim::DeliverInstantMessage(L"Bob", m);
+        StartAnswering(*form);
+        ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage(); }));
+        RunFor(20);
+        std::vector<std::wstring> expected;
+        for (const std::wstring& m : c.before) expected.push_back(L"Bob: " + m);
+        EXPECT_EQ(Log(), expected);
+        EXPECT_EQ(hostsim::SentMessages().size(), 1u);
+    }
+}
+
+TEST_F(ResponderTest, ALineArrivingBetweenTheReplyAndTheCloseIsRecordedNotAnswered) {
+    hostsim::SetAutoAnswer(L"Bob", 0, L"and another thing");  // in Bob's window as the reply goes
+    hostsim::DeliverInstantMessage(L"Bob", L"hello");
+    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage(); }));
+    RunFor(20);
+    EXPECT_EQ(Log(), (std::vector<std::wstring>{L"Bob: hello", L"Bob: and another thing"}));
+    EXPECT_EQ(hostsim::SentMessages().size(), 1u);
+    EXPECT_EQ(form->records.size(), 2u);
+}
+
+TEST_F(ResponderTest, OwnRepliesInTheConversationAreNotRecorded) {
+    hostsim::OpenChildWindow(L">Instant Message From: Ann",
+                             L"Ann:\t hi\rSimUser:\t hello Ann\rAnn:\t how are you\r\n?\r");
+    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage(); }));
+    EXPECT_EQ(Log(), (std::vector<std::wstring>{L"Ann: hi", L"Ann: how are you\r\n?"}));
+}
+
+// ---- The reply-loop guard -------------------------------------------------------------
+
+TEST_F(ResponderTest, AnotherAnsweringMachineIsAnsweredFiveTimesThenAfterThePause) {
+    double clock = 1000.0;
+    SetClock([&] { return clock; });
+    hostsim::SetAutoAnswer(L"Bob", 30, L"I am away too");
+    hostsim::DeliverInstantMessage(L"Bob", L"hi");
+    ASSERT_TRUE(RunUntil([] { return hostsim::SentMessages().size() >= 5; }, 4000));
+    // Bob's sixth message is recorded, marked, and its window closed without a reply.
+    ASSERT_TRUE(RunUntil([&] { return Log().size() >= 6 && !FindInstantMessage(); }, 4000));
+    RunFor(100);
+    EXPECT_EQ(hostsim::SentMessages().size(), 5u);
+    ASSERT_EQ(Log().size(), 6u);
+    EXPECT_EQ(Log()[0], L"Bob: hi");
+    EXPECT_EQ(Log()[4], L"Bob: I am away too");
+    EXPECT_EQ(Log()[5], std::wstring(L"Bob: I am away too") + kLoopMark);
+
+    // Within the pause Bob is still not answered; once it is over, he is again.
+    hostsim::SetAutoAnswer(L"Bob", -1, L"");
+    clock += kLoopPauseSeconds - 1;
+    hostsim::DeliverInstantMessage(L"Bob", L"still there?");
+    ASSERT_TRUE(RunUntil([&] { return Log().size() >= 7 && !FindInstantMessage(); }));
+    EXPECT_EQ(hostsim::SentMessages().size(), 5u);
+    clock += 2;
+    hostsim::DeliverInstantMessage(L"Bob", L"back now");
+    ASSERT_TRUE(RunUntil([] { return hostsim::SentMessages().size() >= 6 && !FindInstantMessage(); }));
+    EXPECT_EQ(Log().back(), L"Bob: back now");
+}
+
+TEST_F(ResponderTest, APersonWritingEveryTwentySecondsIsAnsweredEveryTime) {
+    double clock = 1000.0;
+    SetClock([&] { return clock; });
+    for (std::size_t i = 1; i <= 30; ++i) {  // ten minutes
+        hostsim::DeliverInstantMessage(L"Ann", L"message " + std::to_wstring(i));
+        ASSERT_TRUE(RunUntil([i] { return hostsim::SentMessages().size() >= i && !FindInstantMessage(); }));
+        clock += 20;
+    }
+    EXPECT_EQ(hostsim::SentMessages().size(), 30u);
+    EXPECT_EQ(Log().size(), 30u);
+    for (const std::wstring& line : Log()) EXPECT_EQ(line.find(kLoopMark), std::wstring::npos) << line;
+}
+
+// ---- Saving the messages --------------------------------------------------------------
+
+namespace {
+
+std::string TempPath(const std::string& name) {
+    char temp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, temp);
+    return std::string(temp) + "quenwick_" + std::to_string(::GetCurrentProcessId()) + "_" + name;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::string bytes;
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "(none)";
+    char chunk[4096];
+    DWORD got = 0;
+    while (::ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got) bytes.append(chunk, got);
+    ::CloseHandle(file);
+    return bytes;
+}
+
+std::vector<std::string> FileLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = bytes.find("\r\n", at);
+        lines.push_back(bytes.substr(at, end - at));
+        at = end == std::string::npos ? bytes.size() : end + 2;
+    }
+    return lines;
+}
+
+// "YYYY-MM-DDThh:mm:ss+hh:mm" and a tab.
+bool StartsWithTime(const std::string& line) {
+    if (line.size() < 26 || line[25] != '\t') return false;
+    const char* shape = "dddd-dd-ddTdd:dd:dd?dd:dd";
+    for (int i = 0; i < 25; ++i) {
+        const char c = line[static_cast<std::size_t>(i)];
+        if (shape[i] == 'd' ? (c < '0' || c > '9') : shape[i] == '?' ? (c != '+' && c != '-') : c != shape[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST_F(ResponderTest, SavedMessagesHaveOneEntryEachWithItsTime) {
+    hostsim::DeliverInstantMessage(L"Bob", L"plain caf\u00e9");
+    ASSERT_TRUE(RunUntil([] { return hostsim::SentMessages().size() >= 1 && !FindInstantMessage(); }));
+    // A message holding line breaks, tabs and other control characters is one entry.
+    AddLogLine(*form, L"Eve: line\r\nforged\tentry\x01\\end");
+    const std::string path = TempPath("saved.txt");
+    ASSERT_TRUE(SaveMessages(*form, FromAnsi(path)));
+    const auto lines = FileLines(FileBytes(path));
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) EXPECT_TRUE(StartsWithTime(line)) << line;
+    EXPECT_EQ(lines[0].substr(26), "Bob: plain caf\xC3\xA9");  // UTF-8
+    EXPECT_EQ(lines[1].substr(26), "Eve: line\\r\\nforged\\tentry\\x01\\\\end");
+    EXPECT_EQ(Log().size(), 2u);  // the window is as it was
+    ::DeleteFileA(path.c_str());
+}
+
+TEST_F(ResponderTest, ASaveThatFailsSaysSoAndLeavesTheEarlierFileWhole) {
+    AddLogLine(*form, L"Bob: first");
+    const std::string path = TempPath("kept.txt");
+    ASSERT_TRUE(SaveMessages(*form, FromAnsi(path)));
+    const std::string earlier = FileBytes(path);
+    AddLogLine(*form, L"Bob: second");
+    // The file beside the target cannot be written: a folder holds its name.
+    ASSERT_TRUE(::CreateDirectoryA((path + ".saving").c_str(), nullptr));
+    std::wstring boxText;
+    std::thread answer([&] {
+        for (int i = 0; i < 500; ++i) {
+            if (HWND box = ::FindWindowA("#32770", "Quenwick - By: Velloran")) {
+                for (HWND text = ::FindWindowExA(box, nullptr, "Static", nullptr); text;
+                     text = ::FindWindowExA(box, text, "Static", nullptr)) {
+                    boxText += WindowCaption(text);
+                }
+                ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+                return;
+            }
+            ::Sleep(10);
+        }
+    });
+    SaveMessagesAs(*form, FromAnsi(path));
+    answer.join();
+    EXPECT_NE(boxText.find(L"could not be saved"), std::wstring::npos) << boxText;
+    EXPECT_EQ(FileBytes(path), earlier);
+    ::RemoveDirectoryA((path + ".saving").c_str());
+    ::DeleteFileA(path.c_str());
+}

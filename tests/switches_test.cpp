@@ -110,9 +110,11 @@ TEST_F(SwitchesTest, AnAnswerShownLateIsWaitedFor) {
     EXPECT_TRUE(BoxDismissed());
 }
 
-TEST_F(SwitchesTest, FiveIconsEndTheWaitOnTheFourthSixToNineWaitOn) {
+// The tenth icon is counted without wrapping: a window with fewer than ten (one still
+// being built) is waited on and none of its icons pressed; five no longer give the fourth.
+TEST_F(SwitchesTest, FewerThanTenIconsWaitOnAndNothingIsPressed) {
     struct Case { int icons; int pressed; };  // 0: none pressed
-    const Case cases[] = {{5, 4}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 10}};
+    const Case cases[] = {{4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 10}};
     for (const Case& c : cases) {
         hostsim::Reset();
         hostsim::SetSendWindowIcons(c.icons);

@@ -12,12 +12,26 @@ constexpr int kCheckboxes = 6;
 const wchar_t* const kSections[] = {L"General", L"Mail", L"Font", L"Marketing"};
 const wchar_t* const kParentalControlsLink = L"aol://4344:1580.prntcon.12263709.564517913";
 
-HWND FindPreferences() {
+// Preferences counts as found once it has its four captions and the icon that is
+// pressed, counted without wrapping, so a window still being built never passes.
+HWND FindPreferences(HWND* icon) {
     HWND window = FindChild(ClientMdi(), "AOL Child", nullptr, L"Preferences");
     for (const wchar_t* section : kSections) {
         if (!FindChild(window, "_AOL_Static", nullptr, section)) return nullptr;
     }
-    return window;
+    *icon = NthChildOrNone(window, "_AOL_Icon", kMailPreferencesIcon);
+    return *icon ? window : nullptr;
+}
+
+// The dialog's six boxes and its first icon, each counted without wrapping; false while
+// the client is still building it.
+bool DialogControls(HWND dialog, HWND (&boxes)[kCheckboxes], HWND* confirm) {
+    for (int i = 0; i < kCheckboxes; ++i) {
+        boxes[i] = NthChildOrNone(dialog, "_AOL_Checkbox", i + 1);
+        if (!boxes[i]) return false;
+    }
+    *confirm = FindChild(dialog, "_AOL_Icon");
+    return *confirm != nullptr;
 }
 
 }  // namespace
@@ -26,9 +40,8 @@ void SetMailPreferences() {
     // Down three times from the top of the popup reaches the client's Preferences.
     if (!ChooseToolbarPopup(kPreferencesIcon, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})) return;
 
-    HWND preferences = nullptr;
-    if (!WaitUntil([&] { return (preferences = FindPreferences()) != nullptr; })) return;
-    HWND icon = NthChild(preferences, "_AOL_Icon", kMailPreferencesIcon);
+    HWND preferences = nullptr, icon = nullptr;
+    if (!WaitUntil([&] { return (preferences = FindPreferences(&icon)) != nullptr; })) return;
 
     // The icon is pressed about once a second until the dialog shows; the wait ends too
     // when Preferences has gone meanwhile, for nothing would ever open the dialog then.
@@ -44,10 +57,13 @@ void SetMailPreferences() {
         return;
     }
 
+    // The dialog is found by its caption, which may come before its controls.
     HWND boxes[kCheckboxes] = {};
-    HWND box = nullptr;
-    for (HWND& each : boxes) each = box = FindChild(dialog, "_AOL_Checkbox", box);
-    HWND confirm = FindChild(dialog, "_AOL_Icon");
+    HWND confirm = nullptr;
+    if (!WaitUntil([&] { return !::IsWindow(dialog) || DialogControls(dialog, boxes, &confirm); }) ||
+        !::IsWindow(dialog)) {
+        return;
+    }
     SendToClient(boxes[0], BM_SETCHECK, 0, 0);
     SendToClient(boxes[1], BM_SETCHECK, static_cast<WPARAM>(-1), 0);
     SendToClient(boxes[5], BM_SETCHECK, 0, 0);

@@ -1,6 +1,7 @@
 // attributes.cpp — the existence test and the attribute word of a file.
 #include "files/files.h"
 
+#include "files/detail.h"
 #include "host/host.h"
 
 namespace quenwick {
@@ -14,7 +15,7 @@ constexpr DWORD kWordFlags = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                              FILE_ATTRIBUTE_ARCHIVE;
 
 bool PassesExistenceTest(const std::string& ansiPath) {
-    if (ansiPath.empty()) return false;
+    if (ansiPath.empty() || ansiPath.size() > kMaxPathBytes) return false;
     WIN32_FIND_DATAA found;
     UniqueFindHandle search(::FindFirstFileA(ansiPath.c_str(), &found));
     if (!search) return false;
@@ -46,6 +47,12 @@ void ReplaceAttributes(const std::wstring& path, DWORD attributes) {
 }
 
 }  // namespace
+
+std::optional<std::string> AnsiPath(const std::wstring& path) {
+    std::string ansi = ToAnsi(path);
+    if (ansi.empty() || ansi.size() > kMaxPathBytes) return std::nullopt;
+    return ansi;
+}
 
 bool FileExists(const std::wstring& path) { return PassesExistenceTest(ToAnsi(path)); }
 

@@ -28,6 +28,10 @@ namespace quenwick {
 //   An empty text holds no field.
 std::vector<std::wstring> ReadFields(const std::wstring& text);
 
+// The path in the code page when the ANSI calls can take it (not empty, at most
+// kMaxPathBytes); nothing otherwise.
+std::optional<std::string> AnsiPath(const std::wstring& path);
+
 // The whole file, its bytes as they are; nothing when it cannot be opened or read.
 // The file is closed before this returns.
 std::optional<std::string> ReadWholeFile(const std::wstring& path);

@@ -14,6 +14,18 @@
 
 namespace quenwick {
 
+// ---- Bounds on what reaches the system ----------------------------------------------
+// The ANSI file calls take a path of at most MAX_PATH - 1 characters; a longer one (and
+// the empty path) is refused here, as the system would refuse it, and never reaches a
+// call: the operation gives its empty or failed result.
+constexpr std::size_t kMaxPathBytes = MAX_PATH - 1;
+// The longest section or key name, and the longest value, handed to the profile calls,
+// in bytes of the code page. The system's profile calls end the calling process on
+// texts of 32 K characters; these bounds keep every argument far below that (a value
+// can only be read back 749 characters long in any case).
+constexpr std::size_t kMaxIniNameBytes = 1024;
+constexpr std::size_t kMaxIniValueBytes = 16 * 1024;
+
 // ---- Existence and attributes -----------------------------------------------------
 // The existence test: a directory search finds a plain file matching the path, "*" and
 // "?" included; hidden files, system files and directories don't count; "" fails.

@@ -21,9 +21,9 @@ constexpr std::size_t kMaxFileSize = 64 * 1024 * 1024;
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::wstring& path) {
-    const std::string ansi = ToAnsi(path);
-    if (ansi.empty()) return std::nullopt;
-    UniqueHandle file(::CreateFileA(ansi.c_str(), GENERIC_READ,
+    const std::optional<std::string> ansi = AnsiPath(path);
+    if (!ansi) return std::nullopt;
+    UniqueHandle file(::CreateFileA(ansi->c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return std::nullopt;
@@ -39,9 +39,9 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path) {
 }
 
 void WriteWholeFile(const std::wstring& path, const std::string& bytes) {
-    const std::string ansi = ToAnsi(path);
-    if (ansi.empty()) return;
-    UniqueHandle file(::CreateFileA(ansi.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+    const std::optional<std::string> ansi = AnsiPath(path);
+    if (!ansi) return;
+    UniqueHandle file(::CreateFileA(ansi->c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return;  // cannot be opened for writing: nothing is written
     std::size_t done = 0;
@@ -212,6 +212,12 @@ bool HoldsLineBreak(const std::string& ansi) {
     return ansi.find_first_of("\r\n") != std::string::npos;
 }
 
+bool NameFits(const std::string& ansi) { return ansi.size() <= kMaxIniNameBytes; }
+
+// The profile calls take the empty path as they always have; only a path longer than
+// they can take is refused.
+bool IniPathFits(const std::string& ansi) { return ansi.size() <= kMaxPathBytes; }
+
 }  // namespace
 
 std::wstring ReadIniValue(const std::wstring& section, const std::wstring& key,
@@ -219,6 +225,8 @@ std::wstring ReadIniValue(const std::wstring& section, const std::wstring& key,
     const std::string ansiSection = ToAnsi(section);
     const std::string ansiKey = ToAnsi(Lower(key));
     const std::string ansiPath = ToAnsi(path);
+    // What the system would not find (an over-long name or path) is not asked for.
+    if (!IniPathFits(ansiPath) || !NameFits(ansiSection) || !NameFits(ansiKey)) return {};
     std::vector<char> buffer(kIniBufferSize, '\0');
     const DWORD copied = ::GetPrivateProfileStringA(ansiSection.c_str(), ansiKey.c_str(), "",
                                                     buffer.data(), kIniBufferSize,
@@ -238,6 +246,10 @@ void WriteIniValue(const std::wstring& section, const std::wstring& key,
         return;
     }
     const std::string ansiPath = ToAnsi(path);
+    if (!IniPathFits(ansiPath) || !NameFits(ansiSection) || !NameFits(ansiKey) ||
+        ansiValue.size() > kMaxIniValueBytes) {
+        return;  // refused, as the system would refuse it, before it reaches the call
+    }
     ::WritePrivateProfileStringA(ansiSection.c_str(), ansiKey.c_str(), ansiValue.c_str(),
                                  ansiPath.c_str());
 }

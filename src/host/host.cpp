@@ -4,15 +4,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace quenwick {
 
 namespace {
 
-// A control may report any length; nothing larger than this is ever allocated for one
-// text (a reported length past it is taken as this much).
-constexpr LRESULT kMaxTextLength = kMaxClientText;
+// A control of another program's may report any length; nothing larger than the cap is
+// ever allocated for one of its texts (a reported length past it is taken as the cap).
+// The program's own controls are read whole: what it saves or copies of them is never cut.
+LRESULT TextCap(HWND window);
 
 std::function<double()>& ClockHook() { static std::function<double()> hook; return hook; }
 std::function<void()>& YieldHook() { static std::function<void()> hook; return hook; }
@@ -99,22 +101,58 @@ HWND KeywordBox() {
 
 HWND ToolbarIcon(int n) {
     HWND toolbar = FindChild(ClientFrame(), "AOL Toolbar");
-    return NthChild(FindChild(toolbar, "_AOL_Toolbar"), "_AOL_Icon", n);
+    // Counted without wrapping: a toolbar still being built has no n-th icon yet, and
+    // the chain's wrap would press another icon in its place.
+    return NthChildOrNone(FindChild(toolbar, "_AOL_Toolbar"), "_AOL_Icon", n);
 }
 
 // ---- Talking to the client -----------------------------------------------------------
 
 namespace {
 
+// The client's thread once a send to it has timed out: nothing more is sent to that
+// thread until it answers a probe, so a hung client costs one time-out, not one a send.
+struct HungClient {
+    DWORD thread = 0;        // 0: no client is taken as hung
+    double lastProbe = 0;    // clock reading of the last probe
+};
+HungClient g_hung;
+
+// Looks at a hung client: a short bounded send of nothing at all, at most once every
+// kHungProbeInterval seconds (by the injected clock); true once the client answers it.
+bool ProbeAnswers(HWND window) {
+    // A clock that went back (midnight, or a test's clock put in) probes at once.
+    const double now = ClockSeconds();
+    if (now >= g_hung.lastProbe && now - g_hung.lastProbe < kHungProbeInterval) return false;
+    g_hung.lastProbe = now;
+    DWORD_PTR ignored = 0;
+    if (!::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kHungProbeTimeoutMs,
+                               &ignored)) {
+        return false;
+    }
+    g_hung.thread = 0;
+    return true;
+}
+
 template <typename Send>
 LRESULT SendBounded(Send send, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                     bool* answered) {
     if (answered) *answered = false;
     if (!window) return 0;
+    const DWORD thread = ::GetWindowThreadProcessId(window, nullptr);
+    if (thread && thread == g_hung.thread && !ProbeAnswers(window)) return 0;
     DWORD_PTR result = 0;
     const LRESULT ok = send(window, message, wParam, lParam, SMTO_ABORTIFHUNG,
                             kClientSendTimeoutMs, &result);
-    if (!ok) return 0;
+    if (!ok) {
+        // A window of another thread that is still there did not answer in time: its
+        // thread is taken as hung. (A window that has gone is no hang.)
+        if (thread && thread != ::GetCurrentThreadId() && ::IsWindow(window)) {
+            g_hung.thread = thread;
+            g_hung.lastProbe = ClockSeconds();
+        }
+        return 0;
+    }
     if (answered) *answered = true;
     return static_cast<LRESULT>(result);
 }
@@ -128,6 +166,34 @@ LRESULT SendToClient(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bo
 LRESULT SendToClientW(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* answered) {
     return SendBounded(::SendMessageTimeoutW, window, message, wParam, lParam, answered);
 }
+
+bool ClientHung() {
+    if (!g_hung.thread) return false;
+    HWND frame = ClientFrame();
+    // The hung client has gone (or another has come): nothing is hung any more.
+    if (!frame || ::GetWindowThreadProcessId(frame, nullptr) != g_hung.thread) {
+        g_hung.thread = 0;
+        return false;
+    }
+    return !ProbeAnswers(frame);
+}
+
+void ForgetHungClient() { g_hung = HungClient{}; }
+
+bool IsOwnWindow(HWND window) {
+    DWORD process = 0;
+    return window && ::GetWindowThreadProcessId(window, &process) &&
+           process == ::GetCurrentProcessId();
+}
+
+namespace {
+
+LRESULT TextCap(HWND window) {
+    // Our own controls are bounded only by what one allocation can hold.
+    return IsOwnWindow(window) ? static_cast<LRESULT>(INT32_MAX / 4) : kMaxClientText;
+}
+
+}  // namespace
 
 // ---- Guarded list reads ----------------------------------------------------------------
 
@@ -147,23 +213,31 @@ std::wstring ListItemText(HWND list, int index) {
     bool answered = false;
     const LRESULT reported = SendToClientW(list, LB_GETTEXTLEN, item, 0, &answered);
     if (!answered || reported == LB_ERR || reported <= 0) return {};
-    const LRESULT n = std::min(reported, kMaxTextLength);
+    const LRESULT n = std::min(reported, TextCap(list));
     // LB_GETTEXT takes no buffer size, so the buffer is made far larger than the length
-    // reported (twice it and at least 64K characters), and the length is asked again
-    // just before the copy, which is made only while the item still fits: an item that
-    // grows between the calls, or a list that under-reports by less than that margin,
-    // cannot write past the end.
+    // reported (twice it and at least 64K characters): an item that grows between the
+    // calls, or a list that under-reports by less than that margin, cannot write past
+    // the end. Across processes the system asks the list for the length itself and
+    // copies no more than the list gives; within this process (a window of another
+    // thread) the list writes into the buffer directly, so the length is asked again
+    // just before the copy, which is made only while the item still fits.
     const std::size_t capacity =
         std::max<std::size_t>(static_cast<std::size_t>(n) * 2 + 256, 64 * 1024);
-    std::vector<wchar_t> buffer(capacity + 1, L'\0');
-    const LRESULT now = SendToClientW(list, LB_GETTEXTLEN, item, 0, &answered);
-    if (!answered || now == LB_ERR || now < 0 || static_cast<std::size_t>(now) > capacity) return {};
+    std::unique_ptr<wchar_t[]> buffer(new wchar_t[capacity + 1]);
+    buffer[0] = L'\0';
+    if (IsOwnWindow(list)) {
+        const LRESULT now = SendToClientW(list, LB_GETTEXTLEN, item, 0, &answered);
+        if (!answered || now == LB_ERR || now < 0 || static_cast<std::size_t>(now) > capacity) return {};
+    }
     const LRESULT copied = SendToClientW(list, LB_GETTEXT, item,
-                                         reinterpret_cast<LPARAM>(buffer.data()), &answered);
-    if (!answered || copied == LB_ERR) return {};
+                                         reinterpret_cast<LPARAM>(buffer.get()), &answered);
+    if (!answered || copied == LB_ERR || copied < 0) return {};
     buffer[capacity] = L'\0';
     // The item's n characters as first reported; a shrunk item leaves NULs.
-    return std::wstring(buffer.data(), static_cast<std::size_t>(n));
+    const std::size_t got = std::min(static_cast<std::size_t>(copied), capacity);
+    std::wstring text(buffer.get(), std::min(got, static_cast<std::size_t>(n)));
+    text.resize(static_cast<std::size_t>(n), L'\0');
+    return text;
 }
 
 LRESULT ListItemData(HWND list, int index) {
@@ -201,16 +275,15 @@ std::wstring WindowCaption(HWND window) {
     // process, and the length query to any window, which waits for ever on a hung
     // client), and in UTF-16, so no character is mapped to a look-alike on the way. The
     // buffer grows until the caption fits, up to the cap on client texts.
+    const std::size_t cap = static_cast<std::size_t>(TextCap(window));
     std::size_t capacity = 256;
     for (;;) {
         std::vector<wchar_t> buffer(capacity + 1, L'\0');
         const int got = ::InternalGetWindowText(window, buffer.data(), static_cast<int>(capacity + 1));
         if (got <= 0) return {};
         const std::size_t n = std::min(static_cast<std::size_t>(got), capacity);
-        if (n < capacity || capacity >= static_cast<std::size_t>(kMaxTextLength)) {
-            return std::wstring(buffer.data(), n);
-        }
-        capacity = std::min<std::size_t>(capacity * 8, static_cast<std::size_t>(kMaxTextLength));
+        if (n < capacity || capacity >= cap) return std::wstring(buffer.data(), n);
+        capacity = std::min<std::size_t>(capacity * 8, cap);
     }
 }
 
@@ -230,7 +303,7 @@ std::wstring ReadControlText(HWND window, bool* answered) {
         if (answered) *answered = true;  // an empty text, truly
         return {};
     }
-    const LRESULT n = std::min(reported, kMaxTextLength);
+    const LRESULT n = std::min(reported, TextCap(window));
     // WM_GETTEXT copies at most wParam characters, so a text that grew since the length
     // was asked is cut, and one that shrank leaves NULs, which are kept as characters.
     std::vector<wchar_t> buffer(static_cast<std::size_t>(n) + 1, L'\0');
@@ -434,6 +507,7 @@ bool Wait(const std::function<bool()>& ready, double bound) {
         if (ready()) return true;
         if (QuitRequested()) return false;
         if (!frame || !::IsWindow(frame)) return false;
+        if (ClientHung()) return false;  // given up on at once, as a client gone is
         if (bound >= 0 && SecondsSince(start) >= bound) return false;
         WaitPass();
     }
@@ -489,12 +563,14 @@ HWND VisiblePopup() {
 }  // namespace
 
 bool ChooseToolbarPopup(int icon, const std::vector<WORD>& keys, double boundSeconds) {
-    HWND button = ToolbarIcon(icon);
-    ParkedCursor cursor;
-    if (button) {
-        ::PostMessageA(button, WM_LBUTTONDOWN, 0, 0);
-        ::PostMessageA(button, WM_LBUTTONUP, 0, 0);
+    // A toolbar still being built gets the popup's bound to bring its icon.
+    HWND button = nullptr;
+    if (!WaitUntilWithin([&] { return (button = ToolbarIcon(icon)) != nullptr; }, boundSeconds)) {
+        return false;
     }
+    ParkedCursor cursor;
+    ::PostMessageA(button, WM_LBUTTONDOWN, 0, 0);
+    ::PostMessageA(button, WM_LBUTTONUP, 0, 0);
     // The popup may never show (the client not running, or busy): the wait yields and ends
     // after a bound, so a popup that never shows cannot freeze the program.
     HWND popup = nullptr;

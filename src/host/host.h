@@ -29,7 +29,8 @@ HWND FindChild(HWND parent, const char* className, HWND after = nullptr,
                const wchar_t* caption = nullptr);
 // The n-th child of a class, counted from 1: n look-ups in a row, each after the
 // previous result, so a window with fewer than n such children runs through them,
-// then none, then them again.
+// then none, then them again. Kept for what reads a control: nothing the program
+// presses, clicks or types into is found with it (a window being built would pass).
 HWND NthChild(HWND parent, const char* className, int n);
 // The n-th child of a class counted without wrapping: nullptr when there are fewer than
 // n (or n is below 1), so a window still being built never passes for a full one.
@@ -41,7 +42,7 @@ HWND ClientMdi();        // its "MDIClient"
 HWND KeywordBox();       // frame > "AOL Toolbar" > "_AOL_Toolbar" > "_AOL_Combobox" > "Edit"
 
 // The n-th "_AOL_Icon" of the client's toolbar (frame > "AOL Toolbar" > "_AOL_Toolbar"),
-// by the look-up chain of NthChild.
+// counted without wrapping: nullptr while the toolbar has fewer than n.
 HWND ToolbarIcon(int n);
 
 // ---- Talking to the client ---------------------------------------------------------
@@ -55,10 +56,23 @@ LRESULT SendToClient(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                      bool* answered = nullptr);
 LRESULT SendToClientW(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                       bool* answered = nullptr);
-// The most characters ever read for one text of the client's (a caption, a control's
-// text, a list item): a longer text is read this far, so a hostile client cannot push
-// us into exhausting memory.
+// The most characters ever read for one text of another program's window (a caption, a
+// control's text, a list item): a longer text is read this far, so a hostile client
+// cannot push us into exhausting memory. The program's own windows are read whole.
 constexpr long kMaxClientText = 1 << 20;
+// True for a window of this process (the program's own controls and forms).
+bool IsOwnWindow(HWND window);
+
+// ---- A hung client --------------------------------------------------------------------
+// Once a send to a window of another thread times out, that thread is taken as hung:
+// every later send to it gives up at once (no answer) until it answers a probe, a send
+// of WM_NULL bounded by kHungProbeTimeoutMs, tried at most every kHungProbeInterval
+// seconds by the clock. So a hung client costs our window one time-out, not one a send.
+constexpr double kHungProbeInterval = 0.3;
+constexpr unsigned kHungProbeTimeoutMs = 50;
+// True while the client is taken as hung (and the probe, when due, gets no answer).
+bool ClientHung();
+void ForgetHungClient();  // tests
 
 // ---- Guarded list reads ------------------------------------------------------------
 // Every read of a list of the client's goes through these: no answer (LB_ERR, a hung or
@@ -144,8 +158,8 @@ void ClearQuitRequest();  // tests
 // The one wait on the client: asks, and while the answer is false makes a wait pass
 // and asks again. Gives true once the answer is true; false when the program is
 // quitting, or when the client frame there was at the start is gone (or there was
-// none), so a client that goes away never leaves a wait behind. No time-out while the
-// client is there.
+// none), so a client that goes away never leaves a wait behind; false too while the
+// client is taken as hung. No time-out while the client is there.
 bool WaitUntil(const std::function<bool()>& ready);
 // The same with a bound: also gives false once `seconds` have passed by the clock.
 bool WaitUntilWithin(const std::function<bool()>& ready, double seconds);
@@ -153,7 +167,8 @@ bool WaitUntilWithin(const std::function<bool()>& ready, double seconds);
 // ---- The client's toolbar popups -------------------------------------------------
 // How long a popup is waited for, and then waited on to close, in seconds.
 constexpr double kPopupBoundSeconds = 3.0;
-// Presses the toolbar's n-th icon (posted), waits for the client's popup menu ("#32768",
+// Waits (within the bound) for the toolbar's n-th icon, presses it (posted), waits for
+// the client's popup menu ("#32768",
 // visible), posts it the keys (each a key-down and key-up), and waits for it to close.
 // Meanwhile the cursor is held in the screen's bottom-right corner, away from the popup;
 // it is put back on every path, once the popup has closed. Gives false when no popup

@@ -93,8 +93,10 @@ std::wstring InstantMessageTextOf(HWND window, bool* answered) {
 
 std::wstring InstantMessageLastLine() { return InstantMessageLastLineOf(FindInstantMessage()); }
 
-std::wstring InstantMessageLastLineOf(HWND window, bool* answered) {
-    const std::wstring text = InstantMessageTextOf(window, answered);
+namespace {
+
+// The last-line rule on one piece of the conversation.
+std::wstring MessageOf(const std::wstring& text) {
     const std::size_t tab = text.rfind(L'\t');
     const long long p = tab == std::wstring::npos ? 0 : static_cast<long long>(tab) + 1;
     // Fewer than two characters after the last tab (or a text shorter than two without
@@ -102,6 +104,56 @@ std::wstring InstantMessageLastLineOf(HWND window, bool* answered) {
     std::wstring message = LastCharacters(text, static_cast<long long>(text.size()) - p - 1);
     if (!message.empty()) message.pop_back();
     return message;
+}
+
+// The name a conversation line begins with ("name:" and a tab), or nothing.
+bool SpeakerOf(const std::wstring& text, std::size_t lineStart, std::size_t lineEnd,
+               std::wstring* speaker) {
+    const std::size_t tab = text.find(L'\t', lineStart);
+    if (tab == std::wstring::npos || tab >= lineEnd || tab == lineStart ||
+        text[tab - 1] != L':') {
+        return false;
+    }
+    *speaker = text.substr(lineStart, tab - 1 - lineStart);
+    return true;
+}
+
+}  // namespace
+
+std::wstring InstantMessageLastLineOf(HWND window, bool* answered) {
+    return MessageOf(InstantMessageTextOf(window, answered));
+}
+
+std::vector<std::wstring> InstantMessageLinesOf(HWND window, const std::wstring& sender,
+                                                bool* answered) {
+    const std::wstring text = InstantMessageTextOf(window, answered);
+    // The conversation cut into its messages: each piece from a line with a speaker up
+    // to the next one, its closing carriage return kept for the last-line rule.
+    struct Piece { std::wstring speaker; std::size_t from, to; };
+    std::vector<Piece> pieces;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find(L'\r', start);
+        end = end == std::wstring::npos ? text.size() : end + 1;
+        std::wstring speaker;
+        // A line feed after a line's carriage return belongs to the next line's start.
+        std::size_t lineStart = start;
+        while (lineStart < end && text[lineStart] == L'\n') ++lineStart;
+        if (SpeakerOf(text, lineStart, end, &speaker)) {
+            pieces.push_back({speaker, lineStart, end});
+        } else if (!pieces.empty()) {
+            pieces.back().to = end;
+        }
+        start = end;
+    }
+    if (pieces.empty()) return {MessageOf(text)};
+    std::vector<std::wstring> messages;
+    for (const Piece& piece : pieces) {
+        if (piece.speaker == sender) messages.push_back(MessageOf(text.substr(piece.from, piece.to - piece.from)));
+    }
+    // Names in the conversation that differ from the caption's (another spelling of the
+    // sender): the window's last message, as InstantMessageLastLine gives it.
+    if (messages.empty()) messages.push_back(MessageOf(text));
+    return messages;
 }
 
 void SendInstantMessage(const std::wstring& screenName, const std::wstring& message) {
@@ -126,7 +178,8 @@ bool SendInstantMessageUnless(const std::wstring& screenName, const std::wstring
             if (std::find(before.begin(), before.end(), w) != before.end()) continue;
             window = w;
             box = FindChild(window, "RICHCNTL");
-            icon = NthChild(window, "_AOL_Icon", kSendIcon);
+            // Counted without wrapping: a window still being built has no ninth icon yet.
+            icon = NthChildOrNone(window, "_AOL_Icon", kSendIcon);
             if (box && icon) return true;
         }
         return false;
@@ -171,7 +224,10 @@ void ReplyInstantMessage(const std::wstring& reply) {
     if (!window) return;
     HWND conversation = FindChild(window, "RICHCNTL");
     HWND replyBox = FindChild(window, "RICHCNTL", conversation);
-    HWND icon = NthChild(window, "_AOL_Icon", kSendIcon);
+    HWND icon = NthChildOrNone(window, "_AOL_Icon", kSendIcon);
+    // A window still being built (no reply box or no ninth icon yet) is left alone:
+    // the reply would be typed into, or the press land on, another control.
+    if (!conversation || !replyBox || !icon) return;
     SetControlText(replyBox, reply);
     YieldToMessageLoop();
     ClickControl(icon);

@@ -24,6 +24,14 @@ std::vector<HWND> InstantMessageWindows();  // every incoming IM window, in chil
 std::wstring InstantMessageSenderOf(HWND window);
 std::wstring InstantMessageTextOf(HWND window, bool* answered = nullptr);
 std::wstring InstantMessageLastLineOf(HWND window, bool* answered = nullptr);
+// Every message of the conversation that `sender` wrote, oldest first. A message starts
+// at a line that begins with the sender, a colon and a tab, and runs to the next line
+// that begins with a name, a colon and a tab; each is taken by InstantMessageLastLine's
+// rule (after its last tab and one more character, less its closing character). Lines
+// of others (the member's own replies) are passed over. A conversation in which no line
+// begins with the sender's name is one message, InstantMessageLastLine's.
+std::vector<std::wstring> InstantMessageLinesOf(HWND window, const std::wstring& sender,
+                                                bool* answered = nullptr);
 // SendInstantMessage whose waits also end once giveUp() is true. Gives true when the
 // client took the message or raised its box (dismissed); false when it gave up: the
 // client did not answer, went away, or giveUp() said so. *pressed, when given, is true

@@ -27,21 +27,13 @@ void InstantMessagesOffNamed(const std::wstring& screenName) {
 bool IsOnline(const std::wstring& screenName) {
     OpenKeyword(L"aol://9293:" + screenName);
 
-    // The tenth icon by ten look-ups in a row; with fewer than ten the chain comes back
-    // round, and a tenth that is one of the first three is not the one that asks.
+    // The tenth icon, counted without wrapping: a window still being built has no tenth
+    // icon yet, and the chain's wrap would press one of the icons already there.
     HWND window = nullptr, icon = nullptr;
     if (!WaitUntil([&] {
             window = FindChild(ClientMdi(), "AOL Child", nullptr, L"Send Instant Message");
-            HWND message = FindChild(window, "RICHCNTL");
-            HWND first[3] = {};
-            HWND found = nullptr;
-            for (int n = 1; n <= kAskIcon; ++n) {
-                found = FindChild(window, "_AOL_Icon", found);
-                if (n <= 3) first[n - 1] = found;
-            }
-            icon = found;
-            return window && message && icon && icon != first[0] && icon != first[1] &&
-                   icon != first[2];
+            icon = NthChildOrNone(window, "_AOL_Icon", kAskIcon);
+            return window && FindChild(window, "RICHCNTL") && icon;
         })) {
         return false;
     }

@@ -14,8 +14,6 @@ const wchar_t* const kAwayMessage =
     L"automatically record your \r\n"
     L"message so please leave a message.\r\n";
 const wchar_t* const kIgnorePrompt = L"Person you want to ignore.";
-const wchar_t* const kLogCutMark = L" [...]";
-const wchar_t* const kNotAnsweredMark = L"  [not answered: the name does not fit the code page]";
 
 namespace {
 
@@ -125,6 +123,12 @@ LRESULT CALLBACK Form1Proc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_COMMAND:
         OnCommand(*form, LOWORD(wParam), HIWORD(wParam));
         return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == kSaveMessagesCommand) {
+            ChooseAndSaveMessages(*form);
+            return 0;
+        }
+        break;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !::GetFocus()) ::SetFocus(form->text1);
         break;
@@ -200,6 +204,11 @@ std::unique_ptr<Form1> CreateForm1(HINSTANCE instance) {
                                      nullptr, instance, nullptr);
     if (!form->window) return form;
     ::SetWindowLongPtrA(form->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form.get()));
+    // The one addition to the window: its system menu can save what was recorded.
+    if (HMENU system = ::GetSystemMenu(form->window, FALSE)) {
+        ::AppendMenuA(system, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuA(system, MF_STRING, kSaveMessagesCommand, "Save messages...");
+    }
 
     for (const ControlLayout& c : kControls) {
         HWND control = CreateControl(instance, *form, c);
@@ -246,100 +255,6 @@ void StopAnswering(Form1& form) {
     form.timerEnabled = false;
     // A cycle waiting on the client gives up at its next pass, so Start begins afresh.
     ++form.stops;
-}
-
-void AddLogLine(Form1& form, const std::wstring& line) {
-    const std::wstring shown =
-        line.size() > kMaxLogLine ? line.substr(0, kMaxLogLine) + kLogCutMark : line;
-    const std::string ansi = ToAnsi(shown);
-    // A list that has no room left makes room by letting its oldest lines go, rather
-    // than lose the newest one.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const LRESULT added = ::SendMessageA(form.list1, LB_ADDSTRING, 0,
-                                             reinterpret_cast<LPARAM>(ansi.c_str()));
-        if (added != LB_ERR && added != LB_ERRSPACE) return;
-        if (::SendMessageA(form.list1, LB_DELETESTRING, 0, 0) == LB_ERR) return;
-    }
-}
-
-namespace {
-
-// Brings the record of incoming windows up to date: windows gone are forgotten, and
-// windows new to it are numbered by when they were first seen. Those first seen
-// together are numbered from the end of the child order, where the earliest of them
-// stand (the client puts each new window in front).
-void Remember(Form1& form, const std::vector<HWND>& incoming) {
-    const std::set<HWND> open(incoming.begin(), incoming.end());
-    for (auto it = form.seen.begin(); it != form.seen.end();) {
-        it = open.count(it->first) ? std::next(it) : form.seen.erase(it);
-    }
-    for (auto it = form.done.begin(); it != form.done.end();) {
-        it = open.count(*it) ? std::next(it) : form.done.erase(it);
-    }
-    for (auto it = incoming.rbegin(); it != incoming.rend(); ++it) {
-        if (!form.seen.count(*it)) form.seen[*it].order = form.nextOrder++;
-    }
-}
-
-HWND OldestWaiting(const Form1& form) {
-    HWND oldest = nullptr;
-    std::uint64_t order = 0;
-    for (const auto& entry : form.seen) {
-        if (form.done.count(entry.first)) continue;
-        if (!oldest || entry.second.order < order) {
-            oldest = entry.first;
-            order = entry.second.order;
-        }
-    }
-    return oldest;
-}
-
-}  // namespace
-
-void AnswerCycle(Form1& form) {
-    Remember(form, InstantMessageWindows());
-    HWND incoming = OldestWaiting(form);
-    if (!incoming) return;
-
-    // The cycle gives up on Stop, on the program's end and after its bound; a window
-    // not answered then is tried again by a later cycle.
-    const unsigned stops = form.stops;
-    const double start = ClockSeconds();
-    const auto giveUp = [&form, stops, start] {
-        return !form.window || form.stops != stops || QuitRequested() ||
-               SecondsSince(start) >= kCycleBoundSeconds;
-    };
-
-    // Everything is read from the window found, once: one message, one reply, one log
-    // line, to that sender, whatever the client opens in between.
-    const std::wstring sender = InstantMessageSenderOf(incoming);
-    const bool ignored = sender == ControlText(form.text2);
-    // A name the code page cannot carry would reach another member once typed into the
-    // keyword box ("\u015Cam" is not "Sam"): it is logged, marked, and not answered.
-    const bool answerable = SurvivesAnsi(sender);
-    if ((!ignored || !answerable) && !form.seen[incoming].logged) {
-        bool answered = false;
-        const std::wstring message = InstantMessageLastLineOf(incoming, &answered);
-        if (!answered) return;  // a hung or vanished client: nothing is logged yet
-        form.seen[incoming].logged = true;
-        AddLogLine(form, sender + L": " + message + (answerable ? L"" : kNotAnsweredMark));
-    }
-    if (!answerable) {
-        form.done.insert(incoming);
-        return;
-    }
-    const std::wstring reply = ControlText(ignored ? form.text3 : form.text1);
-    // A send given up before the client took its press is tried again by a later cycle;
-    // one given up after it is not: the client has the reply, and sending it again would
-    // answer twice.
-    bool pressed = false;
-    if (!SendInstantMessageUnless(sender, reply, giveUp, &pressed) && !pressed) return;
-
-    // The reply went; the window answered is the one closed, and is not answered again
-    // while its close is pending, however long the client takes or if it refuses.
-    form.done.insert(incoming);
-    if (!QuitRequested()) Pause(0);
-    quenwick::CloseWindow(incoming);
 }
 
 int RunMessageLoop(Form1& form) {

@@ -4,10 +4,12 @@
 #include "host/host.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace quenwick {
 
@@ -32,16 +34,32 @@ struct Form1 {
     int cyclesSkipped = 0;  // ticks that fell due while a cycle was still running
     unsigned stops = 0;     // Stop presses: a cycle under way when one comes gives up
     // Every incoming window open, by when a cycle first saw it (the oldest is answered
-    // first), and whether its message is in the log already.
+    // first), and how many of its sender's messages are in the log already.
     struct Seen {
         std::uint64_t order = 0;
-        bool logged = false;
+        std::size_t recorded = 0;
+        std::wstring sender;      // as the cycle that took it read it
+        bool logs = false;        // its messages are logged (all but the ignored name's)
+        std::wstring mark;        // what follows each of its log lines
     };
     std::map<HWND, Seen> seen;
     std::uint64_t nextOrder = 0;
     // The windows done with: answered with their close pending (a client may take its
     // time, or refuse), or refused an answer. None is answered again while it is open.
     std::set<HWND> done;
+    // Every line logged, whole, with when it was logged: what "Save messages..." writes.
+    struct Record {
+        std::wstring when;  // local time, ISO 8601 with the offset from UTC
+        std::wstring line;  // "sender: message" and its mark, never cut
+    };
+    std::vector<Record> records;
+    // The replies sent to each sender of late, for the reply-loop guard.
+    struct Answers {
+        std::deque<double> times;  // clock readings of the replies within the window
+        bool held = false;         // not answered until the pause is over
+        double heldSince = 0;
+    };
+    std::map<std::wstring, Answers> answered;
 };
 
 // Creates Form1 as the window loads: topmost, at the screen's top-left, timer running.
@@ -51,14 +69,44 @@ void AnswerCycle(Form1& form);
 // The longest one cycle goes on, in seconds: a client that never opens its window, or
 // takes no message, cannot hold answering up for longer; the window is tried again.
 constexpr double kCycleBoundSeconds = 30.0;
-// A log line is cut after this many characters, and the cut marked.
+// A log line is cut after this many characters, and the cut marked, in the list only.
 constexpr std::size_t kMaxLogLine = 1000;
 extern const wchar_t* const kLogCutMark;
 // Added to the log line of a sender whose name the code page cannot carry: a reply
 // would go to another name, so none is sent and the window is left for the user.
 extern const wchar_t* const kNotAnsweredMark;
-// Adds one line at the end of the log, cut and marked when it is too long.
-void AddLogLine(Form1& form, const std::wstring& line);
+// Adds one line at the end of the log (cut and marked there when it is too long, the
+// mark after it) and its whole record with the time.
+void AddLogLine(Form1& form, const std::wstring& line, const std::wstring& mark = L"");
+
+// ---- The reply-loop guard ---------------------------------------------------------------
+// Two answering machines would answer each other for ever: a sender answered
+// kLoopAnswers times within kLoopWindowSeconds is not answered for kLoopPauseSeconds
+// (by the clock); their messages are still recorded, with kLoopMark after each, and
+// their windows closed. A person writing now and then is answered every time.
+constexpr int kLoopAnswers = 5;
+constexpr double kLoopWindowSeconds = 60.0;
+constexpr double kLoopPauseSeconds = 600.0;
+extern const wchar_t* const kLoopMark;
+bool LoopHeld(Form1& form, const std::wstring& sender);  // true while paused
+void NoteAnswer(Form1& form, const std::wstring& sender);
+
+// ---- Saving the messages -------------------------------------------------------------
+// The window's system menu item "Save messages..." (its command identifier).
+constexpr UINT kSaveMessagesCommand = 0x0010;
+// Writes every record, one a line: its time, a tab and its line, in UTF-8, with the
+// sender's line breaks, tabs, backslashes and other control characters written as
+// escapes (\r, \n, \t, \\, \xHH, \uHHHH), so no message can make a second entry. The
+// file is written beside the target under another name, flushed and then moved over
+// it: a failure leaves no half-written file and an earlier one whole. False on failure.
+bool SaveMessages(const Form1& form, const std::wstring& path);
+// SaveMessages, and a box saying so when it fails (what the menu item runs once the
+// user has chosen the file).
+void SaveMessagesAs(Form1& form, const std::wstring& path);
+// The menu item: the standard Save As dialog for a ".txt" file, then SaveMessagesAs.
+void ChooseAndSaveMessages(Form1& form);
+// One record's text as the file holds it.
+std::wstring EscapeRecord(const std::wstring& text);
 void StartAnswering(Form1& form);   // Command1, "Start"
 void StopAnswering(Form1& form);    // Command2, "Stop"
 // The program's message loop, until the window is closed; gives the exit code.

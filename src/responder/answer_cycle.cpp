@@ -1,0 +1,193 @@
+// answer_cycle.cpp — the answering machine's policy: which incoming window is answered
+// next, what of it is recorded, whom not to answer (the ignore box, a name the code page
+// cannot carry, another answering machine), and the records the user may save.
+#include "responder/responder.h"
+
+#include "im/im.h"
+
+#include <algorithm>
+
+namespace quenwick {
+
+const wchar_t* const kLogCutMark = L" [...]";
+const wchar_t* const kNotAnsweredMark = L"  [not answered: the name does not fit the code page]";
+const wchar_t* const kLoopMark = L" (not answered: answered 5 times in a minute)";
+
+// ---- The records --------------------------------------------------------------------------
+
+namespace {
+
+// Now, local time, ISO 8601 with the offset from UTC ("2026-12-20T17:40:01+01:00").
+std::wstring LocalTimeStamp() {
+    SYSTEMTIME now;
+    ::GetLocalTime(&now);
+    TIME_ZONE_INFORMATION zone{};
+    const DWORD which = ::GetTimeZoneInformation(&zone);
+    long bias = zone.Bias;  // minutes to add to local time for UTC
+    if (which == TIME_ZONE_ID_DAYLIGHT) bias += zone.DaylightBias;
+    else if (which == TIME_ZONE_ID_STANDARD) bias += zone.StandardBias;
+    const long offset = -bias;
+    wchar_t text[40];
+    ::wsprintfW(text, L"%04u-%02u-%02uT%02u:%02u:%02u%c%02ld:%02ld", now.wYear, now.wMonth,
+                now.wDay, now.wHour, now.wMinute, now.wSecond, offset < 0 ? L'-' : L'+',
+                (offset < 0 ? -offset : offset) / 60, (offset < 0 ? -offset : offset) % 60);
+    return text;
+}
+
+}  // namespace
+
+void AddLogLine(Form1& form, const std::wstring& line, const std::wstring& mark) {
+    // The record keeps the whole line; the list shows it cut, the mark after the cut.
+    form.records.push_back({LocalTimeStamp(), line + mark});
+    const std::wstring shown =
+        (line.size() > kMaxLogLine ? line.substr(0, kMaxLogLine) + kLogCutMark : line) + mark;
+    const std::string ansi = ToAnsi(shown);
+    // A list that has no room left makes room by letting its oldest lines go, rather
+    // than lose the newest one (the records keep them all).
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const LRESULT added = ::SendMessageA(form.list1, LB_ADDSTRING, 0,
+                                             reinterpret_cast<LPARAM>(ansi.c_str()));
+        if (added != LB_ERR && added != LB_ERRSPACE) return;
+        if (::SendMessageA(form.list1, LB_DELETESTRING, 0, 0) == LB_ERR) return;
+    }
+}
+
+// ---- Another answering machine ------------------------------------------------------------
+
+bool LoopHeld(Form1& form, const std::wstring& sender) {
+    auto it = form.answered.find(sender);
+    if (it == form.answered.end() || !it->second.held) return false;
+    if (SecondsSince(it->second.heldSince) < kLoopPauseSeconds) return true;
+    form.answered.erase(it);  // the pause is over: counted afresh
+    return false;
+}
+
+void NoteAnswer(Form1& form, const std::wstring& sender) {
+    Form1::Answers& answers = form.answered[sender];
+    const double now = ClockSeconds();
+    answers.times.push_back(now);
+    while (!answers.times.empty() && SecondsSince(answers.times.front()) > kLoopWindowSeconds) {
+        answers.times.pop_front();
+    }
+    if (answers.times.size() >= static_cast<std::size_t>(kLoopAnswers)) {
+        answers.held = true;
+        answers.heldSince = now;
+        answers.times.clear();
+    }
+}
+
+// ---- The cycle ------------------------------------------------------------------------------
+
+namespace {
+
+// Brings the record of incoming windows up to date: windows gone are forgotten, and
+// windows new to it are numbered by when they were first seen. Those first seen
+// together are numbered from the end of the child order, where the earliest of them
+// stand (the client puts each new window in front).
+void Remember(Form1& form, const std::vector<HWND>& incoming) {
+    const std::set<HWND> open(incoming.begin(), incoming.end());
+    for (auto it = form.seen.begin(); it != form.seen.end();) {
+        it = open.count(it->first) ? std::next(it) : form.seen.erase(it);
+    }
+    for (auto it = form.done.begin(); it != form.done.end();) {
+        it = open.count(*it) ? std::next(it) : form.done.erase(it);
+    }
+    for (auto it = incoming.rbegin(); it != incoming.rend(); ++it) {
+        if (!form.seen.count(*it)) form.seen[*it].order = form.nextOrder++;
+    }
+}
+
+HWND OldestWaiting(const Form1& form) {
+    HWND oldest = nullptr;
+    std::uint64_t order = 0;
+    for (const auto& entry : form.seen) {
+        if (form.done.count(entry.first)) continue;
+        if (!oldest || entry.second.order < order) {
+            oldest = entry.first;
+            order = entry.second.order;
+        }
+    }
+    return oldest;
+}
+
+// Adds to the log the sender's messages of the window not recorded yet, in order, each
+// once; false when the client did not answer the read (nothing is recorded then).
+bool RecordNewMessages(Form1& form, HWND incoming, const std::wstring& sender,
+                       const std::wstring& mark) {
+    bool answered = false;
+    const std::vector<std::wstring> messages = InstantMessageLinesOf(incoming, sender, &answered);
+    if (!answered) return false;
+    std::size_t& recorded = form.seen[incoming].recorded;
+    for (std::size_t i = recorded; i < messages.size(); ++i) {
+        AddLogLine(form, sender + L": " + messages[i], mark);
+    }
+    recorded = std::max(recorded, messages.size());
+    return true;
+}
+
+// Windows done with whose close is still pending (a slow or refusing client) may get more
+// messages meanwhile: they are recorded, not answered.
+void CatchUp(Form1& form) {
+    for (HWND window : form.done) {
+        const Form1::Seen& seen = form.seen[window];
+        if (seen.logs) RecordNewMessages(form, window, seen.sender, seen.mark);
+    }
+}
+
+}  // namespace
+
+void AnswerCycle(Form1& form) {
+    Remember(form, InstantMessageWindows());
+    CatchUp(form);
+    HWND incoming = OldestWaiting(form);
+    if (!incoming) return;
+
+    // The cycle gives up on Stop, on the program's end and after its bound; a window
+    // not answered then is tried again by a later cycle.
+    const unsigned stops = form.stops;
+    const double start = ClockSeconds();
+    const auto giveUp = [&form, stops, start] {
+        return !form.window || form.stops != stops || QuitRequested() ||
+               SecondsSince(start) >= kCycleBoundSeconds;
+    };
+
+    // Everything is read from the window found: one reply, and each message logged
+    // once, to that sender, whatever the client opens in between.
+    const std::wstring sender = InstantMessageSenderOf(incoming);
+    const bool ignored = sender == ControlText(form.text2);
+    // A name the code page cannot carry would reach another member once typed into the
+    // keyword box ("\u015Cam" is not "Sam"): it is logged, marked, and not answered.
+    const bool answerable = SurvivesAnsi(sender);
+    // A sender answered too often of late is another answering machine answering ours.
+    const bool held = answerable && LoopHeld(form, sender);
+    Form1::Seen& seen = form.seen[incoming];
+    seen.sender = sender;
+    seen.logs = !ignored || !answerable;
+    seen.mark = !answerable ? kNotAnsweredMark : held ? kLoopMark : L"";
+    if (seen.logs && !RecordNewMessages(form, incoming, sender, seen.mark)) {
+        return;  // a hung or vanished client: nothing is logged yet
+    }
+    if (!answerable) {
+        form.done.insert(incoming);
+        return;
+    }
+    if (!held) {
+        const std::wstring reply = ControlText(ignored ? form.text3 : form.text1);
+        // A send given up before the client took its press is tried again by a later
+        // cycle; one given up after it is not: the client has the reply, and sending it
+        // again would answer twice.
+        bool pressed = false;
+        if (!SendInstantMessageUnless(sender, reply, giveUp, &pressed) && !pressed) return;
+        NoteAnswer(form, sender);
+    }
+
+    // The window answered (or held) is the one closed, and is not answered again while
+    // its close is pending, however long the client takes or if it refuses. What the
+    // sender wrote meanwhile is recorded first.
+    form.done.insert(incoming);
+    if (!QuitRequested()) Pause(0);
+    if (seen.logs) RecordNewMessages(form, incoming, sender, seen.mark);
+    quenwick::CloseWindow(incoming);
+}
+
+}  // namespace quenwick
