@@ -48,7 +48,7 @@ wine wineboot.exe </dev/null >/dev/null 2>&1 || true
 wine "$@"
 rc=$?
 
-timeout 30 wineserver -w >/dev/null 2>&1 || true
+# The server was started persistent: it is ended with whatever the test left running.
 wineserver -k >/dev/null 2>&1 || true
 kill "$xvfb" 2>/dev/null
 wait "$xvfb" 2>/dev/null

@@ -256,14 +256,21 @@ void OpenMemberWindow(const std::wstring& name) {
     HWND window = CreateChild(ChildInfo{L"member", name, nullptr}, 320, 180);
     if (!window) return;
     Subclass(window, MemberWindowProc);
-    HWND label = Make("_AOL_Static", "", SS_LEFT, window, 60, 10, 240, 18);
-    ::SetWindowTextW(label, name.c_str());
-    Make("_AOL_Glyph", "", 0, window, 10, 10, 40, 40);
-    HWND box = Make("_AOL_Checkbox", "Ignore Member", 0, window, 60, 40, 200, 18);
-    Subclass(box, CheckboxProc);
-    if (Chat().memberBoxTicked) ::SetPropA(box, "ticked", reinterpret_cast<HANDLE>(1));
-    CreateIconRow(window, 2, 60, 80);
-    FinishChild(window, name);
+    const bool ticked = Chat().memberBoxTicked;
+    std::vector<std::function<void()>> steps{
+        [window, name] {
+            HWND label = Make("_AOL_Static", "", SS_LEFT, window, 60, 10, 240, 18);
+            ::SetWindowTextW(label, name.c_str());
+        },
+        [window] { Make("_AOL_Glyph", "", 0, window, 10, 10, 40, 40); },
+        [window, ticked] {
+            HWND box = Make("_AOL_Checkbox", "Ignore Member", 0, window, 60, 40, 200, 18);
+            Subclass(box, CheckboxProc);
+            if (ticked) ::SetPropA(box, "ticked", reinterpret_cast<HANDLE>(1));
+        },
+    };
+    AddIconSteps(steps, window, 2, 60, 80);
+    BuildChild(window, name, std::move(steps));
     Log(L"opened member window " + name);
 }
 
@@ -337,9 +344,12 @@ HWND OpenRoom(const std::wstring& caption) {
     HWND list = Make("_AOL_Listbox", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY, room, 396, 30, 140, 240);
     Subclass(list, MemberListProc);
     FillMemberList(list);
-    Make("_AOL_Static", "People Here", SS_LEFT, room, 396, 8, 140, 18);
-    CreateIconRow(room, 1, 396, 290);
-    FinishChild(room, caption);
+    // Its texts and member list come with the room (its records are kept from the
+    // start); the heading and the icon follow, a build step each when one is set.
+    std::vector<std::function<void()>> steps{
+        [room] { Make("_AOL_Static", "People Here", SS_LEFT, room, 396, 8, 140, 18); }};
+    AddIconSteps(steps, room, 1, 396, 290);
+    BuildChild(room, caption, std::move(steps));
     Log(L"opened room " + caption);
     return room;
 }

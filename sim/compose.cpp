@@ -363,10 +363,13 @@ HWND OpenReadMail(const MailItem& mail) {
                    [mail](HWND, int icon) { OnOpenMailIcon(mail, icon); }};
     HWND window = CreateChild(info, 460, 320);
     if (!window) return nullptr;
-    HWND text = CreateRichText(window, 8, 8, 430, 220, true);
-    ::SetWindowTextW(text, mail.body.c_str());
-    CreateIconRow(window, kOpenMailIcons, 8, 240);
-    FinishChild(window, mail.subject);
+    const std::wstring body = mail.body;
+    std::vector<std::function<void()>> steps{[window, body] {
+        HWND text = CreateRichText(window, 8, 8, 430, 220, true);
+        ::SetWindowTextW(text, body.c_str());
+    }};
+    AddIconSteps(steps, window, kOpenMailIcons, 8, 240);
+    BuildChild(window, mail.subject, std::move(steps));
     Log(L"opened mail " + mail.subject);
     return window;
 }

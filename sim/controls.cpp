@@ -156,4 +156,8 @@ void CreateIconRow(HWND parent, int count, int x, int y) {
     for (int i = 1; i <= count; ++i) CreateIcon(parent, i, x, y);
 }
 
+void AddIconSteps(std::vector<std::function<void()>>& steps, HWND parent, int count, int x, int y) {
+    for (int i = 1; i <= count; ++i) steps.push_back([parent, i, x, y] { CreateIcon(parent, i, x, y); });
+}
+
 }  // namespace hostsim

@@ -17,6 +17,19 @@ struct AutoAnswer {
 };
 std::map<std::wstring, AutoAnswer> g_autoAnswers;
 
+HWND FindIncoming(const std::wstring& from);
+
+// The answer comes as a message of its own once the window that got the reply has been
+// closed (so each answer opens a window, as the other machine's reply to ours would).
+void AnswerWhenClosed(const std::wstring& to, const std::wstring& text) {
+    if (!g_autoAnswers.count(to)) return;
+    if (FindIncoming(to)) {
+        Later(50, [to, text] { AnswerWhenClosed(to, text); });
+        return;
+    }
+    DeliverInstantMessage(to, text);
+}
+
 // With no delay the answer is in the member's open window before the send is over (a
 // line arriving between a reply and the close of the window it answered).
 void AnswerBack(const std::wstring& to) {
@@ -27,9 +40,7 @@ void AnswerBack(const std::wstring& to) {
         DeliverInstantMessage(to, text);
         return;
     }
-    Later(it->second.delay, [to, text] {
-        if (g_autoAnswers.count(to)) DeliverInstantMessage(to, text);
-    });
+    Later(it->second.delay, [to, text] { AnswerWhenClosed(to, text); });
 }
 
 // The conversation: one line a message, "name:", a tab, a space and the text, each line

@@ -73,6 +73,8 @@ void BuildWindow(HWND window, std::vector<std::function<void()>> steps,
                  const std::function<void()>& finish);
 // BuildWindow for an "AOL Child", finished by FinishChild with the caption.
 void BuildChild(HWND child, const std::wstring& caption, std::vector<std::function<void()>> steps);
+// One step for each icon of a row of `count` (CreateIconRow, an icon a step).
+void AddIconSteps(std::vector<std::function<void()>>& steps, HWND parent, int count, int x, int y);
 // Forgets a child that is being destroyed (its WM_DESTROY).
 void ChildGone(HWND child);
 void DestroyChild(HWND child);

@@ -226,6 +226,16 @@ void MakeDeleteIcon(HWND window, int number, HWND tree) {
                              tree};
 }
 
+// The step that makes icon `number` makes it the delete icon as well.
+void WithDeleteIcon(std::vector<std::function<void()>>& steps, HWND window, int number, HWND tree) {
+    if (number < 1 || static_cast<std::size_t>(number) > steps.size()) return;
+    auto make = steps[static_cast<std::size_t>(number - 1)];
+    steps[static_cast<std::size_t>(number - 1)] = [make, window, number, tree] {
+        make();
+        MakeDeleteIcon(window, number, tree);
+    };
+}
+
 HWND CreateTree(HWND parent, int x, int y, int w, int h) {
     HWND tree = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"_AOL_Tree", L"", WS_CHILD | WS_VISIBLE, x, y,
                                   w, h, parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
@@ -274,12 +284,15 @@ void OpenMailbox(int pages, int icons) {
         if (p == 0) m.pageTrees.clear();
         m.pageTrees.push_back(tree);
     }
-    CreateIconRow(window, icons, 8, 300);
+    // The lists come with the window (mails are added to them at once); the icons follow,
+    // a build step each when one is set.
+    std::vector<std::function<void()>> steps;
+    AddIconSteps(steps, window, icons, 8, 300);
     if (pages > 0) {
-        MakeDeleteIcon(window, kMailboxDeleteIcon, m.pageTrees[0]);
+        WithDeleteIcon(steps, window, kMailboxDeleteIcon, m.pageTrees[0]);
         m.mailbox = window;
     }
-    FinishChild(window, State().ownScreenName + L"'s Online Mailbox");
+    BuildChild(window, State().ownScreenName + L"'s Online Mailbox", std::move(steps));
     Log(L"opened mailbox");
 }
 
@@ -291,10 +304,11 @@ void OpenSavedMailWindow(int icons) {
     HWND window = CreateChild(info, 520, 340);
     if (!window) return;
     m.savedTree = CreateTree(window, 8, 8, 490, 240);
-    CreateIconRow(window, icons, 8, 260);
-    MakeDeleteIcon(window, kSavedDeleteIcon, m.savedTree);
+    std::vector<std::function<void()>> steps;
+    AddIconSteps(steps, window, icons, 8, 260);
+    WithDeleteIcon(steps, window, kSavedDeleteIcon, m.savedTree);
     m.saved = window;
-    FinishChild(window, L"Incoming/Saved Mail");
+    BuildChild(window, L"Incoming/Saved Mail", std::move(steps));
     Log(L"opened Incoming/Saved Mail");
 }
 

@@ -49,10 +49,12 @@ void OpenWelcome(const std::wstring& name, bool bang) {
     State().ownScreenName = name;
     HWND window = CreateChild(ChildInfo{L"welcome", name, nullptr}, 400, 200);
     if (!window) return;
-    ::CreateWindowExA(0, "_AOL_Static", "You have mail.", WS_CHILD | WS_VISIBLE, 10, 10, 200, 18,
-                      window, nullptr, nullptr, nullptr);
-    CreateIconRow(window, 4, 10, 40);
-    FinishChild(window, L"Welcome, " + name + (bang ? L"!" : L""));
+    std::vector<std::function<void()>> steps{[window] {
+        ::CreateWindowExA(0, "_AOL_Static", "You have mail.", WS_CHILD | WS_VISIBLE, 10, 10, 200,
+                          18, window, nullptr, nullptr, nullptr);
+    }};
+    AddIconSteps(steps, window, 4, 10, 40);
+    BuildChild(window, L"Welcome, " + name + (bang ? L"!" : L""), std::move(steps));
     Log(L"opened Welcome " + name);
 }
 
@@ -60,12 +62,14 @@ void OpenMemberProfile(const std::wstring& name, const std::wstring& text) {
     RegisterViewClass();  // unless another family has one
     HWND window = CreateChild(ChildInfo{L"member profile", name, nullptr}, 420, 280);
     if (!window) return;
-    HWND view = ::CreateWindowExA(0, "_AOL_View", "",
-                                  WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
-                                  8, 8, 390, 200, window, nullptr, nullptr, nullptr);
-    ::SetWindowTextW(view, text.c_str());
-    CreateIconRow(window, 2, 8, 216);
-    FinishChild(window, L"Member Profile");
+    std::vector<std::function<void()>> steps{[window, text] {
+        HWND view = ::CreateWindowExA(0, "_AOL_View", "",
+                                      WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
+                                      8, 8, 390, 200, window, nullptr, nullptr, nullptr);
+        ::SetWindowTextW(view, text.c_str());
+    }};
+    AddIconSteps(steps, window, 2, 8, 216);
+    BuildChild(window, L"Member Profile", std::move(steps));
     Log(L"opened Member Profile " + name);
 }
 
@@ -85,11 +89,15 @@ void OnAskIcon(HWND window, int icon) {
 void OpenAskWindow() {
     HWND window = CreateChild(ChildInfo{L"get profile", L"", OnAskIcon}, 360, 140);
     if (!window) return;
-    ::CreateWindowExA(0, "_AOL_Static", "Screen name:", WS_CHILD | WS_VISIBLE, 8, 12, 90, 18,
-                      window, nullptr, nullptr, nullptr);
-    CreateAolEdit(window, 100, 10, 220, 22);
-    CreateIconRow(window, 2, 100, 44);
-    FinishChild(window, L"Get a Member's Profile");
+    std::vector<std::function<void()>> steps{
+        [window] {
+            ::CreateWindowExA(0, "_AOL_Static", "Screen name:", WS_CHILD | WS_VISIBLE, 8, 12, 90, 18,
+                              window, nullptr, nullptr, nullptr);
+        },
+        [window] { CreateAolEdit(window, 100, 10, 220, 22); },
+    };
+    AddIconSteps(steps, window, 2, 100, 44);
+    BuildChild(window, L"Get a Member's Profile", std::move(steps));
     Log(L"opened Get a Member's Profile");
 }
 

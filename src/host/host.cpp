@@ -486,6 +486,14 @@ void YieldToMessageLoop() {
     PumpMessages();
 }
 
+void YieldNow() {
+    if (YieldHook()) {
+        YieldHook()();
+        return;
+    }
+    PumpMessages();
+}
+
 std::uint64_t WaitPassCount() { return g_waitPasses; }
 
 void WaitPass() {

@@ -136,6 +136,9 @@ int ScreenHeightTwips();
 // per-item yields of loaders, transforms and form effects are these. The queue is
 // looked at no more than once a millisecond; a yield sooner returns at once.
 void YieldToMessageLoop();
+// A yield that always looks at the queue, however soon after the last: for a loop that
+// must see a quit before its next step on the client (a delete's click).
+void YieldNow();
 // One pass of a wait that is not yet over: sleeps until a message arrives or 10 ms
 // pass, then yields, so a wait never spins a core. With a test's yield in place, the
 // pass is that yield alone.

@@ -50,7 +50,7 @@ struct Walk {
     // False once the program is closing: the walk stops, with no further click.
     bool DeleteAt(int position, const std::wstring& matched) {
         SendToClient(list, LB_SETCURSEL, static_cast<WPARAM>(position), 0);
-        YieldToMessageLoop();
+        YieldNow();  // a quit posted meanwhile is seen before the click, however fast the walk
         if (QuitRequested()) return false;
         if (ListItemText(list, position) != matched) {
             ReadAll();  // the list is not as the walk knew it
