@@ -3,7 +3,6 @@
 // The commands are listed in sim/README.md and by "help".
 #include "sim/internal.h"
 
-#include "responder/form1_ids.h"
 
 #include <chrono>
 #include <cstdio>
@@ -93,86 +92,18 @@ bool WaitFor(int timeoutMs, const std::function<bool()>& ready) {
 
 namespace {
 
-// ---- The desk: the user at the responder's window -------------------------------------
-
-HWND Responder() {
-    return ::FindWindowA(quenwick::kForm1Class, nullptr);
-}
-
-std::vector<std::wstring> ResponderLog() {
-    std::vector<std::wstring> lines;
-    HWND list = ::GetDlgItem(Responder(), quenwick::kList1Id);
-    if (!list) return lines;
-    const LRESULT count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count && count != LB_ERR; ++i) {
-        const LRESULT n = ::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-        if (n == LB_ERR || n < 0 || n > 1 << 20) continue;
-        std::wstring text(static_cast<std::size_t>(n) * 2 + 256, L'\0');
-        const LRESULT got = ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i),
-                                           reinterpret_cast<LPARAM>(&text[0]));
-        text.resize(got == LB_ERR ? 0 : static_cast<std::size_t>(got));
-        lines.push_back(text);
-    }
-    return lines;
-}
-
-std::vector<std::string> Desk(const std::vector<std::string>& args) {
-    HWND form = Responder();
-    if (!form) return {"error the responder's window is not open"};
-    const std::string what = args.size() > 1 ? args[1] : "";
-    const std::wstring text = Rest(args, 2);
-    if (what == "ignore" || what == "away" || what == "ignore-message") {
-        const int id = what == "ignore" ? quenwick::kText2Id
-                     : what == "away"   ? quenwick::kText1Id
-                                        : quenwick::kText3Id;
-        ::SendMessageW(::GetDlgItem(form, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        return {"ok"};
-    }
-    if (what == "press") {
-        const int id = text == L"Start" ? quenwick::kCommand1Id
-                     : text == L"Stop"  ? quenwick::kCommand2Id : 0;
-        if (!id) return {"error press Start or Stop"};
-        ::SendMessageA(::GetDlgItem(form, id), BM_CLICK, 0, 0);
-        return {"ok"};
-    }
-    if (what == "log") {
-        std::vector<std::string> out;
-        for (const std::wstring& line : ResponderLog()) out.push_back(Escape(line));
-        out.push_back("ok");
-        return out;
-    }
-    if (what == "window") {
-        RECT r{}, c{};
-        ::GetWindowRect(form, &r);
-        ::GetClientRect(form, &c);
-        const std::wstring caption = ReadText(form);
-        const LONG_PTR ex = ::GetWindowLongPtrA(form, GWL_EXSTYLE);
-        return {"caption " + Escape(caption),
-                "rect " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
-                    std::to_string(r.right) + " " + std::to_string(r.bottom),
-                "client " + std::to_string(c.right) + " " + std::to_string(c.bottom),
-                std::string("topmost ") + ((ex & WS_EX_TOPMOST) ? "yes" : "no"), "ok"};
-    }
-    if (what == "close") {
-        ::PostMessageA(form, WM_CLOSE, 0, 0);
-        return {"ok"};
-    }
-    return {"error unknown desk command"};
-}
-
 Reply WaitCommand(const Args& args) {
     const std::string& verb = args[0];
     const int n = Number(args, 1, 1);
     const int timeout = Number(args, 2, 10000);
     const bool ok = WaitFor(timeout, [&] {
         if (verb == "wait-sent") return static_cast<int>(SentMessages().size()) >= n;
-        if (verb == "wait-ims") return OpenInstantMessageCount() == n;
-        return static_cast<int>(ResponderLog().size()) >= n;
+        return OpenInstantMessageCount() == n;
     });
     return {ok ? "ok" : "error timed out"};
 }
 
-// The channel's own commands: the client as a whole and the user at the responder.
+// The channel's own commands: the client as a whole.
 void RegisterCoreCommands() {
     RegisterCommands({
         {"help", "help                     lists the commands", [](const Args&) {
@@ -223,21 +154,6 @@ void RegisterCoreCommands() {
          }},
         {"wait-sent", "wait-sent N MS           waits until N messages were sent", WaitCommand},
         {"wait-ims", "wait-ims N MS            waits until N incoming IM windows are open", WaitCommand},
-        {"wait-log", "wait-log N MS            waits until the responder's log has N lines", WaitCommand},
-        {"wait-responder", "wait-responder MS        waits until the responder's window is open",
-         [](const Args& args) {
-             // Shown only once it has loaded: topmost and at its place.
-             const bool ok = WaitFor(Number(args, 1, 10000), [] {
-                 return Responder() != nullptr && ::IsWindowVisible(Responder());
-             });
-             return Reply{ok ? "ok" : "error timed out"};
-         }},
-        {"desk", "desk ignore|away|ignore-message TEXT   types into the responder's boxes\n"
-                 "desk press Start|Stop    presses one of the responder's buttons\n"
-                 "desk log                 the responder's log lines\n"
-                 "desk window              the responder's caption, rectangle, client size, topmost\n"
-                 "desk close               closes the responder's window",
-         Desk},
         {"reset", "reset                    closes every window and forgets the log",
          [](const Args&) { Reset(); return Reply{"ok"}; }},
         {"quit", "quit                     ends the simulated client", [](const Args&) {
@@ -254,7 +170,23 @@ void RegisterCommands(std::vector<CommandEntry> entries) {
 
 void ClearCommands() { CommandTable().clear(); }
 
-void StartChannel() { RegisterCoreCommands(); }
+namespace {
+
+std::vector<CommandEntry>& AddedCommands() {
+    static std::vector<CommandEntry> added;
+    return added;
+}
+
+}  // namespace
+
+void AddCommand(const char* verb, const char* usage, CommandHandler run) {
+    AddedCommands().push_back({verb, usage, std::move(run)});
+}
+
+void StartChannel() {
+    RegisterCoreCommands();
+    RegisterCommands(AddedCommands());
+}
 
 std::vector<std::string> Command(const std::string& line) {
     const Args args = Tokens(line);

@@ -1,16 +1,13 @@
 // faults.cpp — the client's hostile mode: a client thread that hangs at a chosen point,
 // a client that vanishes and comes back, a message that arrives during a read, a
 // window that refuses to close, huge texts and texts that change under a read; and the
-// flood of messages the soak sends, with its tally.
+// flood of messages the soak sends (its tally, which reads the responder's log, is the
+// desk's: support/desk.cpp).
 //
 // The points are seen through a hook on the client thread's sent messages, so the
 // families' own window procedures know nothing of them. Only messages sent from
 // another thread (the program's) count: the client reading its own windows does not.
 #include "sim/internal.h"
-
-#include "responder/form1_ids.h"
-
-#include <psapi.h>
 
 #include <algorithm>
 #include <atomic>
@@ -217,93 +214,6 @@ void FloodStep() {
     if (f.floodDone < f.floodTotal) Later(f.floodInterval, FloodStep);
 }
 
-bool StartsWith(const std::wstring& text, const std::wstring& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-// Goes through the event log in order. A reply ("sent NAME: ...") belongs to NAME's
-// open incoming window not yet answered; one to a NAME whose window was answered
-// already is a duplicate, one to a NAME with no such window a wrong pairing. A window
-// closed without a reply, or open at the end, was left unanswered. A log line pairs
-// wrongly when its message came from someone else; the messages are all different, so
-// a line seen twice is a duplicate.
-Reply Tally() {
-    struct Window { bool open = false, replied = false; };
-    std::map<std::wstring, Window> windows;
-    int opened = 0, replies = 0, wrong = 0, duplicates = 0, unanswered = 0;
-    std::vector<std::wstring> events;
-    RunOnClientThread([&] { events = State().events; });
-    const std::wstring kOpened = L"opened Instant Message from ", kSent = L"sent ",
-                       kClosed = L"closed >Instant Message From: ", kReceived = L"received ";
-    std::set<std::string> received;  // "NAME: TEXT" of every message that arrived
-    for (const std::wstring& e : events) {
-        if (StartsWith(e, kReceived)) {
-            received.insert(Utf8(e.substr(kReceived.size())));
-        } else if (StartsWith(e, kOpened)) {
-            ++opened;
-            windows[e.substr(kOpened.size())] = Window{true, false};
-        } else if (StartsWith(e, kSent)) {
-            ++replies;
-            const std::wstring name = e.substr(kSent.size(), e.find(L": ") - kSent.size());
-            Window& w = windows[name];
-            if (w.open && !w.replied) w.replied = true;
-            else if (w.replied) ++duplicates;
-            else ++wrong;
-        } else if (StartsWith(e, kClosed)) {
-            Window& w = windows[e.substr(kClosed.size())];
-            if (w.open && !w.replied) ++unanswered;
-            w.open = false;
-        }
-    }
-    for (const auto& w : windows) unanswered += w.second.open && !w.second.replied;
-
-    const std::vector<std::string> log = Command("desk log");
-    int lines = 0, wrongLines = 0, duplicateLines = 0;
-    std::set<std::string> seen;
-    for (std::size_t i = 0; i + 1 < log.size(); ++i) {
-        const std::string& line = log[i];
-        ++lines;
-        const std::size_t colon = line.find(": ");
-        const std::size_t from = line.rfind(" from ");
-        if (colon == std::string::npos || from == std::string::npos ||
-            line.substr(0, colon) != line.substr(from + 6)) {
-            ++wrongLines;
-        }
-        if (!seen.insert(line).second) ++duplicateLines;
-    }
-    int recorded = 0;
-    for (const std::string& message : received) recorded += seen.count(message) ? 1 : 0;
-    return {"messages sent " + std::to_string(received.size()),
-            "messages recorded " + std::to_string(recorded),
-            "messages lost " + std::to_string(static_cast<int>(received.size()) - recorded),
-            "windows opened " + std::to_string(opened),
-            "replies " + std::to_string(replies),
-            "log lines " + std::to_string(lines),
-            "wrong pairings " + std::to_string(wrong + wrongLines),
-            "duplicate replies " + std::to_string(duplicates),
-            "duplicate log lines " + std::to_string(duplicateLines),
-            "windows left unanswered " + std::to_string(unanswered),
-            "ok"};
-}
-
-Reply ResponderMemory() {
-    HWND form = ::FindWindowA(quenwick::kForm1Class, nullptr);
-    DWORD pid = 0;
-    if (form) ::GetWindowThreadProcessId(form, &pid);
-    HANDLE process = pid ? ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid) : nullptr;
-    if (!process) return {"error the responder's process cannot be opened"};
-    PROCESS_MEMORY_COUNTERS_EX counters{};
-    counters.cb = sizeof counters;
-    const BOOL ok = ::GetProcessMemoryInfo(
-        process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
-    ::CloseHandle(process);
-    if (!ok) return {"error no memory figures"};
-    // (Wine leaves PrivateUsage at 0; the commit charge is PagefileUsage on both.)
-    return {"working set " + std::to_string(counters.WorkingSetSize / 1024) + " KB, committed " +
-                std::to_string(counters.PagefileUsage / 1024) + " KB",
-            "ok"};
-}
-
 bool AnyEvent(const std::wstring& part) {
     for (const std::wstring& e : Events()) {
         if (e.find(part) != std::wstring::npos) return true;
@@ -423,11 +333,6 @@ void RegisterFaultFamily() {
                               return over && OpenInstantMessageCount() == 0;
                           }) ? "ok" : "error timed out"};
          }},
-        {"tally", "tally                     windows opened, replies, log lines, wrong pairings,\n"
-                  "                          duplicates and windows left unanswered",
-         [](const Args&) { return Tally(); }},
-        {"responder-memory", "responder-memory          the responder's working set and committed memory",
-         [](const Args&) { return ResponderMemory(); }},
     });
 }
 

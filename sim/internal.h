@@ -135,12 +135,8 @@ void StartChannel();   // registers the channel's own commands (client start)
 void ClearCommands();  // forgets every command (client stop)
 
 // Helpers for command handlers.
-std::string Escape(const std::wstring& text);              // UTF-8 with C escapes
-std::wstring Rest(const Args& args, std::size_t from);     // the words from `from` on
-int Number(const Args& args, std::size_t i, int fallback);
+// (Escape, Rest, Number and WaitFor are in sim.h.)
 Reply Lines(const std::vector<std::wstring>& lines);       // escaped lines, then "ok"
-// Polls (not on the client thread) until a condition holds or the time-out (ms) runs out.
-bool WaitFor(int timeoutMs, const std::function<bool()>& ready);
 
 // What a family forgets on "reset" (run on the client thread, after every child window
 // is closed).

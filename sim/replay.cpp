@@ -5,7 +5,7 @@
 // behaviour; the rest are static windows that keep their texts and answer list reads.
 #include "sim/internal.h"
 
-#include "tools/spy/wintree.h"
+#include "capture/wintree.h"
 
 #include <algorithm>
 #include <cctype>

@@ -112,4 +112,18 @@ HWND KeywordEdit();
 std::string Utf8(const std::wstring& text);
 std::wstring Wide(const std::string& utf8);
 
+// ---- Commands added by a program built on the client ---------------------------------
+// hostsim.exe adds the desk (support/desk.cpp), which drives and watches the responder;
+// the client itself knows nothing of it. A command added before Start is registered at
+// every start, after the client's own. The handler gets the line's words (the verb
+// first) and gives the reply lines, the last of which is "ok" or "error ...".
+using CommandHandler = std::function<std::vector<std::string>(const std::vector<std::string>& words)>;
+void AddCommand(const char* verb, const char* usage, CommandHandler run);
+// Helpers for command handlers.
+std::string Escape(const std::wstring& text);                          // UTF-8 with C escapes
+std::wstring Rest(const std::vector<std::string>& args, std::size_t from);  // words from `from` on
+int Number(const std::vector<std::string>& args, std::size_t i, int fallback);
+// Polls (not on the client thread) until a condition holds or the time-out (ms) runs out.
+bool WaitFor(int timeoutMs, const std::function<bool()>& ready);
+
 }  // namespace hostsim

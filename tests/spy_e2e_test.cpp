@@ -4,7 +4,7 @@
 // window that is not there or a file that is no capture ends with status 2.
 #include "host/host.h"
 #include "tests/program.h"
-#include "tools/spy/wintree.h"
+#include "capture/wintree.h"
 
 #include <gtest/gtest.h>
 

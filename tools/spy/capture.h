@@ -3,7 +3,7 @@
 // that changes a window.
 #pragma once
 #include "host/host.h"
-#include "tools/spy/wintree.h"
+#include "capture/wintree.h"
 
 namespace quenwick {
 

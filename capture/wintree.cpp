@@ -1,5 +1,5 @@
 // wintree.cpp — the capture's JSON file, through nlohmann's JSON library.
-#include "tools/spy/wintree.h"
+#include "capture/wintree.h"
 
 #include "host/handles.h"
 

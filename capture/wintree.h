@@ -1,5 +1,5 @@
-// wintree.h — a captured window tree and its JSON file: what quenwick-spy writes and
-// the simulated client's replay reads. No window is touched here.
+// wintree.h — the capture format: a captured window tree and its JSON file, what
+// quenwick-spy writes and the simulated client's replay reads. No window is touched here.
 #pragma once
 #include <cstdint>
 #include <string>
