@@ -11,11 +11,6 @@ namespace quenwick {
 
 namespace {
 
-// A control of another program's may report any length; nothing larger than the cap is
-// ever allocated for one of its texts (a reported length past it is taken as the cap).
-// The program's own controls are read whole: what it saves or copies of them is never cut.
-LRESULT TextCap(HWND window);
-
 std::function<double()>& ClockHook() { static std::function<double()> hook; return hook; }
 std::function<void()>& YieldHook() { static std::function<void()> hook; return hook; }
 std::function<bool(MSG&)>& MessageFilter() { static std::function<bool(MSG&)> f; return f; }
@@ -41,6 +36,16 @@ std::string ToAnsi(const std::wstring& text) {
 }
 
 bool SurvivesAnsi(const std::wstring& text) { return FromAnsi(ToAnsi(text)) == text; }
+
+std::string ToUtf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(std::min<std::size_t>(text.size(), INT32_MAX / 4));
+    const int needed = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    if (needed <= 0) return {};
+    std::string out(static_cast<std::size_t>(needed), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, &out[0], needed, nullptr, nullptr);
+    return out;
+}
 
 std::wstring FromAnsi(const char* bytes, std::size_t count) {
     if (!bytes || count == 0) return {};
@@ -178,8 +183,6 @@ bool ClientHung() {
     return !ProbeAnswers(frame);
 }
 
-void ForgetHungClient() { g_hung = HungClient{}; }
-
 bool IsOwnWindow(HWND window) {
     DWORD process = 0;
     return window && ::GetWindowThreadProcessId(window, &process) &&
@@ -188,8 +191,11 @@ bool IsOwnWindow(HWND window) {
 
 namespace {
 
+// A control of another program's may report any length; nothing larger than the cap is
+// ever allocated for one of its texts (a reported length past it is taken as the cap).
+// The program's own controls are read whole: what it saves or copies of them is never
+// cut; they are bounded only by what one allocation can hold.
 LRESULT TextCap(HWND window) {
-    // Our own controls are bounded only by what one allocation can hold.
     return IsOwnWindow(window) ? static_cast<LRESULT>(INT32_MAX / 4) : kMaxClientText;
 }
 

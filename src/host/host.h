@@ -21,6 +21,7 @@ std::wstring FromAnsi(const std::string& bytes);
 // True when the text comes back unchanged from the ANSI code page: no character of it is
 // missing there (ToAnsi maps none to a look-alike; they become "?").
 bool SurvivesAnsi(const std::wstring& text);
+std::string ToUtf8(const std::wstring& text);                // what files and pipes carry
 
 // ---- The window tree -------------------------------------------------------------
 // The next direct child of a class (and whole caption, when given) after `after`, or
@@ -72,7 +73,6 @@ constexpr double kHungProbeInterval = 0.3;
 constexpr unsigned kHungProbeTimeoutMs = 50;
 // True while the client is taken as hung (and the probe, when due, gets no answer).
 bool ClientHung();
-void ForgetHungClient();  // tests
 
 // ---- Guarded list reads ------------------------------------------------------------
 // Every read of a list of the client's goes through these: no answer (LB_ERR, a hung or

@@ -145,7 +145,6 @@ std::vector<std::wstring> InstantMessageLinesOf(HWND window, const std::wstring&
         }
         start = end;
     }
-    if (pieces.empty()) return {MessageOf(text)};
     std::vector<std::wstring> messages;
     for (const Piece& piece : pieces) {
         if (piece.speaker == sender) messages.push_back(MessageOf(text.substr(piece.from, piece.to - piece.from)));

@@ -12,16 +12,6 @@ namespace quenwick {
 
 namespace {
 
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int needed = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    if (needed <= 0) return {};
-    std::string out(static_cast<std::size_t>(needed), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, &out[0], needed, nullptr, nullptr);
-    return out;
-}
-
 // A character that would start a new line in some reader, or is no text at all.
 bool NeedsEscape(wchar_t c) {
     return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029;
@@ -69,7 +59,7 @@ bool SaveMessages(const Form1& form, const std::wstring& path) {
     if (target.empty() || !SurvivesAnsi(path)) return false;
     std::string bytes;
     for (const Form1::Record& record : form.records) {
-        bytes += Utf8(EscapeRecord(record.when) + L"\t" + EscapeRecord(record.line));
+        bytes += ToUtf8(EscapeRecord(record.when) + L"\t" + EscapeRecord(record.line));
         bytes += "\r\n";
     }
     // Written beside the target under a name of its own, flushed, and only then moved
