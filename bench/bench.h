@@ -3,7 +3,7 @@
 // QUENWICK_BENCH, and the rows print in the order the measurements were registered
 // (files in link order, measurements in file order).
 #pragma once
-#include "host/handles.h"
+#include "base/handles.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 // client_bench.cpp — the simulated client with a thousand windows open: how long it
 // takes to handle one send, against the same with none open.
-#include "bench/bench.h"
+#include "bench.h"
 
 #include "host/host.h"
 #include "sim/sim.h"

@@ -1,6 +1,6 @@
 // files_bench.cpp — a full list box saved and loaded, against writing and reading the
 // same file with plain calls.
-#include "bench/bench.h"
+#include "bench.h"
 
 #include "files/files.h"
 

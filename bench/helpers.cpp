@@ -1,5 +1,5 @@
 // helpers.cpp — clocks, processor times and statistics for the measurements.
-#include "bench/bench.h"
+#include "bench.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // host_bench.cpp — the yield and the wait: what one yield costs with nothing to do, and
 // how much of a core a wait takes while nothing happens.
-#include "bench/bench.h"
+#include "bench.h"
 
 #include "host/host.h"
 

@@ -2,11 +2,11 @@
 // 1,000-mail list into the program's list box, and the repeated-mail search over 200
 // mails with 20 repeats. Each prints its time and the messages the client's lists and
 // delete icon answered per mail.
-#include "bench/mail_bench.h"
+#include "mail_bench.h"
 
 #include "host/host.h"
 #include "mail/mail.h"
-#include "tests/program.h"
+#include "support/program.h"
 
 #include <cstdio>
 #include <cstdlib>

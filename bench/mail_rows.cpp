@@ -1,6 +1,6 @@
 // mail_rows.cpp — the mail lists' measurements (mail_bench.cpp) as rows of the table.
-#include "bench/bench.h"
-#include "bench/mail_bench.h"
+#include "bench.h"
+#include "mail_bench.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // quenwick_bench.exe — measures what the tests never time, each figure beside a baseline
 // measured in the same run, and prints them as one table. With an argument, runs only
 // the measurements whose name holds it.
-#include "bench/bench.h"
+#include "bench.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // responder_bench.cpp — quenwick.exe against hostsim.exe across processes: reply
 // latency, a burst, the responder's processor use while idle, and the shipped size.
-#include "bench/bench.h"
-#include "tests/program.h"
+#include "bench.h"
+#include "support/program.h"
 
 #include <cstdlib>
 #include <map>

@@ -1,5 +1,5 @@
 // text_bench.cpp — the line transforms on long texts, against reversing the same text.
-#include "bench/bench.h"
+#include "bench.h"
 
 #include "text/text.h"
 

@@ -1,7 +1,7 @@
 // wintree.cpp — the capture's JSON file, through nlohmann's JSON library.
 #include "capture/wintree.h"
 
-#include "host/handles.h"
+#include "base/handles.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,8 +29,8 @@ std::string Hex(std::uint64_t value, int digits) {
 Json NodeToJson(const WindowNode& node) {
     Json j;
     j["class"] = node.className;
-    j["caption"] = Utf8Text(node.caption);
-    j["text"] = Utf8Text(node.text);
+    j["caption"] = ToUtf8(node.caption);
+    j["text"] = ToUtf8(node.text);
     j["style"] = Hex(node.style, 8);
     j["exStyle"] = Hex(node.exStyle, 8);
     j["rect"] = {{"x", node.x}, {"y", node.y}, {"width", node.width}, {"height", node.height}};
@@ -39,7 +39,7 @@ Json NodeToJson(const WindowNode& node) {
     if (node.isList) {
         j["itemCount"] = node.itemCount;
         Json items = Json::array();
-        for (const std::wstring& item : node.items) items.push_back(Utf8Text(item));
+        for (const std::wstring& item : node.items) items.push_back(ToUtf8(item));
         j["items"] = std::move(items);
     }
     if (!node.cut.empty()) j["cut"] = node.cut;
@@ -89,7 +89,7 @@ struct Reader {
         auto it = j.find(key);
         if (it == j.end() || it->is_null()) return true;
         if (!it->is_string()) return Fail(where, std::string("\"") + key + "\" is not a text");
-        *out = WideText(it->get<std::string>());
+        *out = FromUtf8(it->get<std::string>());
         *cut = CutText(out);
         return true;
     }
@@ -166,7 +166,7 @@ struct Reader {
                         break;
                     }
                     if (!item.is_string()) return Fail(where, "an item is not a text");
-                    std::wstring text = WideText(item.get<std::string>());
+                    std::wstring text = FromUtf8(item.get<std::string>());
                     CutText(&text);
                     node->items.push_back(std::move(text));
                 }
@@ -337,26 +337,6 @@ bool SameWindows(const std::vector<WindowNode>& a, const std::vector<WindowNode>
         if (!SameNode(a[i], b[i], "window " + std::to_string(i + 1), difference)) return false;
     }
     return true;
-}
-
-std::string Utf8Text(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(std::min<std::size_t>(text.size(), INT32_MAX / 4));
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return {};
-    std::string out(static_cast<std::size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, &out[0], n, nullptr, nullptr);
-    return out;
-}
-
-std::wstring WideText(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int size = static_cast<int>(std::min<std::size_t>(utf8.size(), INT32_MAX / 4));
-    const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    if (n <= 0) return {};
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, &out[0], n);
-    return out;
 }
 
 }  // namespace quenwick

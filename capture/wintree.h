@@ -1,6 +1,7 @@
 // wintree.h — the capture format: a captured window tree and its JSON file, what
 // quenwick-spy writes and the simulated client's replay reads. No window is touched here.
 #pragma once
+#include "base/utf8.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,8 +57,5 @@ bool SameWindows(const std::vector<WindowNode>& a, const std::vector<WindowNode>
 
 // Shortens a text to the capture's bound; true when it was cut.
 bool CutText(std::wstring* text);
-
-std::string Utf8Text(const std::wstring& text);   // UTF-16 to UTF-8
-std::wstring WideText(const std::string& utf8);   // UTF-8 to UTF-16
 
 }  // namespace quenwick

@@ -1,7 +1,7 @@
 // channel.cpp — the command channel: one line in, reply lines out, the last of which
 // is "ok" or "error ...". Texts travel as UTF-8 with C escapes (\r \n \t \\ \").
 // The commands are listed in sim/README.md and by "help".
-#include "sim/internal.h"
+#include "internal.h"
 
 
 #include <chrono>
@@ -48,7 +48,7 @@ std::vector<std::string> Tokens(const std::string& line) {
 
 std::string Escape(const std::wstring& text) {
     std::string out;
-    for (char c : Utf8(text)) {
+    for (char c : ToUtf8(text)) {
         switch (c) {
         case '\r': out += "\\r"; break;
         case '\n': out += "\\n"; break;
@@ -67,7 +67,7 @@ std::wstring Rest(const std::vector<std::string>& args, std::size_t from) {
         if (i > from) joined += ' ';
         joined += args[i];
     }
-    return Wide(joined);
+    return FromUtf8(joined);
 }
 
 int Number(const std::vector<std::string>& args, std::size_t i, int fallback) {

@@ -7,6 +7,7 @@
 // the client's are: the item record's 32-bit word at +24 holds the address of the name
 // record, whose bytes from +6 hold the name in the ANSI code page and a zero. The client
 // is a 32-bit program, so the records lie below 4 GB in every build (see MemberPool).
+#include "internal.h"
 #include "sim/chat.h"
 
 #include <algorithm>
@@ -368,7 +369,7 @@ void AnswerRoomLink(const std::wstring& name) {
 
 Reply SetRoom(const Args& args, RoomAnswer answer) {
     if (args.size() < 2) return Reply{"error " + args[0] + " NAME [no-ok]"};
-    const std::wstring name = Wide(args[1]);
+    const std::wstring name = FromUtf8(args[1]);
     const bool ok = !(args.size() > 2 && args[2] == "no-ok");
     RunOnClientThread([&] {
         RoomSetup& setup = Chat().rooms[name];
@@ -422,7 +423,7 @@ void RegisterChatFamily() {
              RunOnClientThread([&] {
                  for (Member& m : Chat().members) Forget(m);
                  Chat().members.clear();
-                 for (std::size_t i = 1; i < args.size(); ++i) Chat().members.push_back(MakeMember(Wide(args[i])));
+                 for (std::size_t i = 1; i < args.size(); ++i) Chat().members.push_back(MakeMember(FromUtf8(args[i])));
                  RefreshRooms();
              });
              return Reply{"ok"};
@@ -460,7 +461,7 @@ void RegisterChatFamily() {
         {"room-caption", "room-caption NAME CAPTION...   a link to NAME opens a room captioned CAPTION",
          [](const Args& args) {
              if (args.size() < 3) return Reply{"error room-caption NAME CAPTION"};
-             const std::wstring name = Wide(args[1]), caption = Rest(args, 2);
+             const std::wstring name = FromUtf8(args[1]), caption = Rest(args, 2);
              RunOnClientThread([&] { Chat().rooms[name].caption = caption; });
              return Reply{"ok"};
          }},

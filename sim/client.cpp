@@ -1,8 +1,8 @@
 // client.cpp — the simulated client's thread, its frame with the MDI client and the
 // toolbar's keyword box, its "America Online" box, and the state the others share.
-#include "sim/internal.h"
+#include "internal.h"
 #include "sim/chat.h"
-#include "sim/mail.h"
+#include "mail.h"
 
 #include <condition_variable>
 #include <cstdio>
@@ -266,7 +266,7 @@ void Log(const std::wstring& event) {
     // HOSTSIM_TRACE=1 prints the event log as it is written, for debugging.
     static const bool trace = ::GetEnvironmentVariableA("HOSTSIM_TRACE", nullptr, 0) > 0;
     if (trace) {
-        std::fprintf(stderr, "hostsim: %s\n", Utf8(event).c_str());
+        std::fprintf(stderr, "hostsim: %s\n", ToUtf8(event).c_str());
         std::fflush(stderr);
     }
 }
@@ -732,25 +732,6 @@ void SetBoxButtonDelay(int milliseconds) {
 
 void SetBuildStep(int milliseconds) {
     RunOnClientThread([&] { State().buildStep = milliseconds; });
-}
-
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                        nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], n,
-                          nullptr, nullptr);
-    return out;
-}
-
-std::wstring Wide(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                        nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &out[0], n);
-    return out;
 }
 
 }  // namespace hostsim

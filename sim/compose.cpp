@@ -1,7 +1,7 @@
 // compose.cpp — the client's mail writing windows: Write Mail (the toolbar's second
 // icon), the open mail and its forward window, the "Error" window for names the client
 // rejects, and the question the client asks when Write Mail is closed unsent.
-#include "sim/mail.h"
+#include "mail.h"
 
 #include <memory>
 
@@ -479,7 +479,7 @@ void RegisterComposeFamily() {
         {"read-mail", "read-mail SENDER SUBJECT BODY...   opens a received mail for reading",
          [](const Args& args) {
              if (args.size() < 3) return Reply{"error read-mail SENDER SUBJECT BODY..."};
-             OpenMailToRead(Wide(args[1]), Wide(args[2]), Rest(args, 3));
+             OpenMailToRead(FromUtf8(args[1]), FromUtf8(args[2]), Rest(args, 3));
              return Reply{"ok"};
          }},
         {"mail-decoy", "mail-decoy KIND          \"two texts\", \"text and combo\", \"text and font box\", statics",

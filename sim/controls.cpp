@@ -1,6 +1,6 @@
 // controls.cpp — the client's control classes: "RICHCNTL" and "_AOL_Edit" (text
 // controls), "_AOL_Icon" (the client's buttons) and the "AOL Child" MDI child.
-#include "sim/internal.h"
+#include "internal.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 // The points are seen through a hook on the client thread's sent messages, so the
 // families' own window procedures know nothing of them. Only messages sent from
 // another thread (the program's) count: the client reading its own windows does not.
-#include "sim/internal.h"
+#include "internal.h"
 
 #include <algorithm>
 #include <atomic>
@@ -272,14 +272,14 @@ void RegisterFaultFamily() {
         {"race-im", "race-im NAME TEXT...      at the next conversation read, a message from NAME arrives",
          [](const Args& args) {
              if (args.size() < 2) return Reply{"error race-im NAME TEXT"};
-             const std::wstring from = Wide(args[1]), text = Rest(args, 2);
+             const std::wstring from = FromUtf8(args[1]), text = Rest(args, 2);
              RunOnClientThread([&] { F().raceFrom = from; F().raceText = text; });
              return Reply{"ok"};
          }},
         {"stubborn-im", "stubborn-im NAME TEXT...  a message from NAME whose window ignores WM_CLOSE",
          [](const Args& args) {
              if (args.size() < 2) return Reply{"error stubborn-im NAME TEXT"};
-             const std::wstring from = Wide(args[1]), text = Rest(args, 2);
+             const std::wstring from = FromUtf8(args[1]), text = Rest(args, 2);
              RunOnClientThread([&] {
                  HWND window = DeliverInstantMessage(from, text);
                  if (!window || F().stubborn.count(window)) return;
@@ -292,7 +292,7 @@ void RegisterFaultFamily() {
          [](const Args& args) {
              if (args.size() < 3) return Reply{"error huge-im NAME CHARS"};
              const int chars = Number(args, 2, 0);
-             const std::wstring from = Wide(args[1]);
+             const std::wstring from = FromUtf8(args[1]);
              RunOnClientThread([&] { DeliverHuge(from, chars); });
              return Reply{"ok"};
          }},
@@ -306,8 +306,8 @@ void RegisterFaultFamily() {
         {"wait-event", "wait-event TEXT... MS     waits until an event holding TEXT is logged",
          [](const Args& args) {
              if (args.size() < 3) return Reply{"error wait-event TEXT MS"};
-             const std::string joined = Utf8(Rest(args, 1));
-             const std::wstring part = Wide(joined.substr(0, joined.rfind(' ')));
+             const std::string joined = ToUtf8(Rest(args, 1));
+             const std::wstring part = FromUtf8(joined.substr(0, joined.rfind(' ')));
              return Reply{WaitFor(Number(args, args.size() - 1, 10000), [&] { return AnyEvent(part); })
                               ? "ok" : "error timed out"};
          }},

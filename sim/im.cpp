@@ -1,7 +1,7 @@
 // im.cpp — the client's instant-message windows: the incoming window (caption with
 // "Instant Message", the conversation, the reply box and its icons), and the Send
 // Instant Message window that the link "aol://9293:" and a screen name opens.
-#include "sim/internal.h"
+#include "internal.h"
 
 namespace hostsim {
 
@@ -194,7 +194,7 @@ void RegisterInstantMessageFamily() {
         {"im", "im NAME TEXT...          an instant message arrives from NAME",
          [](const Args& args) {
              if (args.size() < 2) return Reply{"error im NAME TEXT"};
-             DeliverInstantMessage(Wide(args[1]), Rest(args, 2));
+             DeliverInstantMessage(FromUtf8(args[1]), Rest(args, 2));
              return Reply{"ok"};
          }},
         {"ims", "ims                      how many incoming IM windows are open",
@@ -223,7 +223,7 @@ void RegisterInstantMessageFamily() {
         {"auto-answer", "auto-answer NAME MS TEXT... NAME answers every message sent to it after MS with TEXT",
          [](const Args& args) {
              if (args.size() < 4) return Reply{"error auto-answer NAME MS TEXT"};
-             SetAutoAnswer(Wide(args[1]), Number(args, 2, 0), Rest(args, 3));
+             SetAutoAnswer(FromUtf8(args[1]), Number(args, 2, 0), Rest(args, 3));
              return Reply{"ok"};
          }},
     });

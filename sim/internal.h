@@ -170,6 +170,8 @@ void RegisterInstantMessageFamily();
 void RegisterMenuFamily();         // the frame's menu bar, the toolbar's third and sixth icons
 void RegisterPreferencesFamily();  // Preferences, Mail Preferences, Parental Controls
 void RegisterOnlineFamily();       // the Send Instant Message window's online check
+void RegisterChatFamily();         // the room, its member list, the member window, room links
+void RegisterProfileFamily();      // Welcome, the profile popup, Get a Member's Profile, Member Profile
 // The Send Instant Message window's tenth icon: the client's answer whether its
 // recipient is online, in an "America Online" box.
 void AnswerOnlineCheck(HWND sendWindow);

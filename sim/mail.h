@@ -1,7 +1,7 @@
 // mail.h — what the simulated client's two mail families share: the open-mail window
 // (a read mail), which the mailbox lists open and whose icons forward it.
 #pragma once
-#include "sim/internal.h"
+#include "internal.h"
 
 namespace hostsim {
 

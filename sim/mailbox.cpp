@@ -5,7 +5,7 @@
 // LB_SETCURSEL, LB_GETCURSEL, LB_GETTEXTLEN and LB_GETTEXT; Enter opens the selected
 // mail. The mailbox's 7th icon and the saved window's 4th delete the selected mail, at
 // once or (mail-delete-late) only after the list has answered some more messages.
-#include "sim/mail.h"
+#include "mail.h"
 
 #include <algorithm>
 
@@ -390,7 +390,7 @@ void RegisterMailboxCommands() {
          [](const Args& args) {
              if (args.size() < 4) return Reply{"error mail-add LIST DATE SENDER SUBJECT"};
              return WithTree(args, [&](HWND, Tree& t) {
-                 Add(t, Wide(args[2]) + L"\t" + Wide(args[3]) + L"\t" + Rest(args, 4));
+                 Add(t, FromUtf8(args[2]) + L"\t" + FromUtf8(args[3]) + L"\t" + Rest(args, 4));
                  return Reply{"ok"};
              });
          }},

@@ -1,6 +1,6 @@
 // menus.cpp — the frame's menu bar, whose commands the frame logs as it receives them,
 // and the popups of the toolbar's third and sixth icons.
-#include "sim/internal.h"
+#include "internal.h"
 
 namespace hostsim {
 
@@ -103,7 +103,7 @@ void RegisterMenuFamily() {
         {"menu-bar", "menu-bar TITLE=ITEM|ITEM... ...  replaces the menu bar (\"-\" a separator)",
          [](const Args& args) {
              std::vector<BarMenu> menus;
-             for (std::size_t i = 1; i < args.size(); ++i) menus.push_back(ParseMenu(Wide(args[i])));
+             for (std::size_t i = 1; i < args.size(); ++i) menus.push_back(ParseMenu(FromUtf8(args[i])));
              RunOnClientThread([&] { SetBar(menus); });
              return Reply{"ok"};
          }},

@@ -1,7 +1,7 @@
 // online.cpp — the client's answer to the Send Instant Message window's tenth icon:
 // whether the recipient is online, in an "America Online" box whose second "Static"
 // holds the answer.
-#include "sim/internal.h"
+#include "internal.h"
 
 namespace hostsim {
 

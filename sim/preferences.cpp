@@ -1,7 +1,7 @@
 // preferences.cpp — the account's settings windows: Preferences (opened from the sixth
 // toolbar icon's popup) with its Mail Preferences dialog, and Parental Controls (opened
 // by its link) with the modal window that answers its first icon.
-#include "sim/internal.h"
+#include "internal.h"
 
 namespace hostsim {
 
@@ -305,7 +305,7 @@ void RegisterPreferencesFamily() {
         {"modal", "modal CAPTION TEXT...    an _AOL_Modal window opens with the text",
          [](const Args& args) {
              if (args.size() < 2) return Reply{"error modal CAPTION TEXT"};
-             const std::wstring caption = Wide(args[1]), text = Rest(args, 2);
+             const std::wstring caption = FromUtf8(args[1]), text = Rest(args, 2);
              return OnClient([&] { OpenAnswerModal(caption, text); });
          }},
         {"modals", "modals                   the open _AOL_Modal windows' captions",

@@ -1,6 +1,7 @@
 // profile.cpp — the client's account windows: the Welcome window ("Welcome, NAME!"), the
 // toolbar's tenth icon with its popup menu, the Get a Member's Profile window it opens,
 // and the Member Profile window (or the box, for a name without a profile).
+#include "internal.h"
 #include "sim/chat.h"
 
 namespace hostsim {
@@ -131,7 +132,7 @@ void RegisterProfileFamily() {
         {"profile", "profile NAME TEXT...     NAME's profile (other names have none)",
          [](const Args& args) {
              if (args.size() < 2) return Reply{"error profile NAME TEXT"};
-             const std::wstring name = Lower(Wide(args[1])), text = Rest(args, 2);
+             const std::wstring name = Lower(FromUtf8(args[1])), text = Rest(args, 2);
              RunOnClientThread([&] { Profiles().profiles[name] = text; });
              return Reply{"ok"};
          }},

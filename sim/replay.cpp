@@ -3,7 +3,7 @@
 // children in the captured order, captions, texts and lists as captured. Windows the
 // model knows (by the rules families register with RegisterReplayModel) keep its
 // behaviour; the rest are static windows that keep their texts and answer list reads.
-#include "sim/internal.h"
+#include "internal.h"
 
 #include "capture/wintree.h"
 
@@ -132,7 +132,7 @@ struct Replay {
     // there is one, else one registered here; a name that cannot be registered (too
     // long, say) falls back to a static class of the replay's.
     std::wstring ClassFor(const std::string& captured) {
-        std::wstring name = quenwick::WideText(captured);
+        std::wstring name = quenwick::FromUtf8(captured);
         // The system's class names are at most 255 characters; a longer one is never
         // handed to it (Wine's class calls overrun their heap on one).
         if (name.size() > kMaxClassName) name.clear();
@@ -145,7 +145,7 @@ struct Replay {
         if (!name.empty() && name[0] != L'#' && RegisterOwnClass(name)) return name;
         if (!OwnClasses().count(kFallbackClass)) RegisterOwnClass(kFallbackClass);
         Note("class \"" + captured.substr(0, 64) + "\" could not be registered; built as " +
-             quenwick::Utf8Text(kFallbackClass));
+             quenwick::ToUtf8(kFallbackClass));
         return kFallbackClass;
     }
 
@@ -258,7 +258,7 @@ struct Replay {
             if (!parent) ReplayedTops().push_back(window);
         }
         ++built;
-        Fill(window, node, quenwick::WideText(ClassOf(window)));
+        Fill(window, node, quenwick::FromUtf8(ClassOf(window)));
         std::vector<HWND> children;
         for (const WindowNode& child : node.children) {
             if (HWND c = Build(child, window, node.className)) children.push_back(c);
@@ -362,7 +362,7 @@ void RegisterReplayFamily() {
                    "                         (write / or \\\\ for \\ in the path)",
          [](const Args& args) {
              if (args.size() < 2) return Reply{"error replay FILE"};
-             return ReplayFile(Utf8(Rest(args, 1)));
+             return ReplayFile(ToUtf8(Rest(args, 1)));
          }},
     });
 }

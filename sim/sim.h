@@ -10,6 +10,7 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include "base/utf8.h"
 
 #include <functional>
 #include <string>
@@ -108,9 +109,9 @@ HWND Frame();
 HWND MdiClient();
 HWND KeywordEdit();
 
-// Text conversions of the channel (UTF-8 on the wire).
-std::string Utf8(const std::wstring& text);
-std::wstring Wide(const std::string& utf8);
+// Text conversions of the channel (UTF-8 on the wire): the shared ones.
+using quenwick::FromUtf8;
+using quenwick::ToUtf8;
 
 // ---- Commands added by a program built on the client ---------------------------------
 // hostsim.exe adds the desk (support/desk.cpp), which drives and watches the responder;

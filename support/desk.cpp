@@ -4,7 +4,7 @@
 // nothing of the responder; this is the one place of hostsim.exe that does, and it is
 // added to the channel from outside the client (hostsim::AddCommand) before it starts.
 #include "responder/form1_ids.h"
-#include "host/handles.h"
+#include "base/handles.h"
 #include "sim/sim.h"
 
 #include <psapi.h>
@@ -107,7 +107,7 @@ Reply Tally() {
     std::set<std::string> received;  // "NAME: TEXT" of every message that arrived
     for (const std::wstring& e : events) {
         if (StartsWith(e, kReceived)) {
-            received.insert(hostsim::Utf8(e.substr(kReceived.size())));
+            received.insert(quenwick::ToUtf8(e.substr(kReceived.size())));
         } else if (StartsWith(e, kOpened)) {
             ++opened;
             windows[e.substr(kOpened.size())] = Window{true, false};

@@ -3,7 +3,7 @@
  * table, include/quenwick.h and the DLL's export table); the text operations must give
  * what the C++ API gives; the text rules hold at the edges; and an instant message is
  * answered through the DLL against hostsim.exe. */
-#include "include/quenwick.h"
+#include "quenwick.h"
 #include "abi_reference.h"
 
 #include <stdio.h>

@@ -4,7 +4,7 @@
 #include "sim/chat.h"
 
 #include "cursor.h"
-#include "tests/client_fixtures.h"
+#include "client_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST_F(AccountTest, OwnNameIsTheWelcomeCaptionUpToItsFirstBang) {
         hostsim::Reset();
         hostsim::OpenChildWindow(L"Lobby", L"");  // passed over
         hostsim::OpenChildWindow(c.caption, L"");
-        EXPECT_EQ(OwnScreenName(), c.name) << hostsim::Utf8(c.caption);
+        EXPECT_EQ(OwnScreenName(), c.name) << quenwick::ToUtf8(c.caption);
     }
 }
 

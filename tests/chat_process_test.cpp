@@ -2,8 +2,8 @@
 // reader against hostsim.exe, the simulated client as a program of its own, built for
 // this architecture and (from the 64-bit build) for the 32-bit one, as the client is.
 #include "chat/chat.h"
-#include "tests/client_fixtures.h"
-#include "tests/program.h"
+#include "client_fixtures.h"
+#include "support/program.h"
 
 #include <gtest/gtest.h>
 

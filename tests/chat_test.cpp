@@ -4,7 +4,7 @@
 #include "account/account.h"
 #include "chat/chat.h"
 #include "sim/chat.h"
-#include "tests/client_fixtures.h"
+#include "client_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +59,8 @@ TEST(ChatLines, SenderBeforeFirstColonTextAfterFirstTab) {
         {L"", L"", L""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ChatLineSender(c.line), c.sender) << hostsim::Utf8(c.line);
-        EXPECT_EQ(ChatLineText(c.line), c.text) << hostsim::Utf8(c.line);
+        EXPECT_EQ(ChatLineSender(c.line), c.sender) << quenwick::ToUtf8(c.line);
+        EXPECT_EQ(ChatLineText(c.line), c.text) << quenwick::ToUtf8(c.line);
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(ChatTest, ChatTextIsPacedByTheClock) {
         SendChatText(c.text);
         SetYield(nullptr);
         const auto lines = hostsim::ChatLines();
-        const std::string label = hostsim::Utf8(c.text.substr(0, 20));
+        const std::string label = quenwick::ToUtf8(c.text.substr(0, 20));
         ASSERT_EQ(lines.size(), c.sent.size()) << label;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_EQ(lines[i].text, c.sent[i].text) << label;
@@ -180,7 +180,7 @@ TEST_F(ChatTest, WaitForRoomEndsOnTheCaptionOrTheBox) {
         hostsim::Reset();
         if (*c.setup) Run(c.setup);
         EnterRoom2(c.link);
-        const std::string label = hostsim::Utf8(c.wanted) + " / " + c.setup;
+        const std::string label = quenwick::ToUtf8(c.wanted) + " / " + c.setup;
         GiveUpAfter(100);
         bool ended = true;
         try {
@@ -336,12 +336,12 @@ TEST_F(ChatTest, IgnoreByNameIgnoresCaseButNeverTheOwnNameOrAnUnreadEntry) {
         Run("chat-room Lobby");
         IgnoreMemberByName(c.name);
         if (!c.ignored) {
-            EXPECT_EQ(CountEvents(L"ignore box clicked, now ticked"), 0) << hostsim::Utf8(c.name);
+            EXPECT_EQ(CountEvents(L"ignore box clicked, now ticked"), 0) << quenwick::ToUtf8(c.name);
             continue;
         }
         EXPECT_TRUE(Eventually([&] {
             return HasEvent(std::wstring(L"closed member window ") + c.ignored + L", ignore box ticked");
-        })) << hostsim::Utf8(c.name);
+        })) << quenwick::ToUtf8(c.name);
         EXPECT_EQ(CountEvents(L"ignore box clicked, now ticked"), 1);
     }
 }

@@ -6,7 +6,7 @@
 #pragma once
 #include "host/host.h"
 #include "sim/sim.h"
-#include "tests/program.h"
+#include "support/program.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

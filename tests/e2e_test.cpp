@@ -1,12 +1,12 @@
 // End to end, across processes: the real quenwick.exe against hostsim.exe, the
 // simulated client as a program of its own, driven through its command channel.
 #include "account/account.h"
-#include "host/handles.h"
+#include "base/handles.h"
 #include "host/host.h"
 #include "responder/form1_ids.h"
 
 #include "cursor.h"
-#include "program.h"
+#include "support/program.h"
 
 #include <gtest/gtest.h>
 

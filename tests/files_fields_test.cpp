@@ -1,5 +1,5 @@
 // The field reader of the list files, and the media command texts.
-#include "files/detail.h"
+#include "detail.h"
 
 #include <gtest/gtest.h>
 

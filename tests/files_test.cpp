@@ -3,7 +3,7 @@
 #include "files/files.h"
 
 #include "host/host.h"
-#include "tests/program.h"
+#include "support/program.h"
 
 #include <gtest/gtest.h>
 

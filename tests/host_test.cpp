@@ -2,7 +2,7 @@
 // thread where a message must be seen arriving, and against the simulated client.
 #include "host/host.h"
 #include "sim/sim.h"
-#include "tests/client_fixtures.h"
+#include "client_fixtures.h"
 
 #include "cursor.h"
 

@@ -1,7 +1,7 @@
 // Instant-message access against the simulated client on its own thread.
 #include "im/im.h"
 #include "sim/sim.h"
-#include "tests/client_fixtures.h"
+#include "client_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ TEST_F(ImTest, LastLineFollowsTheLastTabAndOneCharacterLessTheLast) {
     };
     for (const Case& c : cases) {
         hostsim::OpenChildWindow(L">Instant Message From: Bob", c.conversation);
-        EXPECT_EQ(InstantMessageLastLine(), c.last) << hostsim::Utf8(c.conversation);
+        EXPECT_EQ(InstantMessageLastLine(), c.last) << quenwick::ToUtf8(c.conversation);
         EXPECT_EQ(InstantMessageText(), c.conversation);
         hostsim::Reset();
     }

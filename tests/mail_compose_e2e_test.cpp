@@ -2,8 +2,8 @@
 // simulated client as a program of its own, so every text and press crosses over as it
 // does to the real client. The waits run on the test's yield and clock.
 #include "mail/mail.h"
-#include "tests/program.h"
-#include "tests/client_fixtures.h"
+#include "support/program.h"
+#include "client_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // client on its own thread. Every wait runs on the test's yield and clock.
 #include "mail/mail.h"
 #include "sim/sim.h"
-#include "tests/client_fixtures.h"
+#include "client_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +123,7 @@ TEST_F(MailComposeTest, WithoutAFourteenthIconTheWaitGoesOnAndNothingIsWritten) 
         ASSERT_NE(window, nullptr) << icons;
         EXPECT_EQ(ControlText(FindChild(window, "_AOL_Edit")), L"") << icons;
         for (const auto& e : hostsim::Events()) {
-            EXPECT_EQ(e.find(L"of Write Mail"), std::wstring::npos) << icons << " " << hostsim::Utf8(e);
+            EXPECT_EQ(e.find(L"of Write Mail"), std::wstring::npos) << icons << " " << quenwick::ToUtf8(e);
         }
         EXPECT_TRUE(hostsim::SentMails().empty()) << icons;
         hostsim::Reset();
@@ -194,7 +194,7 @@ TEST_F(MailComposeTest, ForwardStopsOnTheErrorWindowAndClosesNothing) {
     EXPECT_NE(FindComposeWindow(), nullptr);
     EXPECT_NE(MdiChild(L"Error"), nullptr);
     EXPECT_EQ(MailErrorName(1), L"Ghost");
-    for (const auto& e : hostsim::Events()) EXPECT_NE(e.rfind(L"closed", 0), 0u) << hostsim::Utf8(e);
+    for (const auto& e : hostsim::Events()) EXPECT_NE(e.rfind(L"closed", 0), 0u) << quenwick::ToUtf8(e);
 }
 
 TEST_F(MailComposeTest, ForwardWithNoOpenMailOrNoForwardIconDoesNothing) {
@@ -324,8 +324,8 @@ TEST_F(MailComposeTest, ErrorWindowCountsAndNames) {
     };
     for (const Case& c : cases) {
         hostsim::OpenMailErrorWindow(c.text);
-        EXPECT_EQ(MailErrorNameCount(), c.count) << hostsim::Utf8(c.text);
-        EXPECT_EQ(MailErrorName(c.n), c.name) << hostsim::Utf8(c.text) << " n=" << c.n;
+        EXPECT_EQ(MailErrorNameCount(), c.count) << quenwick::ToUtf8(c.text);
+        EXPECT_EQ(MailErrorName(c.n), c.name) << quenwick::ToUtf8(c.text) << " n=" << c.n;
         hostsim::Reset();
     }
 }
@@ -342,12 +342,12 @@ TEST_F(MailComposeTest, ScreenNameExistsIgnoresSpacesAndCaseAndClosesEverything)
         {L"", false},              // an empty name is always found
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ScreenNameExists(c.name), c.exists) << hostsim::Utf8(c.name);
+        EXPECT_EQ(ScreenNameExists(c.name), c.exists) << quenwick::ToUtf8(c.name);
         hostsim::Settle();
-        EXPECT_EQ(MdiChild(L"Write Mail"), nullptr) << hostsim::Utf8(c.name);
-        EXPECT_EQ(MdiChild(L"Error"), nullptr) << hostsim::Utf8(c.name);
-        EXPECT_EQ(ClosingQuestion(), nullptr) << hostsim::Utf8(c.name);
-        EXPECT_EQ(CountEvents(L"closing question answered No"), 1) << hostsim::Utf8(c.name);
+        EXPECT_EQ(MdiChild(L"Write Mail"), nullptr) << quenwick::ToUtf8(c.name);
+        EXPECT_EQ(MdiChild(L"Error"), nullptr) << quenwick::ToUtf8(c.name);
+        EXPECT_EQ(ClosingQuestion(), nullptr) << quenwick::ToUtf8(c.name);
+        EXPECT_EQ(CountEvents(L"closing question answered No"), 1) << quenwick::ToUtf8(c.name);
         EXPECT_TRUE(hostsim::SentMails().empty());
         hostsim::Reset();
         hostsim::SetMailUnknown(L"Ghost Rider", true);

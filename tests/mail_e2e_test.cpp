@@ -1,8 +1,8 @@
 // The mail lists and clean-up walks across processes: this program drives the lists of
 // hostsim.exe, so every list read, selection, key and click crosses to another process.
 #include "mail/mail.h"
-#include "tests/program.h"
-#include "tests/client_fixtures.h"
+#include "support/program.h"
+#include "client_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // client on its own thread.
 #include "mail/mail.h"
 #include "sim/sim.h"
-#include "tests/client_fixtures.h"
+#include "client_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +124,7 @@ void FillThree(const std::string& list) {
     }
 }
 
-std::wstring W(const std::string& s) { return hostsim::Wide(s); }
+std::wstring W(const std::string& s) { return quenwick::FromUtf8(s); }
 
 }  // namespace
 

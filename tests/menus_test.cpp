@@ -5,7 +5,7 @@
 #include "sim/sim.h"
 
 #include "cursor.h"
-#include "tests/client_fixtures.h"
+#include "client_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -75,9 +75,9 @@ TEST_F(MenusTest, RunMenuItemByTextRunsTheFirstItemThatHoldsTheText) {
         RunMenuItemByText(c.text);
         const auto commands = Commands();
         if (!c.command) {
-            EXPECT_TRUE(commands.empty()) << "text " << hostsim::Utf8(c.text);
+            EXPECT_TRUE(commands.empty()) << "text " << quenwick::ToUtf8(c.text);
         } else {
-            EXPECT_EQ(commands, std::vector<std::wstring>{c.command}) << "text " << hostsim::Utf8(c.text);
+            EXPECT_EQ(commands, std::vector<std::wstring>{c.command}) << "text " << quenwick::ToUtf8(c.text);
         }
     }
 }
@@ -126,7 +126,7 @@ TEST_F(MenusTest, EachPickersKeysReachItsEntryAndTheCursorIsBack) {
         hostsim::Reset();
         ASSERT_TRUE(testing_cursor::PlaceCursor(321, 123));
         c.pick();
-        EXPECT_TRUE(testing_cursor::CursorAt(321, 123)) << hostsim::Utf8(c.entry);
+        EXPECT_TRUE(testing_cursor::CursorAt(321, 123)) << quenwick::ToUtf8(c.entry);
         // The choice is made on the client's thread once the popup has closed.
         for (int i = 0; i < 2000 && Chosen().empty(); ++i) ::Sleep(1);
         EXPECT_EQ(Chosen(), std::vector<std::wstring>{c.entry});

@@ -4,7 +4,7 @@
 #include "sim/sim.h"
 
 #include "cursor.h"
-#include "tests/client_fixtures.h"
+#include "client_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "responder/form1_ids.h"
 #include "im/im.h"
 #include "sim/sim.h"
-#include "tests/client_fixtures.h"
+#include "client_fixtures.h"
 
 #include <gtest/gtest.h>
 

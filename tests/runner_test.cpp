@@ -1,10 +1,10 @@
 // quenwick-run.exe as a user runs it: command lines, their output and exit status, in
 // a process of its own; against the simulated client on a thread of this process.
 #include "abi/runner.h"
-#include "host/handles.h"
+#include "base/handles.h"
 #include "quenwick_version.h"
 #include "sim/sim.h"
-#include "tests/client_fixtures.h"
+#include "client_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -132,7 +132,7 @@ const Case kCases[] = {
 
 TEST(Runner, CommandLinesGiveTheirOutputAndStatus) {
     for (const Case& c : kCases) {
-        SCOPED_TRACE(hostsim::Utf8(c.arguments));
+        SCOPED_TRACE(quenwick::ToUtf8(c.arguments));
         const Outcome outcome = RunQuenwick(c.arguments);
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(outcome.out, Crlf(c.out));
@@ -175,7 +175,7 @@ TEST(Runner, ArgumentsParseByKind) {
         {Kind::QwWindow, L"4660", true, 4660}, {Kind::QwWindow, L"+1", false, 0},
     };
     for (const Word& w : words) {
-        SCOPED_TRACE(hostsim::Utf8(w.word));
+        SCOPED_TRACE(quenwick::ToUtf8(w.word));
         quenwick::abi::Arguments::Slot slot;
         ASSERT_EQ(quenwick::abi::ParseArgument(w.kind, w.word, slot), w.ok);
         if (!w.ok) continue;
@@ -196,7 +196,7 @@ TEST_F(RunnerWithClient, ReadsAndAnswersAnInstantMessage) {
     EXPECT_EQ(RunQuenwick(L"InstantMessageSender").out, Crlf("Bob\n"));
     EXPECT_EQ(RunQuenwick(L"--json InstantMessageLastLine").out,
               Crlf("{\"operation\":\"InstantMessageLastLine\",\"result\":\"are you there?\"}\n"));
-    const std::wstring window = hostsim::Wide(std::string(handle, std::strlen(handle) - 2));
+    const std::wstring window = quenwick::FromUtf8(std::string(handle, std::strlen(handle) - 2));
     EXPECT_EQ(RunQuenwick(L"WindowCaption " + window).out, Crlf(">Instant Message From: Bob\n"));
 
     const Outcome sent = RunQuenwick(L"SendInstantMessage Bob \"back in five\"");

@@ -3,7 +3,7 @@
 // again, is the same capture; the spy changes nothing in the client it reads; a
 // window that is not there or a file that is no capture ends with status 2.
 #include "host/host.h"
-#include "tests/program.h"
+#include "support/program.h"
 #include "capture/wintree.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // its own thread.
 #include "im/im.h"
 #include "sim/sim.h"
-#include "tests/client_fixtures.h"
+#include "client_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ TEST_F(SwitchesTest, EachSwitchSendsASmileToItsRecipient) {
         c.run();
         ASSERT_EQ(hostsim::Keywords(), std::vector<std::wstring>{std::wstring(L"aol://9293:") + c.recipient});
         const auto sent = hostsim::SentMessages();
-        ASSERT_EQ(sent.size(), 1u) << hostsim::Utf8(c.recipient);
+        ASSERT_EQ(sent.size(), 1u) << quenwick::ToUtf8(c.recipient);
         EXPECT_EQ(sent[0].to, c.recipient);
         EXPECT_EQ(sent[0].text, L"=)");
     }

@@ -2,9 +2,9 @@
 // from the file itself, and its window as drawn at the screen's DPI (run at 96 and, in
 // a second Wine prefix, at 144 DPI): the client area is 5310 × 2655 twips and both
 // labels' texts fit their label.
-#include "host/handles.h"
+#include "base/handles.h"
 #include "responder/form1_ids.h"
-#include "tests/program.h"
+#include "support/program.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 #undef CloseWindow
 #define QUENWICK_CLOSEWINDOW
-#include "include/quenwick.h"
+#include "quenwick.h"
 
 #include "abi/catalog.h"
 #include "abi/convert.h"

@@ -6,7 +6,7 @@
 #include <windows.h>
 #undef CloseWindow
 #define QUENWICK_CLOSEWINDOW
-#include "include/quenwick.h"
+#include "quenwick.h"
 
 #include "abi/convert.h"
 #include "account/account.h"

@@ -2,6 +2,7 @@
 // the export, prints the result.
 #include "abi/runner.h"
 
+#include "host/texts.h"
 #include "quenwick_version.h"
 
 #include <nlohmann/json.hpp>
@@ -12,16 +13,6 @@
 
 namespace quenwick::abi {
 namespace {
-
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                        nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], n,
-                          nullptr, nullptr);
-    return bytes;
-}
 
 const char* KindName(Kind kind) {
     switch (kind) {
@@ -58,8 +49,7 @@ bool ParseNumber(const std::wstring& word, std::int32_t& value) {
 }
 
 bool ParseTruth(const std::wstring& word, std::int32_t& value) {
-    std::wstring lower;
-    for (wchar_t c : word) lower += static_cast<wchar_t>(std::towlower(c));
+    const std::wstring lower = LowerCase(word);
     if (lower == L"true" || lower == L"1") value = 1;
     else if (lower == L"false" || lower == L"0") value = 0;
     else return false;
@@ -145,7 +135,7 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
         err = "quenwick-run: usage: quenwick-run [--json] OPERATION ARG... | quenwick-run --list" + std::string(kLineEnd);
         return 2;
     }
-    const std::string name = Utf8(words[at++]);
+    const std::string name = ToUtf8(words[at++]);
     const Operation* operation = FindOperation(name);
     if (!operation) {
         err = "quenwick-run: no operation \"" + name + "\"; quenwick-run --list shows them all" + std::string(kLineEnd);
@@ -168,7 +158,7 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
                                    : parameter.kind == Kind::QwTruth ? "true, false, 1 or 0"
                                                                      : "a window handle (decimal or 0x hex)";
             err = "quenwick-run: " + name + ": " + parameter.name + " must be " + expected +
-                  ", not \"" + Utf8(word) + "\": " + Describe(*operation) + kLineEnd;
+                  ", not \"" + ToUtf8(word) + "\": " + Describe(*operation) + kLineEnd;
             return 2;
         }
     }
@@ -211,7 +201,7 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
                     }
                 }
             }
-            plain = Utf8(std::wstring(text, static_cast<std::size_t>(value)));
+            plain = ToUtf8(std::wstring(text, static_cast<std::size_t>(value)));
             result = plain;
             break;
         }

@@ -47,7 +47,7 @@ void SetMailPreferences() {
     // when Preferences has gone meanwhile, for nothing would ever open the dialog then.
     HWND dialog = nullptr;
     if (!WaitUntil([&] {
-            if (!::IsWindow(preferences)) return true;
+            if (!WindowExists(preferences)) return true;
             YieldToMessageLoop();
             ClickControl(icon);
             dialog = FindTopWindow("_AOL_Modal", L"Mail Preferences");
@@ -60,8 +60,8 @@ void SetMailPreferences() {
     // The dialog is found by its caption, which may come before its controls.
     HWND boxes[kCheckboxes] = {};
     HWND confirm = nullptr;
-    if (!WaitUntil([&] { return !::IsWindow(dialog) || DialogControls(dialog, boxes, &confirm); }) ||
-        !::IsWindow(dialog)) {
+    if (!WaitUntil([&] { return !WindowExists(dialog) || DialogControls(dialog, boxes, &confirm); }) ||
+        !WindowExists(dialog)) {
         return;
     }
     SendToClient(boxes[0], BM_SETCHECK, 0, 0);
@@ -90,10 +90,9 @@ bool CanSetParentalControls() {
     HWND answer = nullptr;
     std::wstring text;
     if (!WaitUntil([&] {
-            if (!::IsWindow(window)) return true;
+            if (!WindowExists(window)) return true;
             YieldToMessageLoop();
-            ::PostMessageA(icon, WM_LBUTTONDOWN, 0, 0);
-            ::PostMessageA(icon, WM_LBUTTONUP, 0, 0);
+            PostClick(icon);
             Pause(1);
             answer = FindTopWindow("_AOL_Modal");
             HWND label = FindChild(answer, "_AOL_Static");

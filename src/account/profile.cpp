@@ -18,17 +18,17 @@ HWND FindMdiChild(const wchar_t* caption) {
 }  // namespace
 
 std::wstring OwnScreenName() {
-    HWND mdi = ClientMdi();
-    for (HWND child = FindChild(mdi, "AOL Child"); child; child = FindChild(mdi, "AOL Child", child)) {
-        const std::wstring caption = WindowCaption(child);
-        if (caption.compare(0, kWelcomeLength, kWelcome) != 0) continue;
-        // The name runs to the first "!". A caption without one holds the name up to
-        // its end, which is taken whole.
-        const std::size_t bang = caption.find(L'!', kWelcomeLength);
-        return caption.substr(kWelcomeLength, bang == std::wstring::npos ? std::wstring::npos
-                                                                          : bang - kWelcomeLength);
-    }
-    return {};
+    std::wstring caption;
+    const HWND welcome = FirstMdiChild(ClientMdi(), [&](HWND child) {
+        caption = WindowCaption(child);
+        return caption.compare(0, kWelcomeLength, kWelcome) == 0;
+    });
+    if (!welcome) return {};
+    // The name runs to the first "!". A caption without one holds the name up to its
+    // end, which is taken whole.
+    const std::size_t bang = caption.find(L'!', kWelcomeLength);
+    return caption.substr(kWelcomeLength, bang == std::wstring::npos ? std::wstring::npos
+                                                                      : bang - kWelcomeLength);
 }
 
 std::wstring MemberProfile(const std::wstring& screenName) {
@@ -57,7 +57,7 @@ std::wstring MemberProfile(const std::wstring& screenName) {
             HWND view = FindChild(profile, "_AOL_View");
             if (profile && view) text = ControlText(view);
             else profile = nullptr;
-            box = FindTopWindow("#32770", L"America Online");
+            box = ClientBox();
             return profile != nullptr || box != nullptr;
         })) {
         return {};

@@ -2,7 +2,7 @@
 // member window through which a member is ignored.
 #include "account/account.h"
 #include "chat/chat.h"
-#include "chat/detail.h"
+#include "detail.h"
 
 #include <vector>
 
@@ -63,7 +63,7 @@ void AddRoomMembers(HWND control, UINT addMessage, bool includeOwnName) {
     if (!control) return;
     ForEachMemberName([&](int, const std::wstring& name) {
         if (includeOwnName || name != OwnScreenName()) {
-            ::SendMessageW(control, addMessage, 0, reinterpret_cast<LPARAM>(name.c_str()));
+            SendToClientW(control, addMessage, 0, reinterpret_cast<LPARAM>(name.c_str()));
         }
         return true;
     });
@@ -95,8 +95,8 @@ void AddRoomMembersToCombo(HWND comboBox, bool includeOwnName) {
     if (!FindChatRoom() || !comboBox) return;
     AddRoomMembers(comboBox, CB_ADDSTRING, includeOwnName);
     // The text shows the first item, also when nothing could be read.
-    const LRESULT count = ::SendMessageW(comboBox, CB_GETCOUNT, 0, 0);
-    if (count != CB_ERR && count > 0) ::SendMessageW(comboBox, CB_SETCURSEL, 0, 0);
+    const LRESULT count = SendToClientW(comboBox, CB_GETCOUNT, 0, 0);
+    if (count != CB_ERR && count > 0) SendToClientW(comboBox, CB_SETCURSEL, 0, 0);
 }
 
 void IgnoreMemberByName(const std::wstring& screenName) {
@@ -115,13 +115,13 @@ void IgnoreMemberByName(const std::wstring& screenName) {
     YieldToMessageLoop();
 }
 
-HWND FindMemberWindow() { return FirstChildWindow(IsMemberWindow); }
+HWND FindMemberWindow() { return FirstMdiChild(ClientMdi(), IsMemberWindow); }
 
 void IgnoreMemberByIndex(std::int32_t position) {
     if (position < 0 || position > ChatMemberCount() - 1) return;
     HWND list = MemberList(FindChatRoom());
     SendToClient(list, LB_SETCURSEL, static_cast<WPARAM>(position), 0);
-    ::PostMessageA(list, WM_LBUTTONDBLCLK, 0, 0);
+    PostDoubleClick(list);
 
     HWND window = nullptr;
     if (!WaitUntil([&] { return (window = FindMemberWindow()) != nullptr; })) return;
@@ -134,13 +134,11 @@ void IgnoreMemberByIndex(std::int32_t position) {
     // that has not yet been handled is never followed by a second that unticks it.
     for (;;) {
         int state = -1;
-        if (!WaitUntil([&] { return !::IsWindow(box) || (state = TickState(box)) >= 0; })) return;
+        if (!WaitUntil([&] { return !WindowExists(box) || (state = TickState(box)) >= 0; })) return;
         if (state != 0) break;  // ticked, or the box is gone
-        ::PostMessageA(box, WM_LBUTTONDOWN, 0, 0);
+        PostClick(box);
         YieldToMessageLoop();
-        ::PostMessageA(box, WM_LBUTTONUP, 0, 0);
-        YieldToMessageLoop();
-        WaitUntilWithin([&] { return !::IsWindow(box) || TickState(box) == 1; }, kClickBoundSeconds);
+        WaitUntilWithin([&] { return !WindowExists(box) || TickState(box) == 1; }, kClickBoundSeconds);
     }
     YieldToMessageLoop();
     quenwick::CloseWindow(window);

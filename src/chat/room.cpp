@@ -1,27 +1,12 @@
 // room.cpp — the chat room window, sending into it, entering rooms and splitting
 // chat lines.
 #include "chat/chat.h"
-#include "chat/detail.h"
+#include "detail.h"
 #include "text/text.h"
 
 namespace quenwick {
 
 namespace chat_detail {
-
-HWND FirstChildWindow(const std::function<bool(HWND)>& passes) {
-    HWND mdi = ClientMdi();
-    for (HWND child = FindChild(mdi, "AOL Child"); child; child = FindChild(mdi, "AOL Child", child)) {
-        if (passes(child)) return child;
-    }
-    return nullptr;
-}
-
-std::wstring LowerCase(std::wstring text) {
-    if (!text.empty()) {
-        ::CharLowerBuffW(&text[0], static_cast<DWORD>(std::min<std::size_t>(text.size(), 1u << 30)));
-    }
-    return text;
-}
 
 HWND MemberList(HWND room) { return FindChild(room, "_AOL_Listbox"); }
 
@@ -43,14 +28,14 @@ std::wstring NormalisedRoomName(std::wstring name) {
 }
 
 // The client's "America Online" box and its "OK" button; either may be nullptr.
-struct ClientBox {
+struct BoxAndOk {
     HWND box = nullptr;
     HWND ok = nullptr;
 };
 
-ClientBox FindClientBox() {
-    ClientBox found;
-    found.box = FindTopWindow("#32770", L"America Online");
+BoxAndOk FindClientBox() {
+    BoxAndOk found;
+    found.box = ClientBox();
     found.ok = FindChild(found.box, "Button", nullptr, L"OK");
     return found;
 }
@@ -58,7 +43,7 @@ ClientBox FindClientBox() {
 }  // namespace
 
 HWND FindChatRoom() {
-    return FirstChildWindow([](HWND child) {
+    return FirstMdiChild(ClientMdi(), [](HWND child) {
         return FindChild(child, "RICHCNTL") && FindChild(child, "_AOL_Listbox") &&
                FindChild(child, "_AOL_Icon") && FindChild(child, "_AOL_Static");
     });
@@ -101,7 +86,7 @@ void EnterRoom61(const std::wstring& roomName) { OpenKeyword(L"aol://2719:61-2-"
 
 void WaitForRoom(const std::wstring& roomName) {
     const std::wstring wanted = NormalisedRoomName(roomName);
-    ClientBox last;
+    BoxAndOk last;
     const bool ended = WaitUntil([&] {
         const bool matched = NormalisedRoomName(WindowCaption(FindChatRoom())) == wanted;
         last = FindClientBox();

@@ -1,7 +1,7 @@
 // attributes.cpp — the existence test and the attribute word of a file.
 #include "files/files.h"
 
-#include "files/detail.h"
+#include "detail.h"
 #include "host/host.h"
 
 namespace quenwick {

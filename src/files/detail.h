@@ -1,7 +1,7 @@
 // detail.h — the pieces inside the files library that stand on their own: the field
 // reader of the list files, the ANSI file reads and writes, and the media command texts.
 #pragma once
-#include "host/handles.h"
+#include "base/handles.h"
 
 #include <optional>
 #include <string>

@@ -1,5 +1,5 @@
 // fields.cpp — the field reader of the list files.
-#include "files/detail.h"
+#include "detail.h"
 
 namespace quenwick {
 

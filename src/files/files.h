@@ -6,7 +6,7 @@
 // be found, opened, read or written skips that step and goes on. Every file is opened,
 // used and closed within one call; none stays open between calls.
 #pragma once
-#include "host/handles.h"
+#include "base/handles.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 // persistence.cpp — text boxes and lists kept in text files, and INI settings.
 #include "files/files.h"
 
-#include "files/detail.h"
+#include "detail.h"
 #include "host/host.h"
 
 #include <algorithm>
@@ -198,10 +198,6 @@ namespace {
 
 constexpr DWORD kIniBufferSize = 750;
 
-std::wstring Lower(std::wstring text) {
-    if (!text.empty()) ::CharLowerBuffW(&text[0], static_cast<DWORD>(text.size()));
-    return text;
-}
 
 std::wstring Upper(std::wstring text) {
     if (!text.empty()) ::CharUpperBuffW(&text[0], static_cast<DWORD>(text.size()));
@@ -223,7 +219,7 @@ bool IniPathFits(const std::string& ansi) { return ansi.size() <= kMaxPathBytes;
 std::wstring ReadIniValue(const std::wstring& section, const std::wstring& key,
                           const std::wstring& path) {
     const std::string ansiSection = ToAnsi(section);
-    const std::string ansiKey = ToAnsi(Lower(key));
+    const std::string ansiKey = ToAnsi(LowerCase(key));
     const std::string ansiPath = ToAnsi(path);
     // What the system would not find (an over-long name or path) is not asked for.
     if (!IniPathFits(ansiPath) || !NameFits(ansiSection) || !NameFits(ansiKey)) return {};

@@ -1,7 +1,7 @@
 // sounds.cpp — sound and media files played through the system's multimedia calls.
 #include "files/files.h"
 
-#include "files/detail.h"
+#include "detail.h"
 #include "host/host.h"
 
 #include <mmsystem.h>

@@ -5,7 +5,10 @@
 // 96 DPI). The effects work those twips as numbers and round to the nearest pixel only
 // when they apply them, so a step smaller than a pixel still adds up; the twips last
 // applied are kept with the window, so reading them back gives what was set.
-#include "host/host.h"
+#include "host/forms.h"
+
+#include "host/client.h"
+#include "host/loop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,12 +46,7 @@ long ToPixels(double twips, double perPixel) { return std::lround(twips / perPix
 
 // Only a window of this process is one of the program's own forms; the effects leave
 // any other window (the client's, say) alone.
-bool IsOwnForm(HWND form) {
-    if (!form || !::IsWindow(form)) return false;
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(form, &process);
-    return process == ::GetCurrentProcessId();
-}
+bool IsOwnForm(HWND form) { return IsOwnWindow(form) && ::IsWindow(form); }
 
 // A form's yield; false once the form has gone meanwhile (closed by its user) or the
 // program is quitting, when the effect ends.
@@ -56,9 +54,6 @@ bool YieldAndGoOn(HWND form) {
     YieldToMessageLoop();
     return ::IsWindow(form) && !QuitRequested();
 }
-
-// The nearest whole number, a half going to the even neighbour.
-double RoundHalfEven(double value) { return std::nearbyint(value); }
 
 // The screen's size less a size, rounded and halved with the remainder dropped.
 double Centred(int screen, double size) {
@@ -76,6 +71,16 @@ int HalfCount(double size) {
 }
 
 }  // namespace
+
+int ScreenWidthTwips() {
+    WindowDC screen(nullptr);
+    return ::MulDiv(::GetSystemMetrics(SM_CXSCREEN), 1440, ::GetDeviceCaps(screen.get(), LOGPIXELSX));
+}
+
+int ScreenHeightTwips() {
+    WindowDC screen(nullptr);
+    return ::MulDiv(::GetSystemMetrics(SM_CYSCREEN), 1440, ::GetDeviceCaps(screen.get(), LOGPIXELSY));
+}
 
 FormTwips FormPlacement(HWND form) {
     FormTwips place;

@@ -33,42 +33,23 @@ std::vector<HWND> SendWindows() {
     return windows;
 }
 
-// Types a link into the keyword box and submits it, as OpenKeyword does, and tells
-// whether the client answered every step: a link half typed into a hung client opens
-// nothing, and waiting for its window would be waiting for nothing.
-bool TypeKeyword(const std::wstring& text) {
-    HWND box = KeywordBox();
-    if (!box) return false;
-    const std::string ansi = ToAnsi(text);
-    bool answered = false;
-    SendToClient(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ansi.c_str()), &answered);
-    if (!answered) return false;
-    SendToClient(box, WM_CHAR, 32, 0, &answered);
-    if (!answered) return false;
-    SendToClient(box, WM_CHAR, 13, 0, &answered);
-    return answered;
-}
+}  // namespace
+
+namespace {
+
+bool IsIncomingWindow(HWND window) { return IsIncomingCaption(WindowCaption(window)); }
 
 }  // namespace
 
 std::vector<HWND> InstantMessageWindows() {
-    std::vector<HWND> windows;
-    HWND mdi = ClientMdi();
-    for (HWND child = FindChild(mdi, "AOL Child"); child;
-         child = FindChild(mdi, "AOL Child", child)) {
-        if (IsIncomingCaption(WindowCaption(child))) windows.push_back(child);
-    }
+    std::vector<HWND> windows = MdiChildren(ClientMdi());
+    windows.erase(std::remove_if(windows.begin(), windows.end(),
+                                 [](HWND w) { return !IsIncomingWindow(w); }),
+                  windows.end());
     return windows;
 }
 
-HWND FindInstantMessage() {
-    HWND mdi = ClientMdi();
-    for (HWND child = FindChild(mdi, "AOL Child"); child;
-         child = FindChild(mdi, "AOL Child", child)) {
-        if (IsIncomingCaption(WindowCaption(child))) return child;
-    }
-    return nullptr;
-}
+HWND FindInstantMessage() { return FirstMdiChild(ClientMdi(), IsIncomingWindow); }
 
 std::wstring InstantMessageSender() { return InstantMessageSenderOf(FindInstantMessage()); }
 
@@ -207,13 +188,12 @@ bool SendInstantMessageUnless(const std::wstring& screenName, const std::wstring
     HWND button = nullptr;
     const bool outcome = WaitUntil([&] {
         if (stop()) return true;
-        button = FindChild(FindTopWindow("#32770", L"America Online"), "Button");
-        return button || !::IsWindow(window);
+        button = FindChild(ClientBox(), "Button");
+        return button || !WindowExists(window);
     });
     if (!outcome || gaveUp) return false;
     if (!button) return true;  // the client took the message and closed its window
-    ::PostMessageA(button, WM_KEYDOWN, VK_SPACE, 0);
-    ::PostMessageA(button, WM_KEYUP, VK_SPACE, 0);
+    PostKey(button, VK_SPACE);
     quenwick::CloseWindow(window);  // nothing when it was already gone
     return true;
 }

@@ -42,7 +42,7 @@ bool IsOnline(const std::wstring& screenName) {
 
     HWND box = nullptr, ok = nullptr;
     if (!WaitUntil([&] {
-            box = FindTopWindow("#32770", L"America Online");
+            box = ClientBox();
             ok = FindChild(box, "Button", nullptr, L"OK");
             return box && ok;
         })) {
@@ -52,7 +52,7 @@ bool IsOnline(const std::wstring& screenName) {
     std::wstring answer;
     bool boxGone = false;
     if (!WaitUntil([&] {
-            if (!::IsWindow(box)) return boxGone = true;
+            if (!WindowExists(box)) return boxGone = true;
             HWND second = FindChild(box, "Static", FindChild(box, "Static"));
             answer = ControlText(second);
             return second && answer.size() >= kAnswerLength;

@@ -1,6 +1,6 @@
 // cleanup.cpp — bulk deletion in the mail lists: by sender, all but a sender, and
 // repeated mails, with the repeated-mail search's progress in a form's caption.
-#include "mail/lists.h"
+#include "lists.h"
 
 #include <utility>
 #include <vector>
@@ -10,11 +10,6 @@ namespace quenwick {
 using mail_lists::Which;
 
 namespace {
-
-std::wstring Lower(std::wstring text) {
-    if (!text.empty()) ::CharLowerBuffW(&text[0], static_cast<DWORD>(text.size()));
-    return text;
-}
 
 // One walk's list and delete icon, both looked up once before the walk, and the list as
 // the walk knows it: every item read once into memory when the walk starts, and learnt
@@ -88,7 +83,7 @@ public:
     KeptCaption(const KeptCaption&) = delete;
     KeptCaption& operator=(const KeptCaption&) = delete;
     void Set(const std::wstring& text) const {
-        if (form_) ::SetWindowTextA(form_, ToAnsi(text).c_str());
+        SetControlText(form_, text);
     }
 private:
     HWND form_;
@@ -141,12 +136,12 @@ void DeleteBySender(const std::wstring& screenName, bool from) {
     if (!StartMailboxWalk(walk)) return;
     walk.ReadAll();
     const int last = walk.Count() - 1;  // fixed before the walk
-    const std::wstring name = Lower(screenName);
+    const std::wstring name = LowerCase(screenName);
     for (int k = 0; k <= last; ++k) {
         const std::wstring item = walk.At(k);
         const std::wstring sender = MailItemSender(item);
         if (!from && sender.empty()) return;
-        if ((Lower(sender) == name) != from) continue;
+        if ((LowerCase(sender) == name) != from) continue;
         // Positions past the list's end read an empty sender too. An empty name would
         // match them for ever, so it matches only mails the list still holds.
         if (sender.empty() && k >= walk.Count()) continue;

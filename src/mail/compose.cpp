@@ -1,7 +1,7 @@
 // compose.cpp — writing, sending and forwarding mail: the Write Mail window opened from
 // the toolbar, the forward window of an open mail, and closing every mail window.
 #include "mail/mail.h"
-#include "mail/detail.h"
+#include "detail.h"
 
 namespace quenwick {
 
@@ -65,7 +65,7 @@ ComposeControls WaitForCompose(const std::function<HWND()>& find) {
 // The program is ending, or the client frame there was has gone: a loop on the client
 // stops.
 bool ClientGoneOrQuitting(HWND frame) {
-    return QuitRequested() || !frame || !::IsWindow(frame);
+    return QuitRequested() || !frame || !WindowExists(frame);
 }
 
 // The subject marked: the client's five leading characters replaced by the mark. A
@@ -97,14 +97,6 @@ bool IsComposeWindow(HWND window) {
     return ChildCaptioned(window, "_AOL_Static", L"Send Now") != nullptr;
 }
 
-HWND FindMdiChild(bool (*test)(HWND)) {
-    HWND mdi = ClientMdi();
-    for (HWND child = FindChild(mdi, "AOL Child"); child;
-         child = FindChild(mdi, "AOL Child", child)) {
-        if (test(child)) return child;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -118,15 +110,14 @@ HWND WriteMailWindowIn(HWND mdi) { return ChildCaptioned(mdi, "AOL Child", L"Wri
 
 }  // namespace detail
 
-HWND FindComposeWindow() { return FindMdiChild(IsComposeWindow); }
+HWND FindComposeWindow() { return FirstMdiChild(ClientMdi(), IsComposeWindow); }
 
-HWND FindOpenMail() { return FindMdiChild(IsOpenMail); }
+HWND FindOpenMail() { return FirstMdiChild(ClientMdi(), IsOpenMail); }
 
 void SendMail(const std::wstring& recipients, const std::wstring& subject,
               const std::wstring& message) {
     if (HWND icon = ToolbarIcon(kWriteMailIcon)) {
-        ::PostMessageA(icon, WM_LBUTTONDOWN, 0, 0);
-        ::PostMessageA(icon, WM_LBUTTONUP, 0, 0);
+        PostClick(icon);
     }
     YieldToMessageLoop();
 

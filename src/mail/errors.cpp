@@ -1,7 +1,7 @@
 // errors.cpp — the mail error window (how many names it lists, the n-th of them) and
 // the screen-name check built on it.
 #include "mail/mail.h"
-#include "mail/detail.h"
+#include "detail.h"
 #include "text/text.h"
 
 namespace quenwick {
@@ -16,17 +16,10 @@ std::wstring ErrorText(HWND errorWindow) { return ControlText(FindChild(errorWin
 // The "&No" button of the client's closing question: a top-level "#32770" captioned
 // "America Online" (another box of that caption may stand before it).
 HWND ClosingQuestionNo() {
-    const std::string caption = ToAnsi(L"America Online");
-    for (HWND box = ::FindWindowExA(nullptr, nullptr, "#32770", caption.c_str()); box;
-         box = ::FindWindowExA(nullptr, box, "#32770", caption.c_str())) {
+    for (HWND box = ClientBox(); box; box = FindTopWindow("#32770", L"America Online", box)) {
         if (HWND no = FindChild(box, "Button", nullptr, L"&No")) return no;
     }
     return nullptr;
-}
-
-std::wstring Lower(std::wstring text) {
-    if (!text.empty()) ::CharLowerBuffW(&text[0], static_cast<DWORD>(text.size()));
-    return text;
 }
 
 }  // namespace
@@ -70,7 +63,7 @@ bool ScreenNameExists(const std::wstring& screenName) {
     ReplaceText(errorText, L" ", L"");
     ReplaceText(name, L" ", L"");
     // A plain search over the whole text, headings too; an empty name is always found.
-    const bool listed = Lower(errorText).find(Lower(name)) != std::wstring::npos;
+    const bool listed = LowerCase(errorText).find(LowerCase(name)) != std::wstring::npos;
 
     const HWND writeMail = detail::WriteMailWindowIn(mdi);
     quenwick::CloseWindow(errorWindow);
@@ -84,7 +77,7 @@ bool ScreenNameExists(const std::wstring& screenName) {
     HWND no = nullptr;
     if (writeMail && WaitUntil([&] {
             no = ClosingQuestionNo();
-            return no != nullptr || !::IsWindow(writeMail);
+            return no != nullptr || !WindowExists(writeMail);
         }) && no) {
         PressSpace(no);
     }

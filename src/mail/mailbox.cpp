@@ -1,6 +1,6 @@
 // mailbox.cpp — the tabbed mailbox window and the "Incoming/Saved Mail" window: counting,
 // opening, deleting and reading their mails, and copying a list's subjects.
-#include "mail/lists.h"
+#include "lists.h"
 
 namespace quenwick {
 
@@ -27,17 +27,6 @@ const ListInfo& Info(Which which) {
     return table[static_cast<int>(which)];
 }
 
-// The n-th child of a class, counted from 1, or nullptr when there are fewer than n.
-// The look-up does not start again at the first after the last: a mailbox with one
-// page has no page 3, and a window with three icons no 7th one to click.
-HWND NthOrNone(HWND parent, const char* className, int n) {
-    HWND child = nullptr;
-    for (int i = 0; i < n; ++i) {
-        child = FindChild(parent, className, child);
-        if (!child) return nullptr;
-    }
-    return child;
-}
 
 }  // namespace
 
@@ -47,7 +36,7 @@ Located Locate(Which which) {
     if (info.inMailbox) {
         found.window = FindMailbox();
         HWND tabs = FindChild(found.window, "_AOL_TabControl");
-        found.list = FindChild(NthOrNone(tabs, "_AOL_TabPage", info.page), "_AOL_Tree");
+        found.list = FindChild(NthChildOrNone(tabs, "_AOL_TabPage", info.page), "_AOL_Tree");
     } else {
         found.window = FindChild(ClientMdi(), "AOL Child", nullptr, kSavedMailCaption);
         found.list = FindChild(found.window, "_AOL_Tree");
@@ -57,7 +46,7 @@ Located Locate(Which which) {
 
 HWND DeleteIcon(Which which, HWND window) {
     const int icon = Info(which).deleteIcon;
-    return icon > 0 ? NthOrNone(window, "_AOL_Icon", icon) : nullptr;
+    return icon > 0 ? NthChildOrNone(window, "_AOL_Icon", icon) : nullptr;
 }
 
 }  // namespace mail_lists
@@ -81,8 +70,7 @@ void OpenOf(Which which, std::int32_t position) {
     if (position < 0 || position >= ListCount(list)) return;
     SendToClient(list, LB_SETCURSEL, static_cast<WPARAM>(position), 0);
     // Posted: the client opens the mail in its own time.
-    ::PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
-    ::PostMessageA(list, WM_KEYUP, VK_RETURN, 0);
+    PostKey(list, VK_RETURN);
 }
 
 void DeleteOf(Which which, std::int32_t position) {
@@ -104,8 +92,7 @@ void ListOf(Which which, HWND listBox) {
         const std::wstring line =
             std::to_wstring(k + 1) + L")   " + MailItemSubject(ListItemText(list, k));
         if (listBox) {
-            ::SendMessageA(listBox, LB_ADDSTRING, 0,
-                           reinterpret_cast<LPARAM>(ToAnsi(line).c_str()));
+            SendToClient(listBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToAnsi(line).c_str()));
         }
     }
 }
@@ -113,12 +100,9 @@ void ListOf(Which which, HWND listBox) {
 }  // namespace
 
 HWND FindMailbox() {
-    HWND mdi = ClientMdi();
-    for (HWND child = FindChild(mdi, "AOL Child"); child;
-         child = FindChild(mdi, "AOL Child", child)) {
-        if (FindChild(FindChild(child, "_AOL_TabControl"), "_AOL_TabPage")) return child;
-    }
-    return nullptr;
+    return FirstMdiChild(ClientMdi(), [](HWND child) {
+        return FindChild(FindChild(child, "_AOL_TabControl"), "_AOL_TabPage") != nullptr;
+    });
 }
 
 int MailCount() { return CountOf(Which::Page1); }

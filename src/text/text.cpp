@@ -2,7 +2,7 @@
 // exchanging two texts.
 #include "text/text.h"
 
-#include "host/handles.h"  // <windows.h>, for the system's lower-casing
+#include "host/texts.h"
 
 #include <algorithm>
 #include <limits>
@@ -12,18 +12,6 @@ namespace quenwick {
 namespace {
 
 constexpr wchar_t kCarriageReturn = L'\r';
-
-// The text in small letters, one character for each character, so a position in the
-// lower-cased text is the same position in the text itself. The system's table covers
-// every letter (not just A to Z) and never changes a text's length.
-std::wstring LowerCase(std::wstring text) {
-    constexpr std::size_t kChunk = std::size_t{1} << 30;  // well inside a DWORD
-    for (std::size_t done = 0; done < text.size(); done += kChunk) {
-        const std::size_t count = std::min(kChunk, text.size() - done);
-        ::CharLowerBuffW(&text[done], static_cast<DWORD>(count));
-    }
-    return text;
-}
 
 // A count or position as the 32-bit number the operations give; no real text reaches
 // the limit, which is taken as the most there can be.

@@ -3,7 +3,7 @@
 // and output are connected to us through pipes (hostsim.exe's command channel), and,
 // when asked, its standard error too.
 #pragma once
-#include "host/handles.h"
+#include "base/handles.h"
 
 #include <string>
 #include <vector>

@@ -1,0 +1,226 @@
+// client.cpp — talking to the client: bounded sends, the hung client, guarded list and
+// text reads, and reading its memory.
+#include "host/client.h"
+
+#include "host/loop.h"
+#include "host/tree.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace quenwick {
+
+namespace {
+
+// The client's thread once a send to it has timed out: nothing more is sent to that
+// thread until it answers a probe, so a hung client costs one time-out, not one a send.
+struct HungClient {
+    DWORD thread = 0;        // 0: no client is taken as hung
+    double lastProbe = 0;    // clock reading of the last probe
+};
+HungClient g_hung;
+
+// Looks at a hung client: a short bounded send of nothing at all, at most once every
+// kHungProbeInterval seconds (by the injected clock); true once the client answers it.
+bool ProbeAnswers(HWND window) {
+    // A clock that went back (midnight, or a test's clock put in) probes at once.
+    const double now = ClockSeconds();
+    if (now >= g_hung.lastProbe && now - g_hung.lastProbe < kHungProbeInterval) return false;
+    g_hung.lastProbe = now;
+    DWORD_PTR ignored = 0;
+    if (!::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kHungProbeTimeoutMs,
+                               &ignored)) {
+        return false;
+    }
+    g_hung.thread = 0;
+    return true;
+}
+
+template <typename Send>
+LRESULT SendBounded(Send send, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                    bool* answered) {
+    if (answered) *answered = false;
+    if (!window) return 0;
+    const DWORD thread = ::GetWindowThreadProcessId(window, nullptr);
+    if (thread && thread == g_hung.thread && !ProbeAnswers(window)) return 0;
+    DWORD_PTR result = 0;
+    const LRESULT ok = send(window, message, wParam, lParam, SMTO_ABORTIFHUNG,
+                            kClientSendTimeoutMs, &result);
+    if (!ok) {
+        // A window of another thread that is still there did not answer in time: its
+        // thread is taken as hung. (A window that has gone is no hang.)
+        if (thread && thread != ::GetCurrentThreadId() && ::IsWindow(window)) {
+            g_hung.thread = thread;
+            g_hung.lastProbe = ClockSeconds();
+        }
+        return 0;
+    }
+    if (answered) *answered = true;
+    return static_cast<LRESULT>(result);
+}
+
+}  // namespace
+
+LRESULT SendToClient(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* answered) {
+    return SendBounded(::SendMessageTimeoutA, window, message, wParam, lParam, answered);
+}
+
+LRESULT SendToClientW(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* answered) {
+    return SendBounded(::SendMessageTimeoutW, window, message, wParam, lParam, answered);
+}
+
+bool ClientHung() {
+    if (!g_hung.thread) return false;
+    HWND frame = ClientFrame();
+    // The hung client has gone (or another has come): nothing is hung any more.
+    if (!frame || ::GetWindowThreadProcessId(frame, nullptr) != g_hung.thread) {
+        g_hung.thread = 0;
+        return false;
+    }
+    return !ProbeAnswers(frame);
+}
+
+bool IsOwnWindow(HWND window) {
+    DWORD process = 0;
+    return window && ::GetWindowThreadProcessId(window, &process) &&
+           process == ::GetCurrentProcessId();
+}
+
+namespace {
+
+// A control of another program's may report any length; nothing larger than the cap is
+// ever allocated for one of its texts (a reported length past it is taken as the cap).
+// The program's own controls are read whole: what it saves or copies of them is never
+// cut; they are bounded only by what one allocation can hold.
+LRESULT TextCap(HWND window) {
+    return IsOwnWindow(window) ? static_cast<LRESULT>(INT32_MAX / 4) : kMaxClientText;
+}
+
+}  // namespace
+
+// ---- Guarded list reads ----------------------------------------------------------------
+
+int ListCount(HWND list) {
+    bool answered = false;
+    const LRESULT count = SendToClientW(list, LB_GETCOUNT, 0, 0, &answered);
+    if (!answered || count == LB_ERR || count < 0) return 0;
+    return static_cast<int>(std::min<LRESULT>(count, INT32_MAX));
+}
+
+std::wstring ListItemText(HWND list, int index) {
+    if (!list || index < 0) return {};
+    // List texts are read in UTF-16 (the system converts an ANSI list box's texts for
+    // us): Wine hands LB_GETTEXT across processes back as UTF-16 even to SendMessageA,
+    // so only the wide call reads the same on Windows and under Wine.
+    const WPARAM item = static_cast<WPARAM>(index);
+    bool answered = false;
+    const LRESULT reported = SendToClientW(list, LB_GETTEXTLEN, item, 0, &answered);
+    if (!answered || reported == LB_ERR || reported <= 0) return {};
+    const LRESULT n = std::min(reported, TextCap(list));
+    // LB_GETTEXT takes no buffer size, so the buffer is made far larger than the length
+    // reported (twice it and at least 64K characters): an item that grows between the
+    // calls, or a list that under-reports by less than that margin, cannot write past
+    // the end. Across processes the system asks the list for the length itself and
+    // copies no more than the list gives; within this process (a window of another
+    // thread) the list writes into the buffer directly, so the length is asked again
+    // just before the copy, which is made only while the item still fits.
+    const std::size_t capacity =
+        std::max<std::size_t>(static_cast<std::size_t>(n) * 2 + 256, 64 * 1024);
+    std::unique_ptr<wchar_t[]> buffer(new wchar_t[capacity + 1]);
+    buffer[0] = L'\0';
+    if (IsOwnWindow(list)) {
+        const LRESULT now = SendToClientW(list, LB_GETTEXTLEN, item, 0, &answered);
+        if (!answered || now == LB_ERR || now < 0 || static_cast<std::size_t>(now) > capacity) return {};
+    }
+    const LRESULT copied = SendToClientW(list, LB_GETTEXT, item,
+                                         reinterpret_cast<LPARAM>(buffer.get()), &answered);
+    if (!answered || copied == LB_ERR || copied < 0) return {};
+    buffer[capacity] = L'\0';
+    // The item's n characters as first reported; a shrunk item leaves NULs.
+    const std::size_t got = std::min(static_cast<std::size_t>(copied), capacity);
+    std::wstring text(buffer.get(), std::min(got, static_cast<std::size_t>(n)));
+    text.resize(static_cast<std::size_t>(n), L'\0');
+    return text;
+}
+
+LRESULT ListItemData(HWND list, int index) {
+    if (!list || index < 0) return LB_ERR;
+    bool answered = false;
+    const LRESULT data = SendToClientW(list, LB_GETITEMDATA, static_cast<WPARAM>(index), 0, &answered);
+    return answered ? data : LB_ERR;
+}
+
+// ---- The client's memory ---------------------------------------------------------------
+
+ClientMemory::ClientMemory(HWND window) {
+    DWORD id = 0;
+    if (window) ::GetWindowThreadProcessId(window, &id);
+    if (id) process_.reset(::OpenProcess(PROCESS_VM_READ, FALSE, id));
+}
+
+void ClientMemory::Read(std::uint64_t address, void* buffer, std::size_t size) const {
+    if (!buffer || size == 0) return;
+    std::memset(buffer, 0, size);
+    if (!process_ || address > UINTPTR_MAX - size) return;  // beyond our own addresses
+    SIZE_T got = 0;
+    const BOOL ok = ::ReadProcessMemory(process_.get(),
+                                        reinterpret_cast<LPCVOID>(static_cast<std::uintptr_t>(address)),
+                                        buffer, size, &got);
+    if (!ok || got != size) std::memset(buffer, 0, size);
+}
+
+// ---- Window primitives ---------------------------------------------------------------
+
+std::wstring WindowCaption(HWND window) {
+    if (!window) return {};
+    // The caption the system keeps, read without a message to the window (GetWindowText
+    // and GetWindowTextLength send WM_GETTEXT / WM_GETTEXTLENGTH to a window of this
+    // process, and the length query to any window, which waits for ever on a hung
+    // client), and in UTF-16, so no character is mapped to a look-alike on the way. The
+    // buffer grows until the caption fits, up to the cap on client texts.
+    const std::size_t cap = static_cast<std::size_t>(TextCap(window));
+    std::size_t capacity = 256;
+    for (;;) {
+        std::vector<wchar_t> buffer(capacity + 1, L'\0');
+        const int got = ::InternalGetWindowText(window, buffer.data(), static_cast<int>(capacity + 1));
+        if (got <= 0) return {};
+        const std::size_t n = std::min(static_cast<std::size_t>(got), capacity);
+        if (n < capacity || capacity >= cap) return std::wstring(buffer.data(), n);
+        capacity = std::min<std::size_t>(capacity * 8, cap);
+    }
+}
+
+std::wstring ControlText(HWND window) { return ReadControlText(window, nullptr); }
+
+std::wstring ReadControlText(HWND window, bool* answered) {
+    if (answered) *answered = false;
+    if (!window) return {};
+    // Read in UTF-16 with the wide messages: the system converts an ANSI control's text
+    // for us. The ANSI WM_GETTEXTLENGTH to another thread's window is not one send under
+    // Wine: it asks for the whole text as well, with a send of its own that has no
+    // time-out and waits for ever on a hung client.
+    bool gotLength = false;
+    const LRESULT reported = SendToClientW(window, WM_GETTEXTLENGTH, 0, 0, &gotLength);
+    if (!gotLength) return {};
+    if (reported <= 0) {
+        if (answered) *answered = true;  // an empty text, truly
+        return {};
+    }
+    const LRESULT n = std::min(reported, TextCap(window));
+    // WM_GETTEXT copies at most wParam characters, so a text that grew since the length
+    // was asked is cut, and one that shrank leaves NULs, which are kept as characters.
+    std::vector<wchar_t> buffer(static_cast<std::size_t>(n) + 1, L'\0');
+    bool gotText = false;
+    SendToClientW(window, WM_GETTEXT, static_cast<WPARAM>(n + 1),
+                  reinterpret_cast<LPARAM>(buffer.data()), &gotText);
+    if (!gotText) return {};
+    if (answered) *answered = true;
+    buffer[static_cast<std::size_t>(n)] = L'\0';
+    return std::wstring(buffer.data(), static_cast<std::size_t>(n));
+}
+
+// An empty list answers LB_ERR for the length: the text is then empty.
+std::wstring FirstListItemText(HWND listBox) { return ListItemText(listBox, 0); }
+}  // namespace quenwick

@@ -1,0 +1,30 @@
+// controls.h — input to windows: each does nothing when handed no window. Sends are
+// bounded (client.h); a posted message returns at once, whatever the window does.
+#pragma once
+#include "base/handles.h"
+
+#include <string>
+
+namespace quenwick {
+
+void SetControlText(HWND window, const std::wstring& text);  // WM_SETTEXT
+void ClickControl(HWND window);              // left button down, then up (sent)
+void PressSpace(HWND window);                // space key down, then up (sent)
+void PostClick(HWND window);                 // left button down, then up (posted)
+void PostKey(HWND window, WORD key);         // the key down, then up (posted)
+void PostDoubleClick(HWND window);           // a left double-click (posted)
+void CloseWindow(HWND window);               // posts WM_CLOSE; returns at once
+                                             // (call it as quenwick::CloseWindow: user32 has one too)
+void HideWindow(HWND window);
+void UnhideWindow(HWND window);
+void StayOnTop(HWND form);                   // topmost, neither moved nor resized
+void NotOnTop(HWND form);
+void DragForm(HWND form);                    // lets the form follow the mouse until release
+void PressAltSS();                           // types Alt, then S, then S into the focus
+void OpenKeyword(const std::wstring& text);  // types into the keyword box and submits it
+// OpenKeyword that tells whether the client answered every step (the text set, a space,
+// Return): a link half typed into a hung client opens nothing, and waiting for its
+// window would be waiting for nothing.
+bool TypeKeyword(const std::wstring& text);
+
+}  // namespace quenwick

@@ -1,0 +1,160 @@
+// loop.cpp — the clock, the yields, the waits and the message loop they share.
+#include "host/loop.h"
+
+#include "host/client.h"
+#include "host/tree.h"
+
+#include <cmath>
+
+namespace quenwick {
+
+namespace {
+
+std::function<double()>& ClockHook() { static std::function<double()> hook; return hook; }
+std::function<void()>& YieldHook() { static std::function<void()> hook; return hook; }
+std::function<bool(MSG&)>& MessageFilter() { static std::function<bool(MSG&)> f; return f; }
+bool g_quitRequested = false;
+std::uint64_t g_waitPasses = 0;
+
+}  // namespace
+
+double ClockSeconds() {
+    if (ClockHook()) return ClockHook()();
+    SYSTEMTIME now;
+    ::GetLocalTime(&now);
+    return now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
+}
+
+void SetClock(std::function<double()> clock) { ClockHook() = std::move(clock); }
+
+// Only a reading far below the start is the next day's: the system's clock can step back
+// a moment, and that is no time at all, not a day gone by (which would end a bounded
+// wait at once).
+double SecondsSince(double start) {
+    double now = ClockSeconds();
+    if (now < start - 43200.0) now += 86400.0;
+    return now < start ? 0.0 : now - start;
+}
+
+void SetYield(std::function<void()> yield) { YieldHook() = std::move(yield); }
+
+void SetMessageFilter(std::function<bool(MSG&)> filter) { MessageFilter() = std::move(filter); }
+
+void DispatchOneMessage(MSG& message) {
+    if (MessageFilter() && MessageFilter()(message)) return;
+    ::TranslateMessage(&message);
+    ::DispatchMessageA(&message);
+}
+
+bool QuitRequested() { return g_quitRequested; }
+
+void ClearQuitRequest() { g_quitRequested = false; }
+namespace {
+
+double g_lastPump = -1;  // when the queue was last looked at, by the performance counter
+
+double CounterSeconds() {
+    LARGE_INTEGER now, frequency;
+    ::QueryPerformanceCounter(&now);
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Handles every pending message, the program's quit message left for its own loop.
+void PumpMessages() {
+    g_lastPump = CounterSeconds();
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // Leave it for the program's own loop, and let every wait give up.
+            g_quitRequested = true;
+            ::PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        DispatchOneMessage(message);
+    }
+}
+
+}  // namespace
+
+// Looking at the queue is a round trip to the system (tens of µs under Wine), which a
+// loop yielding once per item paid per item: a yield within a millisecond of the last
+// look returns at once, so loops pay for one look a millisecond and whatever is
+// posted meanwhile is handled at most a millisecond later. A wait's pass always looks.
+void YieldToMessageLoop() {
+    if (YieldHook()) {
+        YieldHook()();
+        return;
+    }
+    constexpr double kLookInterval = 0.001;
+    const double now = CounterSeconds();
+    if (g_lastPump >= 0 && now >= g_lastPump && now - g_lastPump < kLookInterval) return;
+    PumpMessages();
+}
+
+void YieldNow() {
+    if (YieldHook()) {
+        YieldHook()();
+        return;
+    }
+    PumpMessages();
+}
+
+std::uint64_t WaitPassCount() { return g_waitPasses; }
+
+void WaitPass() {
+    ++g_waitPasses;
+    if (!YieldHook()) {
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        PumpMessages();
+        return;
+    }
+    YieldToMessageLoop();
+}
+
+namespace {
+
+bool Wait(const std::function<bool()>& ready, double bound) {
+    const HWND frame = ClientFrame();
+    const double start = ClockSeconds();
+    for (;;) {
+        if (ready()) return true;
+        if (QuitRequested()) return false;
+        if (!frame || !::IsWindow(frame)) return false;
+        if (ClientHung()) return false;  // given up on at once, as a client gone is
+        if (bound >= 0 && SecondsSince(start) >= bound) return false;
+        WaitPass();
+    }
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& ready) { return Wait(ready, -1.0); }
+
+bool WaitUntilWithin(const std::function<bool()>& ready, double seconds) {
+    return Wait(ready, seconds < 0 ? 0 : seconds);
+}
+
+// The nearest whole number, a half going to the even neighbour (100.5 → 100, 101.5 → 102).
+double RoundHalfEven(double value) {
+    const double whole = std::floor(value);
+    const double fraction = value - whole;
+    if (fraction > 0.5) return whole + 1;
+    if (fraction < 0.5) return whole;
+    return std::fmod(whole, 2.0) == 0.0 ? whole : whole + 1;
+}
+
+void Pause(std::int32_t seconds) {
+    const double start = RoundHalfEven(ClockSeconds());
+    for (;;) {
+        double now = ClockSeconds();
+        // The clock starts again at 0 at midnight. A reading far below the start is
+        // taken as the next day's, so a pause across midnight ends as long after its
+        // start as one by day would.
+        if (now < start - 43200.0) now += 86400.0;
+        if (now - start >= static_cast<double>(seconds)) return;
+        if (QuitRequested()) return;
+        WaitPass();
+    }
+}
+}  // namespace quenwick

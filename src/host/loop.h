@@ -1,0 +1,58 @@
+// loop.h — the clock, the yields, the waits and the message loop. Every wait of the
+// program goes through WaitUntil or WaitUntilWithin, so none spins a core and timers,
+// clicks and painting go on; tests put in their own clock and yield.
+#pragma once
+#include "base/handles.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace quenwick {
+
+// Seconds since midnight with a fraction, 0 up to below 86,400.
+double ClockSeconds();
+// Replaces the clock (tests); an empty function puts the system clock back.
+void SetClock(std::function<double()> clock);
+// Seconds from `start` (a clock reading) to now, across midnight too.
+double SecondsSince(double start);
+// The nearest whole number, a half going to the even neighbour (100.5 → 100, 101.5 → 102).
+double RoundHalfEven(double value);
+
+// One yield: handles every pending message and returns at once, never sleeping. The
+// per-item yields of loaders, transforms and form effects are these. The queue is
+// looked at no more than once a millisecond; a yield sooner returns at once.
+void YieldToMessageLoop();
+// A yield that always looks at the queue, however soon after the last: for a loop that
+// must see a quit before its next step on the client (a delete's click).
+void YieldNow();
+// One pass of a wait that is not yet over: sleeps until a message arrives or 10 ms
+// pass, then yields, so a wait never spins a core. With a test's yield in place, the
+// pass is that yield alone.
+void WaitPass();
+// Replaces the yield (tests); an empty function puts the real one back.
+void SetYield(std::function<void()> yield);
+// How many wait passes have been made since the program started, so a test can tell
+// a per-item yield (never a wait pass) from a wait's pass when both run its hook.
+std::uint64_t WaitPassCount();
+// A filter run on each message before it is dispatched, by the program's own loop and
+// by every yield alike (the responder's IsDialogMessage); true means "handled".
+void SetMessageFilter(std::function<bool(MSG&)> filter);
+// Handles one message the way the program's loop and every yield do.
+void DispatchOneMessage(MSG& message);
+// True once a yield has taken the program's quit message; it is posted again for the
+// program's own loop, and every wait gives up so the program can end.
+bool QuitRequested();
+void ClearQuitRequest();  // tests
+
+// The one wait on the client: asks, and while the answer is false makes a wait pass
+// and asks again. Gives true once the answer is true; false when the program is
+// quitting, or when the client frame there was at the start is gone (or there was
+// none), so a client that goes away never leaves a wait behind; false too while the
+// client is taken as hung. No time-out while the client is there.
+bool WaitUntil(const std::function<bool()>& ready);
+// The same with a bound: also gives false once `seconds` have passed by the clock.
+bool WaitUntilWithin(const std::function<bool()>& ready, double seconds);
+// Waits whole seconds by the clock, yielding; ends early when the program is quitting.
+void Pause(std::int32_t seconds);
+
+}  // namespace quenwick

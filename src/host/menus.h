@@ -1,0 +1,15 @@
+// menus.h — the client's menu bar: its commands sent to the frame.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace quenwick {
+
+// Sends the frame the command of the item at those positions of its menu bar (each from
+// 0); a position that holds no command sends whatever identifier the system gives.
+void RunMenuItem(std::int32_t menuPosition, std::int32_t itemPosition);
+// Runs the first item, menu by menu and item by item, whose text (with its "&" marks and
+// shortcut text) holds the text, in any case; nothing when none does.
+void RunMenuItemByText(const std::wstring& text);
+
+}  // namespace quenwick

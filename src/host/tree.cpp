@@ -1,0 +1,77 @@
+// tree.cpp — look-ups in the window tree: children by class and caption, counted with
+// and without wrapping, the client's frame and its fixed places.
+#include "host/tree.h"
+
+#include "host/texts.h"
+
+namespace quenwick {
+
+HWND FindChild(HWND parent, const char* className, HWND after, const wchar_t* caption) {
+    if (!parent) return nullptr;  // a search under "no window" must not search the desktop
+    if (caption) {
+        const std::string ansi = ToAnsi(caption);
+        return ::FindWindowExA(parent, after, className, ansi.c_str());
+    }
+    return ::FindWindowExA(parent, after, className, nullptr);
+}
+
+HWND NthChild(HWND parent, const char* className, int n) {
+    HWND child = nullptr;
+    for (int i = 0; i < n; ++i) child = FindChild(parent, className, child);
+    return child;
+}
+
+HWND NthChildOrNone(HWND parent, const char* className, int n) {
+    HWND child = nullptr;
+    for (int i = 0; i < n; ++i) {
+        child = FindChild(parent, className, child);
+        if (!child) return nullptr;
+    }
+    return child;
+}
+
+HWND FindTopWindow(const char* className, const wchar_t* caption, HWND after) {
+    if (caption) {
+        const std::string ansi = ToAnsi(caption);
+        return ::FindWindowExA(nullptr, after, className, ansi.c_str());
+    }
+    return ::FindWindowExA(nullptr, after, className, nullptr);
+}
+
+bool WindowExists(HWND window) { return window && ::IsWindow(window); }
+
+HWND ClientFrame() { return FindTopWindow("AOL Frame25"); }
+
+HWND ClientMdi() { return FindChild(ClientFrame(), "MDIClient"); }
+
+HWND KeywordBox() {
+    HWND toolbar = FindChild(ClientFrame(), "AOL Toolbar");
+    HWND inner = FindChild(toolbar, "_AOL_Toolbar");
+    HWND combo = FindChild(inner, "_AOL_Combobox");
+    return FindChild(combo, "Edit");
+}
+
+HWND ToolbarIcon(int n) {
+    HWND toolbar = FindChild(ClientFrame(), "AOL Toolbar");
+    // Counted without wrapping: a toolbar still being built has no n-th icon yet, and
+    // the chain's wrap would press another icon in its place.
+    return NthChildOrNone(FindChild(toolbar, "_AOL_Toolbar"), "_AOL_Icon", n);
+}
+HWND FirstMdiChild(HWND mdi, const std::function<bool(HWND)>& passes) {
+    for (HWND child = FindChild(mdi, "AOL Child"); child; child = FindChild(mdi, "AOL Child", child)) {
+        if (passes(child)) return child;
+    }
+    return nullptr;
+}
+
+std::vector<HWND> MdiChildren(HWND mdi) {
+    std::vector<HWND> children;
+    for (HWND child = FindChild(mdi, "AOL Child"); child; child = FindChild(mdi, "AOL Child", child)) {
+        children.push_back(child);
+    }
+    return children;
+}
+
+HWND ClientBox() { return FindTopWindow("#32770", L"America Online"); }
+
+}  // namespace quenwick
