@@ -104,61 +104,92 @@ Reply WaitCommand(const Args& args) {
 }
 
 // The channel's own commands: the client as a whole.
+// ---- The channel's commands ----------------------------------------------------------
+
+namespace {
+
+Reply HelpCommand(const Args&) {
+    Reply out;
+    for (const CommandEntry& entry : CommandTable()) {
+        std::string usage = entry.usage;
+        for (std::size_t at; (at = usage.find('\n')) != std::string::npos;) {
+            out.push_back(usage.substr(0, at));
+            usage.erase(0, at + 1);
+        }
+        out.push_back(usage);
+    }
+    out.push_back("ok");
+    return out;
+}
+
+Reply SentCommand(const Args&) {
+    Reply out;
+    for (const SentMessage& m : SentMessages()) out.push_back(Escape(m.to) + "\t" + Escape(m.text));
+    out.push_back("ok");
+    return out;
+}
+
+Reply EventsCommand(const Args&) {
+    return Lines(Events());
+}
+
+Reply EventsTimedCommand(const Args&) {
+    Reply out;
+    RunOnClientThread([&] {
+        const ClientState& s = State();
+        for (std::size_t i = 0; i < s.events.size() && i < s.eventTimes.size(); ++i) {
+            char ms[32];
+            std::snprintf(ms, sizeof ms, "%.3f ", s.eventTimes[i]);
+            out.push_back(ms + Escape(s.events[i]));
+        }
+    });
+    out.push_back("ok");
+    return out;
+}
+
+Reply KeywordsCommand(const Args&) {
+    return Lines(Keywords());
+}
+
+Reply BuildStepCommand(const Args& args) {
+    SetBuildStep(Number(args, 1, 0));
+    return Reply{"ok"};
+}
+
+Reply PopupNeverCommand(const Args& args) {
+    const bool never = Number(args, 1, 1) != 0;
+    RunOnClientThread([never] { State().popupsSuppressed = never; });
+    return Reply{"ok"};
+}
+
+Reply WaitSentCommand(const Args&) {
+    Reset();
+    return Reply{"ok"};
+}
+
+Reply QuitCommand(const Args&) {
+    return Reply{"ok"};  // hostsim.exe ends on this line before it gets here
+}
+
+}  // namespace
+
 void RegisterCoreCommands() {
     RegisterCommands({
-        {"help", "help                     lists the commands", [](const Args&) {
-             Reply out;
-             for (const CommandEntry& entry : CommandTable()) {
-                 std::string usage = entry.usage;
-                 for (std::size_t at; (at = usage.find('\n')) != std::string::npos;) {
-                     out.push_back(usage.substr(0, at));
-                     usage.erase(0, at + 1);
-                 }
-                 out.push_back(usage);
-             }
-             out.push_back("ok");
-             return out;
-         }},
-        {"sent", "sent                     what the client sent: NAME\\tTEXT a line",
-         [](const Args&) {
-             Reply out;
-             for (const SentMessage& m : SentMessages()) out.push_back(Escape(m.to) + "\t" + Escape(m.text));
-             out.push_back("ok");
-             return out;
-         }},
-        {"events", "events                   the client's event log",
-         [](const Args&) { return Lines(Events()); }},
+        {"help", "help                     lists the commands", HelpCommand},
+        {"sent", "sent                     what the client sent: NAME\\tTEXT a line", SentCommand},
+        {"events", "events                   the client's event log", EventsCommand},
         {"events-timed", "events-timed             the event log, each line after the ms it was logged at",
-         [](const Args&) {
-             Reply out;
-             RunOnClientThread([&] {
-                 const ClientState& s = State();
-                 for (std::size_t i = 0; i < s.events.size() && i < s.eventTimes.size(); ++i) {
-                     char ms[32];
-                     std::snprintf(ms, sizeof ms, "%.3f ", s.eventTimes[i]);
-                     out.push_back(ms + Escape(s.events[i]));
-                 }
-             });
-             out.push_back("ok");
-             return out;
-         }},
-        {"keywords", "keywords                 every keyword or link typed",
-         [](const Args&) { return Lines(Keywords()); }},
+         EventsTimedCommand},
+        {"keywords", "keywords                 every keyword or link typed", KeywordsCommand},
         {"build-step", "build-step MS            windows get their controls one by one, MS apart (0: at once)",
-         [](const Args& args) { SetBuildStep(Number(args, 1, 0)); return Reply{"ok"}; }},
+         BuildStepCommand},
         {"popup-never", "popup-never 1|0          the toolbar's popups do not show (1) or do (0)",
-         [](const Args& args) {
-             const bool never = Number(args, 1, 1) != 0;
-             RunOnClientThread([never] { State().popupsSuppressed = never; });
-             return Reply{"ok"};
-         }},
+         PopupNeverCommand},
         {"wait-sent", "wait-sent N MS           waits until N messages were sent", WaitCommand},
         {"wait-ims", "wait-ims N MS            waits until N incoming IM windows are open", WaitCommand},
         {"reset", "reset                    closes every window and forgets the log",
-         [](const Args&) { Reset(); return Reply{"ok"}; }},
-        {"quit", "quit                     ends the simulated client", [](const Args&) {
-             return Reply{"ok"};  // hostsim.exe ends on this line before it gets here
-         }},
+         WaitSentCommand},
+        {"quit", "quit                     ends the simulated client", QuitCommand},
     });
 }
 

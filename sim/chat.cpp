@@ -145,29 +145,9 @@ double ChatClock() {
     return now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
 }
 
-// ---- Control classes --------------------------------------------------------------------------
+// ---- Making windows -----------------------------------------------------------------------------
 
-// Registers a class once: a system class under another name, or a plain window.
-void EnsureClass(const char* name, const char* system) {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof(wc);
-    const HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    if (::GetClassInfoExA(instance, name, &wc)) return;  // another family has it
-    wc = WNDCLASSEXA{};
-    wc.cbSize = sizeof(wc);
-    if (system) {
-        ::GetClassInfoExA(nullptr, system, &wc);
-    } else {
-        wc.lpfnWndProc = ::DefWindowProcA;
-        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    }
-    wc.hInstance = instance;
-    wc.lpszClassName = name;
-    ::RegisterClassExA(&wc);
-}
-
-// This family's behaviour is put on each window it makes (whoever registered the class),
+// This family's behaviour is put on each window it makes,
 // the window's own procedure kept in a property and called for everything else.
 void Subclass(HWND window, WNDPROC proc) {
     const LONG_PTR old = ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
@@ -189,71 +169,32 @@ HWND Make(const char* className, const char* text, DWORD style, HWND parent, int
 
 // ---- The member window ----------------------------------------------------------------------
 
-// The ignore box: ticked or not; a button-down then up over it toggles it, once the
-// client has got round to it (the click delay).
+// The ignore box: a press (a button-down then up over it) toggles it, once the client
+// has got round to it (the click delay).
 void ToggleBox(HWND box) {
     if (!::IsWindow(box)) return;
-    const bool ticked = ::GetPropA(box, "ticked") == nullptr;
-    if (ticked) ::SetPropA(box, "ticked", reinterpret_cast<HANDLE>(1));
-    else ::RemovePropA(box, "ticked");
-    ::InvalidateRect(box, nullptr, TRUE);
+    const bool ticked = !IsTicked(box);
+    SetTicked(box, ticked);
     Log(std::wstring(L"ignore box clicked, now ") + (ticked ? L"ticked" : L"not ticked"));
 }
 
-LRESULT CALLBACK CheckboxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case BM_GETCHECK:
-        return ::GetPropA(box, "ticked") ? BST_CHECKED : BST_UNCHECKED;
-    case BM_SETCHECK:
-        if (wParam == BST_CHECKED) ::SetPropA(box, "ticked", reinterpret_cast<HANDLE>(1));
-        else ::RemovePropA(box, "ticked");
-        ::InvalidateRect(box, nullptr, TRUE);
-        return 0;
-    case WM_LBUTTONDOWN:
-        ::SetPropA(box, "pressed", reinterpret_cast<HANDLE>(1));
-        return 0;
-    case WM_LBUTTONUP:
-        if (::RemovePropA(box, "pressed")) {
-            const int delay = Chat().clickDelay;
-            if (delay <= 0) ToggleBox(box);
-            else Later(delay, [box] { ToggleBox(box); });
-        }
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(box, &ps);
-        RECT r{2, 2, 16, 16};
-        ::DrawFrameControl(dc, &r, DFC_BUTTON,
-                           DFCS_BUTTONCHECK | (::GetPropA(box, "ticked") ? DFCS_CHECKED : 0));
-        RECT t{20, 0, 300, 18};
-        ::SetBkMode(dc, TRANSPARENT);
-        ::DrawTextA(dc, "Ignore Member", -1, &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-        ::EndPaint(box, &ps);
-        return 0;
-    }
-    case WM_DESTROY:
-        ::RemovePropA(box, "ticked");
-        ::RemovePropA(box, "pressed");
-        break;
-    default:
-        break;
-    }
-    return CallBase(box, message, wParam, lParam);
-}
-
 LRESULT CALLBACK MemberWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kCheckboxPressed) {
+        HWND box = reinterpret_cast<HWND>(lParam);
+        const int delay = Chat().clickDelay;
+        if (delay <= 0) ToggleBox(box);
+        else Later(delay, [box] { ToggleBox(box); });
+        return 0;
+    }
     if (message == WM_CLOSE) {
         HWND box = ::FindWindowExA(window, nullptr, "_AOL_Checkbox", nullptr);
         Log(L"closed member window " + ReadText(window) +
-            (::GetPropA(box, "ticked") ? L", ignore box ticked" : L", ignore box not ticked"));
+            (IsTicked(box) ? L", ignore box ticked" : L", ignore box not ticked"));
     }
     return CallBase(window, message, wParam, lParam);
 }
 
 void OpenMemberWindow(const std::wstring& name) {
-    // Other families have a class of this name with a behaviour of their own; it is
-    // registered here only if none has, once they all have had their turn.
-    EnsureClass("_AOL_Checkbox", nullptr);
     HWND window = CreateChild(ChildInfo{L"member", name, nullptr}, 320, 180);
     if (!window) return;
     Subclass(window, MemberWindowProc);
@@ -266,8 +207,7 @@ void OpenMemberWindow(const std::wstring& name) {
         [window] { Make("_AOL_Glyph", "", 0, window, 10, 10, 40, 40); },
         [window, ticked] {
             HWND box = Make("_AOL_Checkbox", "Ignore Member", 0, window, 60, 40, 200, 18);
-            Subclass(box, CheckboxProc);
-            if (ticked) ::SetPropA(box, "ticked", reinterpret_cast<HANDLE>(1));
+            if (ticked) SetTicked(box, true);
         },
     };
     AddIconSteps(steps, window, 2, 60, 80);
@@ -391,9 +331,92 @@ void SetChatClock(std::function<double()> clock) {
     RunOnClientThread([&] { Chat().clock = std::move(clock); });
 }
 
+// ---- The channel's commands ----------------------------------------------------------
+
+namespace {
+
+Reply ChatRoomCommand(const Args& args) {
+    const std::wstring caption = Rest(args, 1);
+    RunOnClientThread([&] { OpenRoom(caption); });
+    return Reply{"ok"};
+}
+
+Reply ChatMembersCommand(const Args& args) {
+    RunOnClientThread([&] {
+        for (Member& m : Chat().members) Forget(m);
+        Chat().members.clear();
+        for (std::size_t i = 1; i < args.size(); ++i) Chat().members.push_back(MakeMember(FromUtf8(args[i])));
+        RefreshRooms();
+    });
+    return Reply{"ok"};
+}
+
+Reply ChatGarbageCommand(const Args& args) {
+    const std::wstring name = Rest(args, 1);
+    RunOnClientThread([&] {
+        Member m;
+        m.name = name;
+        m.item = MemberPool::Get().Garbage();
+        Chat().members.push_back(m);
+        RefreshRooms();
+    });
+    return Reply{"ok"};
+}
+
+Reply ChatLeaveAfterCommand(const Args& args) {
+    const int n = Number(args, 1, -1);
+    RunOnClientThread([n] {
+        Chat().leaveAfterReads = n;
+        Chat().itemDataReads = 0;
+    });
+    return Reply{"ok"};
+}
+
+Reply ChatLinesCommand(const Args&) {
+    Reply out;
+    for (const ChatLine& line : ChatLines()) {
+        out.push_back(std::to_string(line.time) + "\t" + Escape(line.text));
+    }
+    out.push_back("ok");
+    return out;
+}
+
+Reply RoomCaptionCommand(const Args& args) {
+    if (args.size() < 3) return Reply{"error room-caption NAME CAPTION"};
+    const std::wstring name = FromUtf8(args[1]), caption = Rest(args, 2);
+    RunOnClientThread([&] { Chat().rooms[name].caption = caption; });
+    return Reply{"ok"};
+}
+
+Reply RoomUnknownCommand(const Args& args) {
+    return SetRoom(args, RoomAnswer::Box);
+}
+
+Reply RoomWithBoxCommand(const Args& args) {
+    return SetRoom(args, RoomAnswer::RoomAndBox);
+}
+
+Reply RoomDelayCommand(const Args& args) {
+    const int ms = Number(args, 1, 0);
+    RunOnClientThread([ms] { Chat().roomDelay = ms; });
+    return Reply{"ok"};
+}
+
+Reply MemberTickedCommand(const Args& args) {
+    const bool ticked = Number(args, 1, 1) != 0;
+    RunOnClientThread([ticked] { Chat().memberBoxTicked = ticked; });
+    return Reply{"ok"};
+}
+
+Reply MemberClickDelayCommand(const Args& args) {
+    const int ms = Number(args, 1, 0);
+    RunOnClientThread([ms] { Chat().clickDelay = ms; });
+    return Reply{"ok"};
+}
+
+}  // namespace
+
 void RegisterChatFamily() {
-    EnsureClass("_AOL_Listbox", "LISTBOX");
-    EnsureClass("_AOL_Glyph", nullptr);
     MemberPool::Get();
 
     for (const wchar_t* prefix : {L"aol://2719:21-2-", L"aol://2719:2-2-", L"aol://2719:61-2-"}) {
@@ -412,81 +435,27 @@ void RegisterChatFamily() {
     });
 
     RegisterCommands({
-        {"chat-room", "chat-room NAME...        opens a chat room captioned NAME",
-         [](const Args& args) {
-             const std::wstring caption = Rest(args, 1);
-             RunOnClientThread([&] { OpenRoom(caption); });
-             return Reply{"ok"};
-         }},
+        {"chat-room", "chat-room NAME...        opens a chat room captioned NAME", ChatRoomCommand},
         {"chat-members", "chat-members NAME...     the room's members, one word each (quote names with spaces)",
-         [](const Args& args) {
-             RunOnClientThread([&] {
-                 for (Member& m : Chat().members) Forget(m);
-                 Chat().members.clear();
-                 for (std::size_t i = 1; i < args.size(); ++i) Chat().members.push_back(MakeMember(FromUtf8(args[i])));
-                 RefreshRooms();
-             });
-             return Reply{"ok"};
-         }},
+         ChatMembersCommand},
         {"chat-garbage", "chat-garbage NAME        adds an entry NAME whose item data leads nowhere",
-         [](const Args& args) {
-             const std::wstring name = Rest(args, 1);
-             RunOnClientThread([&] {
-                 Member m;
-                 m.name = name;
-                 m.item = MemberPool::Get().Garbage();
-                 Chat().members.push_back(m);
-                 RefreshRooms();
-             });
-             return Reply{"ok"};
-         }},
+         ChatGarbageCommand},
         {"chat-leave-after", "chat-leave-after N       after N item-data reads the last member leaves",
-         [](const Args& args) {
-             const int n = Number(args, 1, -1);
-             RunOnClientThread([n] {
-                 Chat().leaveAfterReads = n;
-                 Chat().itemDataReads = 0;
-             });
-             return Reply{"ok"};
-         }},
+         ChatLeaveAfterCommand},
         {"chat-lines", "chat-lines               the lines sent to the room: TIME\\tTEXT a line",
-         [](const Args&) {
-             Reply out;
-             for (const ChatLine& line : ChatLines()) {
-                 out.push_back(std::to_string(line.time) + "\t" + Escape(line.text));
-             }
-             out.push_back("ok");
-             return out;
-         }},
+         ChatLinesCommand},
         {"room-caption", "room-caption NAME CAPTION...   a link to NAME opens a room captioned CAPTION",
-         [](const Args& args) {
-             if (args.size() < 3) return Reply{"error room-caption NAME CAPTION"};
-             const std::wstring name = FromUtf8(args[1]), caption = Rest(args, 2);
-             RunOnClientThread([&] { Chat().rooms[name].caption = caption; });
-             return Reply{"ok"};
-         }},
+         RoomCaptionCommand},
         {"room-unknown", "room-unknown NAME [no-ok]   a link to NAME raises the box (without OK) and no room",
-         [](const Args& args) { return SetRoom(args, RoomAnswer::Box); }},
+         RoomUnknownCommand},
         {"room-with-box", "room-with-box NAME [no-ok]  a link to NAME opens the room and raises the box too",
-         [](const Args& args) { return SetRoom(args, RoomAnswer::RoomAndBox); }},
+         RoomWithBoxCommand},
         {"room-delay", "room-delay MS            rooms open MS ms after their link",
-         [](const Args& args) {
-             const int ms = Number(args, 1, 0);
-             RunOnClientThread([ms] { Chat().roomDelay = ms; });
-             return Reply{"ok"};
-         }},
+         RoomDelayCommand},
         {"member-ticked", "member-ticked 1|0        the member window's ignore box starts ticked",
-         [](const Args& args) {
-             const bool ticked = Number(args, 1, 1) != 0;
-             RunOnClientThread([ticked] { Chat().memberBoxTicked = ticked; });
-             return Reply{"ok"};
-         }},
+         MemberTickedCommand},
         {"member-click-delay", "member-click-delay MS    the client takes MS ms to handle a click on the ignore box",
-         [](const Args& args) {
-             const int ms = Number(args, 1, 0);
-             RunOnClientThread([ms] { Chat().clickDelay = ms; });
-             return Reply{"ok"};
-         }},
+         MemberClickDelayCommand},
     });
 }
 

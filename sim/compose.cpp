@@ -41,8 +41,7 @@ std::wstring Compared(const std::wstring& name) {
     for (wchar_t c : name) {
         if (c != L' ') out += c;
     }
-    if (!out.empty()) ::CharLowerBuffW(&out[0], static_cast<DWORD>(out.size()));
-    return out;
+    return quenwick::LowerCase(out);
 }
 
 std::wstring Trimmed(const std::wstring& text) {
@@ -52,14 +51,6 @@ std::wstring Trimmed(const std::wstring& text) {
     return text.substr(first, last - first + 1);
 }
 
-HWND Child(HWND parent, const char* className, int n) {
-    HWND child = nullptr;
-    for (int i = 0; i < n; ++i) {
-        child = ::FindWindowExA(parent, child, className, nullptr);
-        if (!child) return nullptr;
-    }
-    return child;
-}
 
 HWND MakeControl(HWND parent, const char* className, const wchar_t* text, DWORD style, int x,
                  int y, int w, int h) {
@@ -67,45 +58,6 @@ HWND MakeControl(HWND parent, const char* className, const wchar_t* text, DWORD 
                                      parent, nullptr, nullptr, nullptr);
     if (control && text) ::SetWindowTextW(control, text);
     return control;
-}
-
-// ---- The control classes only mail windows have -------------------------------------
-
-// "_AOL_View": a text the window keeps (WM_SETTEXT, WM_GETTEXT) and shows.
-LRESULT CALLBACK ViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(view, &ps);
-        RECT r;
-        ::GetClientRect(view, &r);
-        ::FillRect(dc, &r, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-        const std::wstring text = ReadText(view);
-        ::SetBkMode(dc, TRANSPARENT);
-        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_WORDBREAK);
-        ::EndPaint(view, &ps);
-        return 0;
-    }
-    if (message == WM_SETTEXT) {
-        const LRESULT done = ::DefWindowProcA(view, message, wParam, lParam);
-        ::InvalidateRect(view, nullptr, TRUE);
-        return done;
-    }
-    return ::DefWindowProcA(view, message, wParam, lParam);
-}
-
-void RegisterMailClasses() {
-    const HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof(wc);
-    wc.hInstance = instance;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpfnWndProc = ViewProc;
-    wc.lpszClassName = "_AOL_View";
-    ::RegisterClassExA(&wc);  // already there on a second start: kept
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.lpszClassName = "_AOL_Fontcombo";
-    ::RegisterClassExA(&wc);
 }
 
 // ---- The closing question -----------------------------------------------------------
@@ -221,10 +173,10 @@ std::vector<std::wstring> Recipients(const std::wstring& field) {
 // window lists the names the client rejects and the window stays.
 void SendFrom(HWND window, bool forwarded) {
     SentMail mail;
-    mail.to = ReadText(Child(window, "_AOL_Edit", 1));
-    mail.copies = ReadText(Child(window, "_AOL_Edit", 2));
-    mail.subject = ReadText(Child(window, "_AOL_Edit", 3));
-    mail.message = ReadText(Child(window, "RICHCNTL", 1));
+    mail.to = ReadText(quenwick::NthChildOrNone(window, "_AOL_Edit", 1));
+    mail.copies = ReadText(quenwick::NthChildOrNone(window, "_AOL_Edit", 2));
+    mail.subject = ReadText(quenwick::NthChildOrNone(window, "_AOL_Edit", 3));
+    mail.message = ReadText(quenwick::NthChildOrNone(window, "RICHCNTL", 1));
     mail.forwarded = forwarded;
     std::vector<std::wstring> rejected;
     for (const std::wstring& name : Recipients(mail.to)) {
@@ -439,8 +391,91 @@ void Settle() {
     });
 }
 
+// ---- The channel's commands ----------------------------------------------------------
+
+namespace {
+
+Reply MailsCommand(const Args&) {
+    Reply out;
+    for (const SentMail& m : SentMails()) out.push_back(MailLine(m));
+    out.push_back("ok");
+    return out;
+}
+
+Reply MailUnknownCommand(const Args& args) {
+    if (args.size() < 2) return Reply{"error mail-unknown NAME"};
+    SetMailUnknown(Rest(args, 1), true);
+    return Reply{"ok"};
+}
+
+Reply MailKnownCommand(const Args& args) {
+    if (args.size() < 2) return Reply{"error mail-known NAME"};
+    SetMailUnknown(Rest(args, 1), false);
+    return Reply{"ok"};
+}
+
+Reply ComposeBuildCommand(const Args& args) {
+    SetComposeBuildStep(Number(args, 1, 0));
+    return Reply{"ok"};
+}
+
+Reply ComposeIconsCommand(const Args& args) {
+    SetComposeIcons(Number(args, 1, kComposeIcons));
+    return Reply{"ok"};
+}
+
+Reply ForwardPressesCommand(const Args& args) {
+    SetForwardPresses(Number(args, 1, 1));
+    return Reply{"ok"};
+}
+
+Reply ForwardPrefixCommand(const Args& args) {
+    SetForwardPrefix(Rest(args, 1));
+    return Reply{"ok"};
+}
+
+Reply MailErrorCommand(const Args& args) {
+    OpenMailErrorWindow(Rest(args, 1));
+    return Reply{"ok"};
+}
+
+Reply ReadMailCommand(const Args& args) {
+    if (args.size() < 3) return Reply{"error read-mail SENDER SUBJECT BODY..."};
+    OpenMailToRead(FromUtf8(args[1]), FromUtf8(args[2]), Rest(args, 3));
+    return Reply{"ok"};
+}
+
+Reply MailDecoyCommand(const Args& args) {
+    if (args.size() < 2) return Reply{"error mail-decoy KIND"};
+    OpenMailDecoy(Rest(args, 1));
+    return Reply{"ok"};
+}
+
+Reply MailWindowsCommand(const Args&) {
+    std::vector<std::wstring> lines;
+    RunOnClientThread([&] { lines = MailWindows(); });
+    return Lines(lines);
+}
+
+Reply WaitMailWindowsCommand(const Args& args) {
+    const std::size_t n = static_cast<std::size_t>(Number(args, 1, 0));
+    const bool ok = WaitFor(Number(args, 2, 10000), [n] {
+        std::size_t open = 0;
+        RunOnClientThread([&] { open = MailWindows().size(); });
+        return open == n;
+    });
+    return Reply{ok ? "ok" : "error timed out"};
+}
+
+Reply WaitMailsCommand(const Args& args) {
+    const std::size_t n = static_cast<std::size_t>(Number(args, 1, 1));
+    const bool ok = WaitFor(Number(args, 2, 10000), [n] { return SentMails().size() >= n; });
+    return Reply{ok ? "ok" : "error timed out"};
+}
+
+}  // namespace
+
 void RegisterComposeFamily() {
-    RegisterMailClasses();
     Family() = ComposeFamily();
     RegisterToolbarIcon(kWriteMailToolbarIcon, [] { OpenCompose(false, L"Write Mail", L""); });
     RegisterReset([] {
@@ -449,66 +484,29 @@ void RegisterComposeFamily() {
     });
     RegisterCommands({
         {"mails", "mails                    the mails sent: TO\\tCOPIES\\tSUBJECT\\tMESSAGE[\\tforwarded]",
-         [](const Args&) {
-             Reply out;
-             for (const SentMail& m : SentMails()) out.push_back(MailLine(m));
-             out.push_back("ok");
-             return out;
-         }},
+         MailsCommand},
         {"mail-unknown", "mail-unknown NAME        mail to NAME is refused with the Error window",
-         [](const Args& args) {
-             if (args.size() < 2) return Reply{"error mail-unknown NAME"};
-             SetMailUnknown(Rest(args, 1), true);
-             return Reply{"ok"};
-         }},
-        {"mail-known", "mail-known NAME          undoes mail-unknown", [](const Args& args) {
-             if (args.size() < 2) return Reply{"error mail-known NAME"};
-             SetMailUnknown(Rest(args, 1), false);
-             return Reply{"ok"};
-         }},
+         MailUnknownCommand},
+        {"mail-known", "mail-known NAME          undoes mail-unknown", MailKnownCommand},
         {"compose-build", "compose-build MS         compose windows get a control every MS ms, the font box last",
-         [](const Args& args) { SetComposeBuildStep(Number(args, 1, 0)); return Reply{"ok"}; }},
+         ComposeBuildCommand},
         {"compose-icons", "compose-icons N          compose windows have N icons (14)",
-         [](const Args& args) { SetComposeIcons(Number(args, 1, kComposeIcons)); return Reply{"ok"}; }},
+         ComposeIconsCommand},
         {"forward-presses", "forward-presses N        the forward window sends on the N-th press of its 12th icon",
-         [](const Args& args) { SetForwardPresses(Number(args, 1, 1)); return Reply{"ok"}; }},
+         ForwardPressesCommand},
         {"forward-prefix", "forward-prefix [TEXT]    what the forward window puts before the subject (\"Fwd: \")",
-         [](const Args& args) { SetForwardPrefix(Rest(args, 1)); return Reply{"ok"}; }},
+         ForwardPrefixCommand},
         {"mail-error", "mail-error TEXT          opens an Error window whose view holds TEXT",
-         [](const Args& args) { OpenMailErrorWindow(Rest(args, 1)); return Reply{"ok"}; }},
+         MailErrorCommand},
         {"read-mail", "read-mail SENDER SUBJECT BODY...   opens a received mail for reading",
-         [](const Args& args) {
-             if (args.size() < 3) return Reply{"error read-mail SENDER SUBJECT BODY..."};
-             OpenMailToRead(FromUtf8(args[1]), FromUtf8(args[2]), Rest(args, 3));
-             return Reply{"ok"};
-         }},
+         ReadMailCommand},
         {"mail-decoy", "mail-decoy KIND          \"two texts\", \"text and combo\", \"text and font box\", statics",
-         [](const Args& args) {
-             if (args.size() < 2) return Reply{"error mail-decoy KIND"};
-             OpenMailDecoy(Rest(args, 1));
-             return Reply{"ok"};
-         }},
+         MailDecoyCommand},
         {"mail-windows", "mail-windows             the open mail windows (KIND: CAPTION) and closing questions",
-         [](const Args&) {
-             std::vector<std::wstring> lines;
-             RunOnClientThread([&] { lines = MailWindows(); });
-             return Lines(lines);
-         }},
+         MailWindowsCommand},
         {"wait-mail-windows", "wait-mail-windows N MS   waits until N mail windows and questions are open",
-         [](const Args& args) {
-             const std::size_t n = static_cast<std::size_t>(Number(args, 1, 0));
-             const bool ok = WaitFor(Number(args, 2, 10000), [n] {
-                 std::size_t open = 0;
-                 RunOnClientThread([&] { open = MailWindows().size(); });
-                 return open == n;
-             });
-             return Reply{ok ? "ok" : "error timed out"};
-         }},
-        {"wait-mails", "wait-mails N MS          waits until N mails were sent", [](const Args& args) {
-             const std::size_t n = static_cast<std::size_t>(Number(args, 1, 1));
-             const bool ok = WaitFor(Number(args, 2, 10000), [n] { return SentMails().size() >= n; });
-             return Reply{ok ? "ok" : "error timed out"};
-         }},
+         WaitMailWindowsCommand},
+        {"wait-mails", "wait-mails N MS          waits until N mails were sent", WaitMailsCommand},
     });
 }
 

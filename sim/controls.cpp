@@ -1,5 +1,7 @@
-// controls.cpp — the client's control classes: "RICHCNTL" and "_AOL_Edit" (text
-// controls), "_AOL_Icon" (the client's buttons) and the "AOL Child" MDI child.
+// controls.cpp — the client's control classes, each registered here and nowhere else:
+// "RICHCNTL", "_AOL_Edit", "_AOL_Static" and "_AOL_View" (texts), "_AOL_Icon" (the
+// client's buttons), "_AOL_Checkbox" (a tick), "_AOL_Fontcombo" and "_AOL_Glyph" (plain
+// windows) and the "AOL Child" MDI child.
 #include "internal.h"
 
 #include <string>
@@ -22,6 +24,86 @@ LRESULT CALLBACK AolEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 WNDPROC g_staticBase = nullptr;
 LRESULT CALLBACK AolStaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return ::CallWindowProcA(g_staticBase, window, message, wParam, lParam);
+}
+
+WNDPROC g_listBase = nullptr;
+LRESULT CALLBACK ListboxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::CallWindowProcA(g_listBase, window, message, wParam, lParam);
+}
+
+// "_AOL_View": a text the window keeps (WM_SETTEXT, WM_GETTEXT) and shows.
+LRESULT CALLBACK ViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = ::BeginPaint(view, &ps);
+        RECT r;
+        ::GetClientRect(view, &r);
+        ::FillRect(dc, &r, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+        const std::wstring text = ReadText(view);
+        ::SetBkMode(dc, TRANSPARENT);
+        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_WORDBREAK);
+        ::EndPaint(view, &ps);
+        return 0;
+    }
+    if (message == WM_SETTEXT) {
+        const LRESULT done = ::DefWindowProcA(view, message, wParam, lParam);
+        ::InvalidateRect(view, nullptr, TRUE);
+        return done;
+    }
+    return ::DefWindowProcA(view, message, wParam, lParam);
+}
+
+// The tick, kept as a property of the box.
+constexpr const char* kTicked = "ticked";
+
+LRESULT CALLBACK CheckboxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case BM_GETCHECK:
+        return IsTicked(box) ? BST_CHECKED : BST_UNCHECKED;
+    case BM_SETCHECK:
+        SetTicked(box, wParam != 0);
+        return 0;
+    case WM_LBUTTONDOWN:
+        ::SetPropA(box, "pressed", reinterpret_cast<HANDLE>(1));
+        return 0;
+    case WM_LBUTTONUP:
+        if (::RemovePropA(box, "pressed")) {
+            ::PostMessageA(::GetParent(box), kCheckboxPressed, 0, reinterpret_cast<LPARAM>(box));
+        }
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = ::BeginPaint(box, &ps);
+        RECT tick{2, 2, 16, 16};
+        ::DrawFrameControl(dc, &tick, DFC_BUTTON, DFCS_BUTTONCHECK | (IsTicked(box) ? DFCS_CHECKED : 0));
+        RECT text;
+        ::GetClientRect(box, &text);
+        text.left = 20;
+        const std::wstring label = ReadText(box);
+        ::SetBkMode(dc, TRANSPARENT);
+        ::DrawTextW(dc, label.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        ::EndPaint(box, &ps);
+        return 0;
+    }
+    case WM_DESTROY:
+        ::RemovePropA(box, kTicked);
+        ::RemovePropA(box, "pressed");
+        break;
+    default:
+        break;
+    }
+    return ::DefWindowProcW(box, message, wParam, lParam);
+}
+
+void RegisterPlainClass(HINSTANCE instance, const char* name, WNDPROC proc, HBRUSH background) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    wc.hInstance = instance;
+    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = background;
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = name;
+    ::RegisterClassExA(&wc);
 }
 
 // A class that behaves as one of the system's under another name.
@@ -113,6 +195,13 @@ void RegisterControlClasses(HINSTANCE instance) {
     Superclass(instance, "EDIT", "RICHCNTL", RichProc, &g_richBase);
     Superclass(instance, "EDIT", "_AOL_Edit", AolEditProc, &g_aolEditBase);
     Superclass(instance, "STATIC", "_AOL_Static", AolStaticProc, &g_staticBase);
+    Superclass(instance, "LISTBOX", "_AOL_Listbox", ListboxProc, &g_listBase);
+    const HBRUSH face = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    RegisterPlainClass(instance, "_AOL_View", ViewProc, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    RegisterPlainClass(instance, "_AOL_Checkbox", CheckboxProc, face);
+    RegisterPlainClass(instance, "_AOL_Fontcombo", ::DefWindowProcA,
+                       reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    RegisterPlainClass(instance, "_AOL_Glyph", ::DefWindowProcA, face);
 
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof(wc);
@@ -130,6 +219,14 @@ void RegisterControlClasses(HINSTANCE instance) {
     child.lpfnWndProc = ChildProc;
     child.lpszClassName = "AOL Child";
     ::RegisterClassExA(&child);
+}
+
+bool IsTicked(HWND box) { return ::GetPropA(box, kTicked) != nullptr; }
+
+void SetTicked(HWND box, bool ticked) {
+    if (ticked) ::SetPropA(box, kTicked, reinterpret_cast<HANDLE>(1));
+    else ::RemovePropA(box, kTicked);
+    ::InvalidateRect(box, nullptr, TRUE);
 }
 
 HWND CreateRichText(HWND parent, int x, int y, int w, int h, bool readOnly) {

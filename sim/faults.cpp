@@ -230,6 +230,99 @@ Point PointNamed(const std::string& name) {
 
 }  // namespace
 
+// ---- The channel's commands ----------------------------------------------------------
+
+namespace {
+
+Reply HangCommand(const Args& args) {
+    const Point point = PointNamed(args.size() > 1 ? args[1] : "");
+    if (point == Point::None) return Reply{"error hang conversation-read|keyword-box|send-click MS"};
+    const int ms = Number(args, 2, 5000);
+    RunOnClientThread([&] { F().hangAt = point; F().hangMs = ms; });
+    return Reply{"ok"};
+}
+
+Reply UnhangCommand(const Args&) {
+    ::SetEvent(g_unhang);
+    return Reply{"ok"};
+}
+
+Reply WaitHungCommand(const Args& args) {
+    return Reply{WaitFor(Number(args, 1, 10000), [] { return g_hung.load(); })
+                     ? "ok" : "error timed out"};
+}
+
+Reply VanishCommand(const Args& args) {
+    const int ms = Number(args, 1, 1000);
+    RunOnClientThread([ms] { Vanish(ms); });
+    return Reply{"ok"};
+}
+
+Reply RaceImCommand(const Args& args) {
+    if (args.size() < 2) return Reply{"error race-im NAME TEXT"};
+    const std::wstring from = FromUtf8(args[1]), text = Rest(args, 2);
+    RunOnClientThread([&] { F().raceFrom = from; F().raceText = text; });
+    return Reply{"ok"};
+}
+
+Reply StubbornImCommand(const Args& args) {
+    if (args.size() < 2) return Reply{"error stubborn-im NAME TEXT"};
+    const std::wstring from = FromUtf8(args[1]), text = Rest(args, 2);
+    RunOnClientThread([&] {
+        HWND window = DeliverInstantMessage(from, text);
+        if (!window || F().stubborn.count(window)) return;
+        F().stubborn[window] = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+            window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StubbornProc)));
+    });
+    return Reply{"ok"};
+}
+
+Reply HugeImCommand(const Args& args) {
+    if (args.size() < 3) return Reply{"error huge-im NAME CHARS"};
+    const int chars = Number(args, 2, 0);
+    const std::wstring from = FromUtf8(args[1]);
+    RunOnClientThread([&] { DeliverHuge(from, chars); });
+    return Reply{"ok"};
+}
+
+Reply TextShiftsCommand(const Args& args) {
+    const int shift = Number(args, 1, 100);
+    RunOnClientThread([shift] { F().shift = shift; });
+    return Reply{"ok"};
+}
+
+Reply WaitEventCommand(const Args& args) {
+    if (args.size() < 3) return Reply{"error wait-event TEXT MS"};
+    const std::string joined = ToUtf8(Rest(args, 1));
+    const std::wstring part = FromUtf8(joined.substr(0, joined.rfind(' ')));
+    return Reply{WaitFor(Number(args, args.size() - 1, 10000), [&] { return AnyEvent(part); })
+                     ? "ok" : "error timed out"};
+}
+
+Reply FloodCommand(const Args& args) {
+    const int n = Number(args, 1, 2000), senders = Number(args, 2, 200);
+    const int interval = Number(args, 3, 20);
+    RunOnClientThread([=] {
+        Faults& f = F();
+        f.floodTotal = n;
+        f.floodDone = 0;
+        f.floodSenders = senders > 0 ? senders : 1;
+        f.floodInterval = interval;
+        Later(0, FloodStep);
+    });
+    return Reply{"ok"};
+}
+
+Reply WaitFloodCommand(const Args& args) {
+    return Reply{WaitFor(Number(args, 1, 600000), [] {
+                     bool over = false;
+                     RunOnClientThread([&] { over = F().floodDone >= F().floodTotal; });
+                     return over && OpenInstantMessageCount() == 0;
+                 }) ? "ok" : "error timed out"};
+}
+
+}  // namespace
+
 void RegisterFaultFamily() {
     if (!g_unhang) g_unhang = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
     g_hook = ::SetWindowsHookExA(WH_CALLWNDPROC, SentHook, nullptr, ::GetCurrentThreadId());
@@ -247,92 +340,27 @@ void RegisterFaultFamily() {
     RegisterCommands({
         {"hang", "hang POINT MS             the client thread hangs MS ms at POINT, once:\n"
                  "                          conversation-read, keyword-box or send-click",
-         [](const Args& args) {
-             const Point point = PointNamed(args.size() > 1 ? args[1] : "");
-             if (point == Point::None) return Reply{"error hang conversation-read|keyword-box|send-click MS"};
-             const int ms = Number(args, 2, 5000);
-             RunOnClientThread([&] { F().hangAt = point; F().hangMs = ms; });
-             return Reply{"ok"};
-         }},
-        {"unhang", "unhang                    a hang under way ends now", [](const Args&) {
-             ::SetEvent(g_unhang);
-             return Reply{"ok"};
-         }},
+         HangCommand},
+        {"unhang", "unhang                    a hang under way ends now", UnhangCommand},
         {"wait-hung", "wait-hung MS              waits until the client thread is hung",
-         [](const Args& args) {
-             return Reply{WaitFor(Number(args, 1, 10000), [] { return g_hung.load(); })
-                              ? "ok" : "error timed out"};
-         }},
+         WaitHungCommand},
         {"vanish", "vanish MS                 the client's frame goes, and comes back after MS (-1: never)",
-         [](const Args& args) {
-             const int ms = Number(args, 1, 1000);
-             RunOnClientThread([ms] { Vanish(ms); });
-             return Reply{"ok"};
-         }},
+         VanishCommand},
         {"race-im", "race-im NAME TEXT...      at the next conversation read, a message from NAME arrives",
-         [](const Args& args) {
-             if (args.size() < 2) return Reply{"error race-im NAME TEXT"};
-             const std::wstring from = FromUtf8(args[1]), text = Rest(args, 2);
-             RunOnClientThread([&] { F().raceFrom = from; F().raceText = text; });
-             return Reply{"ok"};
-         }},
+         RaceImCommand},
         {"stubborn-im", "stubborn-im NAME TEXT...  a message from NAME whose window ignores WM_CLOSE",
-         [](const Args& args) {
-             if (args.size() < 2) return Reply{"error stubborn-im NAME TEXT"};
-             const std::wstring from = FromUtf8(args[1]), text = Rest(args, 2);
-             RunOnClientThread([&] {
-                 HWND window = DeliverInstantMessage(from, text);
-                 if (!window || F().stubborn.count(window)) return;
-                 F().stubborn[window] = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
-                     window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StubbornProc)));
-             });
-             return Reply{"ok"};
-         }},
+         StubbornImCommand},
         {"huge-im", "huge-im NAME CHARS        a message of CHARS characters from NAME",
-         [](const Args& args) {
-             if (args.size() < 3) return Reply{"error huge-im NAME CHARS"};
-             const int chars = Number(args, 2, 0);
-             const std::wstring from = FromUtf8(args[1]);
-             RunOnClientThread([&] { DeliverHuge(from, chars); });
-             return Reply{"ok"};
-         }},
+         HugeImCommand},
         {"text-shifts", "text-shifts N             at the next conversation read the text grows by N\n"
                         "                          characters between its length and its copy (-1: shrinks to half)",
-         [](const Args& args) {
-             const int shift = Number(args, 1, 100);
-             RunOnClientThread([shift] { F().shift = shift; });
-             return Reply{"ok"};
-         }},
+         TextShiftsCommand},
         {"wait-event", "wait-event TEXT... MS     waits until an event holding TEXT is logged",
-         [](const Args& args) {
-             if (args.size() < 3) return Reply{"error wait-event TEXT MS"};
-             const std::string joined = ToUtf8(Rest(args, 1));
-             const std::wstring part = FromUtf8(joined.substr(0, joined.rfind(' ')));
-             return Reply{WaitFor(Number(args, args.size() - 1, 10000), [&] { return AnyEvent(part); })
-                              ? "ok" : "error timed out"};
-         }},
+         WaitEventCommand},
         {"flood", "flood N SENDERS MS        N messages from SENDERS names, one every MS ms",
-         [](const Args& args) {
-             const int n = Number(args, 1, 2000), senders = Number(args, 2, 200);
-             const int interval = Number(args, 3, 20);
-             RunOnClientThread([=] {
-                 Faults& f = F();
-                 f.floodTotal = n;
-                 f.floodDone = 0;
-                 f.floodSenders = senders > 0 ? senders : 1;
-                 f.floodInterval = interval;
-                 Later(0, FloodStep);
-             });
-             return Reply{"ok"};
-         }},
+         FloodCommand},
         {"wait-flood", "wait-flood MS             waits until the flood is in and every window is closed",
-         [](const Args& args) {
-             return Reply{WaitFor(Number(args, 1, 600000), [] {
-                              bool over = false;
-                              RunOnClientThread([&] { over = F().floodDone >= F().floodTotal; });
-                              return over && OpenInstantMessageCount() == 0;
-                          }) ? "ok" : "error timed out"};
-         }},
+         WaitFloodCommand},
     });
 }
 

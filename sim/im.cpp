@@ -189,43 +189,84 @@ int OpenInstantMessageCount() {
     return count;
 }
 
+// ---- The channel's commands ----------------------------------------------------------
+
+namespace {
+
+Reply ImCommand(const Args& args) {
+    if (args.size() < 2) return Reply{"error im NAME TEXT"};
+    DeliverInstantMessage(FromUtf8(args[1]), Rest(args, 2));
+    return Reply{"ok"};
+}
+
+Reply ImsCommand(const Args&) {
+    return Reply{std::to_string(OpenInstantMessageCount()), "ok"};
+}
+
+Reply UnreachableCommand(const Args& args) {
+    if (args.size() < 2) return Reply{"error unreachable NAME"};
+    SetUnreachable(Rest(args, 1), true);
+    return Reply{"ok"};
+}
+
+Reply ReachableCommand(const Args& args) {
+    if (args.size() < 2) return Reply{"error reachable NAME"};
+    SetUnreachable(Rest(args, 1), false);
+    return Reply{"ok"};
+}
+
+Reply SendWindowDelayCommand(const Args& args) {
+    SetSendWindowDelay(Number(args, 1, 0));
+    return Reply{"ok"};
+}
+
+Reply SendWindowIconsCommand(const Args& args) {
+    SetSendWindowIcons(Number(args, 1, 10));
+    return Reply{"ok"};
+}
+
+Reply SendDelayCommand(const Args& args) {
+    SetSendDelay(Number(args, 1, 0));
+    return Reply{"ok"};
+}
+
+Reply BoxClosesWindowCommand(const Args& args) {
+    SetBoxClosesSendWindow(Number(args, 1, 1) != 0);
+    return Reply{"ok"};
+}
+
+Reply BoxButtonDelayCommand(const Args& args) {
+    SetBoxButtonDelay(Number(args, 1, 0));
+    return Reply{"ok"};
+}
+
+Reply AutoAnswerCommand(const Args& args) {
+    if (args.size() < 4) return Reply{"error auto-answer NAME MS TEXT"};
+    SetAutoAnswer(FromUtf8(args[1]), Number(args, 2, 0), Rest(args, 3));
+    return Reply{"ok"};
+}
+
+}  // namespace
+
 void RegisterInstantMessageFamily() {
     RegisterCommands({
-        {"im", "im NAME TEXT...          an instant message arrives from NAME",
-         [](const Args& args) {
-             if (args.size() < 2) return Reply{"error im NAME TEXT"};
-             DeliverInstantMessage(FromUtf8(args[1]), Rest(args, 2));
-             return Reply{"ok"};
-         }},
-        {"ims", "ims                      how many incoming IM windows are open",
-         [](const Args&) { return Reply{std::to_string(OpenInstantMessageCount()), "ok"}; }},
+        {"im", "im NAME TEXT...          an instant message arrives from NAME", ImCommand},
+        {"ims", "ims                      how many incoming IM windows are open", ImsCommand},
         {"unreachable", "unreachable NAME         sends to NAME raise the America Online box",
-         [](const Args& args) {
-             if (args.size() < 2) return Reply{"error unreachable NAME"};
-             SetUnreachable(Rest(args, 1), true);
-             return Reply{"ok"};
-         }},
-        {"reachable", "reachable NAME           undoes unreachable", [](const Args& args) {
-             if (args.size() < 2) return Reply{"error reachable NAME"};
-             SetUnreachable(Rest(args, 1), false);
-             return Reply{"ok"};
-         }},
+         UnreachableCommand},
+        {"reachable", "reachable NAME           undoes unreachable", ReachableCommand},
         {"send-window-delay", "send-window-delay MS     the Send Instant Message window opens after MS (-1: never)",
-         [](const Args& args) { SetSendWindowDelay(Number(args, 1, 0)); return Reply{"ok"}; }},
+         SendWindowDelayCommand},
         {"send-window-icons", "send-window-icons N      the Send Instant Message window has N icons",
-         [](const Args& args) { SetSendWindowIcons(Number(args, 1, 10)); return Reply{"ok"}; }},
+         SendWindowIconsCommand},
         {"send-delay", "send-delay MS            the client takes MS to handle the send click",
-         [](const Args& args) { SetSendDelay(Number(args, 1, 0)); return Reply{"ok"}; }},
+         SendDelayCommand},
         {"box-closes-window", "box-closes-window 1|0    the box for an unreachable name also closes the window",
-         [](const Args& args) { SetBoxClosesSendWindow(Number(args, 1, 1) != 0); return Reply{"ok"}; }},
+         BoxClosesWindowCommand},
         {"box-button-delay", "box-button-delay MS      the box's button comes MS ms after the box",
-         [](const Args& args) { SetBoxButtonDelay(Number(args, 1, 0)); return Reply{"ok"}; }},
+         BoxButtonDelayCommand},
         {"auto-answer", "auto-answer NAME MS TEXT... NAME answers every message sent to it after MS with TEXT",
-         [](const Args& args) {
-             if (args.size() < 4) return Reply{"error auto-answer NAME MS TEXT"};
-             SetAutoAnswer(FromUtf8(args[1]), Number(args, 2, 0), Rest(args, 3));
-             return Reply{"ok"};
-         }},
+         AutoAnswerCommand},
     });
     RegisterReset([] {
         g_autoAnswers.clear();

@@ -2,6 +2,7 @@
 // event log, its control classes and the keyword links it answers. Client thread only.
 #pragma once
 #include "sim/sim.h"
+#include "base/tree.h"
 
 #include <map>
 #include <set>
@@ -48,7 +49,9 @@ double ClientMilliseconds();           // ms since the client first asked
 // A window's whole text (its caption, or a control's contents).
 std::wstring ReadText(HWND window);
 
-// Control classes (registered once on the client thread).
+// Control classes, every one registered once, in controls.cpp, on the client thread:
+// "RICHCNTL", "_AOL_Edit", "_AOL_Static", "_AOL_Icon", "_AOL_Checkbox", "_AOL_View" (a
+// read-only text of many lines), "_AOL_Fontcombo", "_AOL_Glyph" and "AOL Child".
 void RegisterControlClasses(HINSTANCE instance);
 HWND CreateRichText(HWND parent, int x, int y, int w, int h, bool readOnly);
 HWND CreateAolEdit(HWND parent, int x, int y, int w, int h);
@@ -115,6 +118,12 @@ void ShowPopupMenu(const std::vector<PopupEntry>& entries);
 // Message an icon posts to the window that holds it once it has been pressed (down,
 // then up over it); wParam is the icon's number.
 constexpr UINT kIconPressed = WM_APP + 20;
+// Message an "_AOL_Checkbox" posts to its parent once it has been pressed (down, then up
+// over it); lParam is the box. The parent says what a press does: a box itself only
+// holds its tick (BM_GETCHECK, BM_SETCHECK, any nonzero ticking).
+constexpr UINT kCheckboxPressed = WM_APP + 21;
+bool IsTicked(HWND box);
+void SetTicked(HWND box, bool ticked);
 
 // ---- The command channel ------------------------------------------------------------------
 using Args = std::vector<std::string>;

@@ -92,6 +92,19 @@ std::vector<PopupEntry> SixthIconEntries() {
 
 }  // namespace
 
+// ---- The channel's commands ----------------------------------------------------------
+
+namespace {
+
+Reply MenuBarCommand(const Args& args) {
+    std::vector<BarMenu> menus;
+    for (std::size_t i = 1; i < args.size(); ++i) menus.push_back(ParseMenu(FromUtf8(args[i])));
+    RunOnClientThread([&] { SetBar(menus); });
+    return Reply{"ok"};
+}
+
+}  // namespace
+
 void RegisterMenuFamily() {
     g_frameProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
         State().frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MenuFrameProc)));
@@ -101,12 +114,7 @@ void RegisterMenuFamily() {
     RegisterToolbarIcon(6, [] { ShowPopupMenu(SixthIconEntries()); });
     RegisterCommands({
         {"menu-bar", "menu-bar TITLE=ITEM|ITEM... ...  replaces the menu bar (\"-\" a separator)",
-         [](const Args& args) {
-             std::vector<BarMenu> menus;
-             for (std::size_t i = 1; i < args.size(); ++i) menus.push_back(ParseMenu(FromUtf8(args[i])));
-             RunOnClientThread([&] { SetBar(menus); });
-             return Reply{"ok"};
-         }},
+         MenuBarCommand},
     });
 }
 

@@ -56,29 +56,41 @@ void AnswerOnlineCheck(HWND sendWindow) {
     else Later(g_settings.boxDelayMs, [screenName] { ShowAnswer(screenName); });
 }
 
+// ---- The channel's commands ----------------------------------------------------------
+
+namespace {
+
+Reply OnlineAnswerCommand(const Args& args) {
+    const std::wstring text = Rest(args, 1);
+    return OnClient([&] { g_settings.answer = text; });
+}
+
+Reply OnlineAnswerLaterCommand(const Args& args) {
+    const int ms = Number(args, 1, 0);
+    const std::wstring text = Rest(args, 2);
+    return OnClient([&] {
+        g_settings.laterMs = ms;
+        g_settings.laterAnswer = text;
+    });
+}
+
+Reply OnlineBoxDelayCommand(const Args& args) {
+    const int ms = Number(args, 1, 0);
+    return OnClient([&] { g_settings.boxDelayMs = ms; });
+}
+
+}  // namespace
+
 void RegisterOnlineFamily() {
     g_settings = Settings{};
     RegisterReset([] { g_settings = Settings{}; });
     RegisterCommands({
         {"online-answer", "online-answer TEXT...    the online check's answer (none: by the name)",
-         [](const Args& args) {
-             const std::wstring text = Rest(args, 1);
-             return OnClient([&] { g_settings.answer = text; });
-         }},
+         OnlineAnswerCommand},
         {"online-answer-later", "online-answer-later MS TEXT...  the answer becomes TEXT MS after the box shows",
-         [](const Args& args) {
-             const int ms = Number(args, 1, 0);
-             const std::wstring text = Rest(args, 2);
-             return OnClient([&] {
-                 g_settings.laterMs = ms;
-                 g_settings.laterAnswer = text;
-             });
-         }},
+         OnlineAnswerLaterCommand},
         {"online-box-delay", "online-box-delay MS      the online check's box shows MS after the press",
-         [](const Args& args) {
-             const int ms = Number(args, 1, 0);
-             return OnClient([&] { g_settings.boxDelayMs = ms; });
-         }},
+         OnlineBoxDelayCommand},
     });
 }
 

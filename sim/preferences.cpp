@@ -25,36 +25,6 @@ int g_mailPresses = 0;
 int g_parentalPressCount = 0;
 std::set<HWND> g_modals;  // every "_AOL_Modal" open
 
-// ---- "_AOL_Checkbox": a tick that answers BM_GETCHECK and BM_SETCHECK ----------------------
-
-LRESULT CALLBACK CheckboxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case BM_GETCHECK:
-        return ::GetWindowLongPtrA(box, GWLP_USERDATA);
-    case BM_SETCHECK:
-        ::SetWindowLongPtrA(box, GWLP_USERDATA, wParam != 0 ? 1 : 0);
-        ::InvalidateRect(box, nullptr, TRUE);
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(box, &ps);
-        RECT r{0, 2, 14, 16};
-        ::DrawFrameControl(dc, &r, DFC_BUTTON,
-                           DFCS_BUTTONCHECK | (::GetWindowLongPtrA(box, GWLP_USERDATA) ? DFCS_CHECKED : 0));
-        RECT text;
-        ::GetClientRect(box, &text);
-        text.left = 20;
-        const std::wstring label = ReadText(box);
-        ::SetBkMode(dc, TRANSPARENT);
-        ::DrawTextW(dc, label.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-        ::EndPaint(box, &ps);
-        return 0;
-    }
-    default:
-        return ::DefWindowProcW(box, message, wParam, lParam);
-    }
-}
-
 // ---- "_AOL_Modal": the client's modal windows ----------------------------------------------
 
 std::wstring Ticks(HWND dialog) {
@@ -143,7 +113,7 @@ void OpenMailPreferences() {
                                          ::GetModuleHandleA(nullptr), nullptr);
             const bool ticked = static_cast<std::size_t>(i) < boxes.size() &&
                                 boxes[static_cast<std::size_t>(i)] == L'1';
-            ::SetWindowLongPtrA(box, GWLP_USERDATA, ticked ? 1 : 0);
+            SetTicked(box, ticked);
         });
     }
     for (int n = 1; n <= 2; ++n) steps.push_back([dialog, n] { CreateIcon(dialog, n, 10, 170); });
@@ -215,9 +185,6 @@ void RegisterClasses() {
     wc.hInstance = ::GetModuleHandleA(nullptr);
     wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpfnWndProc = CheckboxProc;
-    wc.lpszClassName = L"_AOL_Checkbox";
-    ::RegisterClassExW(&wc);
     wc.lpfnWndProc = ModalProc;
     wc.lpszClassName = L"_AOL_Modal";
     ::RegisterClassExW(&wc);
@@ -257,6 +224,64 @@ void OpenPreferences() {
     Log(L"opened Preferences");
 }
 
+// ---- The channel's commands ----------------------------------------------------------
+
+namespace {
+
+Reply PrefsMissingCommand(const Args& args) {
+    const std::wstring caption = Rest(args, 1);
+    return OnClient([&] { g_settings.missingSection = caption; });
+}
+
+Reply PrefsCompleteCommand(const Args&) {
+    return OnClient([] {
+        HWND window = FindPreferences();
+        if (window && !g_settings.missingSection.empty()) {
+            CreateStatic(window, g_settings.missingSection, 8, 40, 90);
+        }
+        g_settings.missingSection.clear();
+    });
+}
+
+Reply MailPrefsPressesCommand(const Args& args) {
+    const int presses = Number(args, 1, 1);
+    return OnClient([&] { g_settings.mailPreferencesPresses = presses; });
+}
+
+Reply MailPrefsBoxesCommand(const Args& args) {
+    const std::wstring boxes = Rest(args, 1);
+    return OnClient([&] { g_settings.boxes = boxes; });
+}
+
+Reply ParentalPressesCommand(const Args& args) {
+    const int presses = Number(args, 1, 2), blank = Number(args, 2, 0);
+    return OnClient([&] {
+        g_settings.parentalPresses = presses;
+        g_settings.parentalBlankPresses = blank;
+    });
+}
+
+Reply ParentalAnswerCommand(const Args& args) {
+    const std::wstring text = Rest(args, 1);
+    return OnClient([&] { g_settings.parentalAnswer = text; });
+}
+
+Reply ModalCommand(const Args& args) {
+    if (args.size() < 2) return Reply{"error modal CAPTION TEXT"};
+    const std::wstring caption = FromUtf8(args[1]), text = Rest(args, 2);
+    return OnClient([&] { OpenAnswerModal(caption, text); });
+}
+
+Reply ModalsCommand(const Args&) {
+    std::vector<std::wstring> captions;
+    RunOnClientThread([&] {
+        for (HWND modal : g_modals) captions.push_back(ReadText(modal));
+    });
+    return Lines(captions);
+}
+
+}  // namespace
+
 void RegisterPreferencesFamily() {
     RegisterClasses();
     g_modals.clear();  // any left from a client stopped before
@@ -265,57 +290,19 @@ void RegisterPreferencesFamily() {
     RegisterReset(ForgetAll);
     RegisterCommands({
         {"prefs-missing", "prefs-missing CAPTION    Preferences opens without that section's caption",
-         [](const Args& args) {
-             const std::wstring caption = Rest(args, 1);
-             return OnClient([&] { g_settings.missingSection = caption; });
-         }},
+         PrefsMissingCommand},
         {"prefs-complete", "prefs-complete           the open Preferences gets its missing caption",
-         [](const Args&) {
-             return OnClient([] {
-                 HWND window = FindPreferences();
-                 if (window && !g_settings.missingSection.empty()) {
-                     CreateStatic(window, g_settings.missingSection, 8, 40, 90);
-                 }
-                 g_settings.missingSection.clear();
-             });
-         }},
+         PrefsCompleteCommand},
         {"mail-prefs-presses", "mail-prefs-presses N     Mail Preferences opens at the Nth press",
-         [](const Args& args) {
-             const int presses = Number(args, 1, 1);
-             return OnClient([&] { g_settings.mailPreferencesPresses = presses; });
-         }},
+         MailPrefsPressesCommand},
         {"mail-prefs-boxes", "mail-prefs-boxes 010101  its six ticks as it opens",
-         [](const Args& args) {
-             const std::wstring boxes = Rest(args, 1);
-             return OnClient([&] { g_settings.boxes = boxes; });
-         }},
+         MailPrefsBoxesCommand},
         {"parental-presses", "parental-presses N [B]   the answer shows at the Nth press, its text B presses later",
-         [](const Args& args) {
-             const int presses = Number(args, 1, 2), blank = Number(args, 2, 0);
-             return OnClient([&] {
-                 g_settings.parentalPresses = presses;
-                 g_settings.parentalBlankPresses = blank;
-             });
-         }},
-        {"parental-answer", "parental-answer TEXT...  the answer's text",
-         [](const Args& args) {
-             const std::wstring text = Rest(args, 1);
-             return OnClient([&] { g_settings.parentalAnswer = text; });
-         }},
+         ParentalPressesCommand},
+        {"parental-answer", "parental-answer TEXT...  the answer's text", ParentalAnswerCommand},
         {"modal", "modal CAPTION TEXT...    an _AOL_Modal window opens with the text",
-         [](const Args& args) {
-             if (args.size() < 2) return Reply{"error modal CAPTION TEXT"};
-             const std::wstring caption = FromUtf8(args[1]), text = Rest(args, 2);
-             return OnClient([&] { OpenAnswerModal(caption, text); });
-         }},
-        {"modals", "modals                   the open _AOL_Modal windows' captions",
-         [](const Args&) {
-             std::vector<std::wstring> captions;
-             RunOnClientThread([&] {
-                 for (HWND modal : g_modals) captions.push_back(ReadText(modal));
-             });
-             return Lines(captions);
-         }},
+         ModalCommand},
+        {"modals", "modals                   the open _AOL_Modal windows' captions", ModalsCommand},
     });
 }
 

@@ -20,31 +20,6 @@ ProfileState& Profiles() {
     return state;
 }
 
-std::wstring Lower(std::wstring text) {
-    if (!text.empty()) ::CharLowerBuffW(&text[0], static_cast<DWORD>(text.size()));
-    return text;
-}
-
-WNDPROC g_viewBase = nullptr;
-LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return ::CallWindowProcA(g_viewBase, window, message, wParam, lParam);
-}
-
-// "_AOL_View": a read-only text of many lines, as the system's edit control.
-void RegisterViewClass() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof(wc);
-    const HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    if (::GetClassInfoExA(instance, "_AOL_View", &wc)) return;
-    wc = WNDCLASSEXA{};
-    wc.cbSize = sizeof(wc);
-    ::GetClassInfoExA(nullptr, "EDIT", &wc);
-    g_viewBase = wc.lpfnWndProc;
-    wc.lpfnWndProc = ViewProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = "_AOL_View";
-    ::RegisterClassExA(&wc);
-}
 
 void OpenWelcome(const std::wstring& name, bool bang) {
     State().ownScreenName = name;
@@ -60,7 +35,6 @@ void OpenWelcome(const std::wstring& name, bool bang) {
 }
 
 void OpenMemberProfile(const std::wstring& name, const std::wstring& text) {
-    RegisterViewClass();  // unless another family has one
     HWND window = CreateChild(ChildInfo{L"member profile", name, nullptr}, 420, 280);
     if (!window) return;
     std::vector<std::function<void()>> steps{[window, text] {
@@ -79,7 +53,7 @@ void OnAskIcon(HWND window, int icon) {
     Log(L"pressed icon " + std::to_wstring(icon) + L" of Get a Member's Profile");
     if (icon != 1) return;
     const std::wstring name = ReadText(::FindWindowExA(window, nullptr, "_AOL_Edit", nullptr));
-    auto it = Profiles().profiles.find(Lower(name));
+    auto it = Profiles().profiles.find(quenwick::LowerCase(name));
     if (it != Profiles().profiles.end()) {
         OpenMemberProfile(name, it->second);
         if (!Profiles().boxToo) return;
@@ -104,6 +78,37 @@ void OpenAskWindow() {
 
 }  // namespace
 
+// ---- The channel's commands ----------------------------------------------------------
+
+namespace {
+
+Reply WelcomeCommand(const Args& args) {
+    const std::wstring name = Rest(args, 1);
+    RunOnClientThread([&] { OpenWelcome(name, true); });
+    return Reply{"ok"};
+}
+
+Reply WelcomeNoBangCommand(const Args& args) {
+    const std::wstring name = Rest(args, 1);
+    RunOnClientThread([&] { OpenWelcome(name, false); });
+    return Reply{"ok"};
+}
+
+Reply ProfileCommand(const Args& args) {
+    if (args.size() < 2) return Reply{"error profile NAME TEXT"};
+    const std::wstring name = quenwick::LowerCase(FromUtf8(args[1])), text = Rest(args, 2);
+    RunOnClientThread([&] { Profiles().profiles[name] = text; });
+    return Reply{"ok"};
+}
+
+Reply ProfileBoxTooCommand(const Args& args) {
+    const bool too = Number(args, 1, 1) != 0;
+    RunOnClientThread([too] { Profiles().boxToo = too; });
+    return Reply{"ok"};
+}
+
+}  // namespace
+
 void RegisterProfileFamily() {
     // Up twice from no highlight reaches the entry second from the bottom.
     RegisterToolbarIcon(kProfileIcon, [] {
@@ -118,30 +123,13 @@ void RegisterProfileFamily() {
 
     RegisterCommands({
         {"welcome", "welcome NAME...          opens \"Welcome, NAME!\" and signs NAME on",
-         [](const Args& args) {
-             const std::wstring name = Rest(args, 1);
-             RunOnClientThread([&] { OpenWelcome(name, true); });
-             return Reply{"ok"};
-         }},
+         WelcomeCommand},
         {"welcome-no-bang", "welcome-no-bang NAME...  the same captioned \"Welcome, NAME\" (no \"!\")",
-         [](const Args& args) {
-             const std::wstring name = Rest(args, 1);
-             RunOnClientThread([&] { OpenWelcome(name, false); });
-             return Reply{"ok"};
-         }},
+         WelcomeNoBangCommand},
         {"profile", "profile NAME TEXT...     NAME's profile (other names have none)",
-         [](const Args& args) {
-             if (args.size() < 2) return Reply{"error profile NAME TEXT"};
-             const std::wstring name = Lower(FromUtf8(args[1])), text = Rest(args, 2);
-             RunOnClientThread([&] { Profiles().profiles[name] = text; });
-             return Reply{"ok"};
-         }},
+         ProfileCommand},
         {"profile-box-too", "profile-box-too 1|0      a profile shown also raises the box",
-         [](const Args& args) {
-             const bool too = Number(args, 1, 1) != 0;
-             RunOnClientThread([too] { Profiles().boxToo = too; });
-             return Reply{"ok"};
-         }},
+         ProfileBoxTooCommand},
     });
 }
 

@@ -354,16 +354,24 @@ std::vector<std::string> ReplayFile(const std::string& path) {
     return ReplayCapture(capture);
 }
 
+// ---- The channel's commands ----------------------------------------------------------
+
+namespace {
+
+Reply ReplayCommand(const Args& args) {
+    if (args.size() < 2) return Reply{"error replay FILE"};
+    return ReplayFile(ToUtf8(Rest(args, 1)));
+}
+
+}  // namespace
+
 void RegisterReplayFamily() {
     RegisterFrameModels();
     RegisterReset(DestroyReplayedTops);
     RegisterCommands({
         {"replay", "replay FILE              builds the windows of a capture of quenwick-spy's\n"
                    "                         (write / or \\\\ for \\ in the path)",
-         [](const Args& args) {
-             if (args.size() < 2) return Reply{"error replay FILE"};
-             return ReplayFile(ToUtf8(Rest(args, 1)));
-         }},
+         ReplayCommand},
     });
 }
 

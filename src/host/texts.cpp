@@ -1,4 +1,4 @@
-// texts.cpp — the ANSI code page conversions at every system call, and lower-casing.
+// texts.cpp — the ANSI code page conversions at every system call.
 #include "host/texts.h"
 
 #include "base/handles.h"
@@ -36,14 +36,5 @@ std::wstring FromAnsi(const char* bytes, std::size_t count) {
 
 std::wstring FromAnsi(const std::string& bytes) { return FromAnsi(bytes.data(), bytes.size()); }
 
-std::wstring LowerCase(std::wstring text) {
-    // In pieces well inside what a DWORD can count.
-    for (std::size_t done = 0; done < text.size();) {
-        const std::size_t count = std::min<std::size_t>(text.size() - done, 1u << 30);
-        ::CharLowerBuffW(&text[done], static_cast<DWORD>(count));
-        done += count;
-    }
-    return text;
-}
 
 }  // namespace quenwick

@@ -21,14 +21,6 @@ HWND NthChild(HWND parent, const char* className, int n) {
     return child;
 }
 
-HWND NthChildOrNone(HWND parent, const char* className, int n) {
-    HWND child = nullptr;
-    for (int i = 0; i < n; ++i) {
-        child = FindChild(parent, className, child);
-        if (!child) return nullptr;
-    }
-    return child;
-}
 
 HWND FindTopWindow(const char* className, const wchar_t* caption, HWND after) {
     if (caption) {

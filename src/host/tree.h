@@ -2,6 +2,7 @@
 // nullptr means "none" (a look-up under none finds none).
 #pragma once
 #include "base/handles.h"
+#include "base/tree.h"  // NthChildOrNone
 
 #include <functional>
 #include <string>
@@ -18,9 +19,8 @@ HWND FindChild(HWND parent, const char* className, HWND after = nullptr,
 // then none, then them again. Kept for what reads a control: nothing the program
 // presses, clicks or types into is found with it (a window being built would pass).
 HWND NthChild(HWND parent, const char* className, int n);
-// The n-th child of a class counted without wrapping: nullptr when there are fewer than
-// n (or n is below 1), so a window still being built never passes for a full one.
-HWND NthChildOrNone(HWND parent, const char* className, int n);
+// NthChildOrNone, the same count without wrapping, is in base/tree.h (shared with the
+// simulated client).
 // The next top-level window of a class (and caption, when given) after `after`.
 HWND FindTopWindow(const char* className, const wchar_t* caption = nullptr,
                    HWND after = nullptr);

@@ -1,5 +1,5 @@
-// utf8.cpp — the conversions, through the system's own.
-#include "base/utf8.h"
+// texts.cpp — through the system's own conversions and table.
+#include "base/texts.h"
 
 #include "base/handles.h"
 
@@ -26,6 +26,16 @@ std::wstring FromUtf8(const std::string& bytes) {
     std::wstring out(static_cast<std::size_t>(needed), L'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, &out[0], needed);
     return out;
+}
+
+std::wstring LowerCase(std::wstring text) {
+    // In pieces well inside what a DWORD can count.
+    for (std::size_t done = 0; done < text.size();) {
+        const std::size_t count = std::min<std::size_t>(text.size() - done, 1u << 30);
+        ::CharLowerBuffW(&text[done], static_cast<DWORD>(count));
+        done += count;
+    }
+    return text;
 }
 
 }  // namespace quenwick

@@ -1,0 +1,19 @@
+// texts.h — what every part (the library, the simulated client, the tools) does with
+// texts alike: UTF-16 to UTF-8 and back (what files, pipes and capture files carry),
+// and lower-casing.
+#pragma once
+#include <string>
+
+namespace quenwick {
+
+// The whole text, NULs kept; a sequence UTF-8 cannot carry (a lone surrogate) or bytes
+// that are not UTF-8 become U+FFFD, never a cut text.
+std::string ToUtf8(const std::wstring& text);
+std::wstring FromUtf8(const std::string& bytes);
+
+// The text in small letters by the system's table, which covers every letter (not just
+// A to Z) and gives one character for each, so a position in the lower-cased text is the
+// same position in the text itself. Every comparison "in any case" uses it.
+std::wstring LowerCase(std::wstring text);
+
+}  // namespace quenwick
