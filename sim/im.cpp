@@ -9,6 +9,21 @@ namespace {
 
 constexpr int kSendIcon = 9;
 
+// The family's settings, which the channel and the tests set, and the messages sent.
+struct ImState {
+    std::vector<SentMessage> sent;
+    std::set<std::wstring> unreachable;  // sends to these names raise the box
+    int sendWindowDelay = 0;             // ms before Send Instant Message opens (-1: never)
+    int sendWindowIcons = 10;
+    int sendDelay = 0;                   // ms the client takes to handle the send click
+    bool boxClosesSendWindow = false;    // the unreachable box also closes the window
+};
+
+ImState& Im() {
+    static ImState state;
+    return state;
+}
+
 // Members who answer every message sent to them, as a second answering machine would:
 // after a delay in ms, with a text of their own.
 struct AutoAnswer {
@@ -64,7 +79,7 @@ void OnIncomingIcon(HWND window, int icon) {
     HWND reply = ::FindWindowExA(window, conversation, "RICHCNTL", nullptr);
     const std::wstring text = ReadText(reply);
     const std::wstring to = State().children[window].screenName;
-    State().sent.push_back({to, text});
+    Im().sent.push_back({to, text});
     Log(L"sent " + to + L": " + text);
     ::SetWindowTextW(conversation, (ReadText(conversation) + ConversationLine(State().ownScreenName, text)).c_str());
     ::SetWindowTextW(reply, L"");
@@ -74,14 +89,14 @@ void FinishSend(HWND window) {
     if (!State().children.count(window)) return;  // closed meanwhile
     const std::wstring to = State().children[window].screenName;
     HWND message = ::FindWindowExA(window, nullptr, "RICHCNTL", nullptr);
-    if (State().unreachable.count(to)) {
+    if (Im().unreachable.count(to)) {
         ShowClientBox(to + L" is not currently signed on.");
         // Mostly the window stays open behind the box.
-        if (State().boxClosesSendWindow) DestroyChild(window);
+        if (Im().boxClosesSendWindow) DestroyChild(window);
         return;
     }
     const std::wstring text = ReadText(message);
-    State().sent.push_back({to, text});
+    Im().sent.push_back({to, text});
     Log(L"sent " + to + L": " + text);
     AnswerBack(to);
     DestroyChild(window);
@@ -91,7 +106,7 @@ void OnSendIcon(HWND window, int icon) {
     Log(L"pressed icon " + std::to_wstring(icon) + L" of Send Instant Message");
     if (icon == 10) AnswerOnlineCheck(window);
     if (icon != kSendIcon) return;
-    Later(State().sendDelay, [window] { FinishSend(window); });
+    Later(Im().sendDelay, [window] { FinishSend(window); });
 }
 
 void OpenSendWindow(const std::wstring& screenName) {
@@ -109,7 +124,7 @@ void OpenSendWindow(const std::wstring& screenName) {
         },
         [window] { CreateRichText(window, 8, 40, 390, 120, false); },
     };
-    for (int i = 1; i <= State().sendWindowIcons; ++i) {
+    for (int i = 1; i <= Im().sendWindowIcons; ++i) {
         steps.push_back([window, i] { CreateIcon(window, i, 8, 170); });
     }
     BuildChild(window, L"Send Instant Message", std::move(steps));
@@ -181,6 +196,37 @@ void SetAutoAnswer(const std::wstring& screenName, int milliseconds, const std::
     });
 }
 
+bool IsUnreachable(const std::wstring& screenName) { return Im().unreachable.count(screenName) > 0; }
+
+std::vector<SentMessage> SentMessages() {
+    std::vector<SentMessage> out;
+    RunOnClientThread([&] { out = Im().sent; });
+    return out;
+}
+
+void SetUnreachable(const std::wstring& screenName, bool unreachable) {
+    RunOnClientThread([&] {
+        if (unreachable) Im().unreachable.insert(screenName);
+        else Im().unreachable.erase(screenName);
+    });
+}
+
+void SetSendWindowDelay(int milliseconds) {
+    RunOnClientThread([&] { Im().sendWindowDelay = milliseconds; });
+}
+
+void SetSendWindowIcons(int count) {
+    RunOnClientThread([&] { Im().sendWindowIcons = count; });
+}
+
+void SetSendDelay(int milliseconds) {
+    RunOnClientThread([&] { Im().sendDelay = milliseconds; });
+}
+
+void SetBoxClosesSendWindow(bool closes) {
+    RunOnClientThread([&] { Im().boxClosesSendWindow = closes; });
+}
+
 int OpenInstantMessageCount() {
     int count = 0;
     RunOnClientThread([&] {
@@ -249,6 +295,7 @@ Reply AutoAnswerCommand(const Args& args) {
 }  // namespace
 
 void RegisterInstantMessageFamily() {
+    Im() = ImState();  // a client started afresh has the settings afresh
     RegisterCommands({
         {"im", "im NAME TEXT...          an instant message arrives from NAME", ImCommand},
         {"ims", "ims                      how many incoming IM windows are open", ImsCommand},
@@ -269,6 +316,7 @@ void RegisterInstantMessageFamily() {
          AutoAnswerCommand},
     });
     RegisterReset([] {
+        Im() = ImState();
         g_autoAnswers.clear();
         g_pendingConversation.clear();
     });
@@ -296,7 +344,7 @@ void RegisterInstantMessageFamily() {
                              State().children[window] = {L"send im", ReadText(to), OnSendIcon};
                          }});
     RegisterKeyword(L"aol://9293:", [](const std::wstring& screenName) {
-        const int delay = State().sendWindowDelay;
+        const int delay = Im().sendWindowDelay;
         if (delay < 0) return;  // the window never opens
         if (delay == 0) OpenSendWindow(screenName);
         else Later(delay, [screenName] { OpenSendWindow(screenName); });

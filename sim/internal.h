@@ -27,22 +27,17 @@ struct ClientState {
     HWND keyword = nullptr;
     HWND control = nullptr;    // message-only window that runs work for other threads
     std::map<HWND, ChildInfo> children;
-    std::vector<SentMessage> sent;
     std::vector<std::wstring> events;
     std::vector<double> eventTimes;        // when each event was logged, ms from start
     std::vector<std::wstring> keywords;
-    std::set<std::wstring> unreachable;
-    int sendWindowDelay = 0;
-    int sendWindowIcons = 10;
-    int sendDelay = 0;
-    bool boxClosesSendWindow = false;
-    int boxButtonDelay = 0;
     std::wstring ownScreenName = L"SimUser";
     bool popupsSuppressed = false;          // the toolbar's popups do not show
     int buildStep = 0;                      // ms between a window's controls (0: at once)
 };
 
+// What the families share; each family keeps its own state in its own file.
 ClientState& State();
+HINSTANCE ClientInstance();
 void Log(const std::wstring& event);   // with the time, for "events-timed"
 double ClientMilliseconds();           // ms since the client first asked
 
@@ -88,6 +83,7 @@ void Later(int milliseconds, std::function<void()> work);
 // The client's "America Online" box: a top-level "#32770" with a "Static" and a "Button"
 // (without the "Button" when withButton is false).
 HWND ShowClientBox(const std::wstring& text, bool withButton = true);
+void CloseClientBoxes();  // every box closed, the button delay forgotten (reset)
 // Makes a "Button" of the client's pressable by the space key going down and then up,
 // as the client's box buttons are: the press reaches its parent as a click of its id.
 void SubclassSpaceButton(HWND button);
@@ -191,5 +187,9 @@ void RegisterReplayFamily();
 void RegisterFaultFamily();
 // Creates the frame with its toolbar and MDI client (at start, and after a vanish).
 void CreateFrame();
+void RegisterFrameClasses();  // the frame's, the toolbars' and the keyword combo's (start)
+void ForgetFrame();           // the keyword links and toolbar reactions (stop)
+// Whether sends to the screen name raise the box (the IM family's "unreachable").
+bool IsUnreachable(const std::wstring& screenName);
 
 }  // namespace hostsim

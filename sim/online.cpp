@@ -18,7 +18,7 @@ Settings g_settings;
 // An unreachable recipient is not signed on; everyone else is online.
 std::wstring AnswerFor(const std::wstring& screenName) {
     if (!g_settings.answer.empty()) return g_settings.answer;
-    if (State().unreachable.count(screenName)) return screenName + L" is not currently signed on.";
+    if (IsUnreachable(screenName)) return screenName + L" is not currently signed on.";
     return screenName + L" is online and able to receive Instant Messages.";
 }
 
