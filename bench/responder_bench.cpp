@@ -106,30 +106,19 @@ std::string MaxAndP95(const std::vector<double>& values) {
     return Ms(bench::Percentile(values, 1)) + " / " + Ms(bench::Percentile(values, 0.95)) + " ms";
 }
 
-QUENWICK_BENCH(50, "responder", [](bench::Table& table) {
-    double exeKb = 0, simKb = 0;
-    FileSizeText("quenwick.exe", &exeKb);
-    FileSizeText("hostsim.exe", &simKb);
-    table.AddText("size of the shipped program, quenwick.exe", Ms(exeKb) + " KB", "—", "—", -1);
-    table.AddText("size of hostsim.exe", Ms(simKb) + " KB", "—", "—", -1);
-
-    testprogram::Program client, responder;
-    if (!client.StartClient() || !responder.Start("quenwick.exe") || !client.Command("wait-responder 30000").empty()) {
-        table.AddText("responder figures", "could not start quenwick.exe and hostsim.exe", "—", "—", -1);
-        responder.Kill();
-        client.Kill();
-        return;
-    }
-
-    // The channel's own round trip: a command that asks the client and answers.
+// The channel's own round trip (median ms): a command that asks the client and answers.
+double ChannelRoundTrip(testprogram::Program& client) {
     std::vector<double> trips;
     for (int i = 0; i < 50; ++i) {
         const double t0 = bench::WallSeconds();
         client.Command("ims");
         trips.push_back((bench::WallSeconds() - t0) * 1000);
     }
-    const double trip = bench::Median(trips);
+    return bench::Median(trips);
 
+}
+
+void ReplyLatency(bench::Table& table, testprogram::Program& client, double trip) {
     // Reply latency: 50 messages, 300 ms apart give or take up to 100 ms at random.
     client.Command("reset");
     std::mt19937 random(8);
@@ -157,6 +146,9 @@ QUENWICK_BENCH(50, "responder", [](bench::Table& table) {
                   "the channel's own round trip (median)", bench::Format("%.2f ms", trip),
                   trip > 0 ? median / trip : -1);
 
+}
+
+void Burst(bench::Table& table, testprogram::Program& client) {
     // A burst: 200 messages from 200 names as fast as the channel takes them.
     client.Command("reset");
     for (int i = 1; i <= 200; ++i) client.Command("im Burst" + std::to_string(i) + " hi");
@@ -180,6 +172,9 @@ QUENWICK_BENCH(50, "responder", [](bench::Table& table) {
                       "10 /s", rate / 10);
     }
 
+}
+
+void WhileTheClientHangs(bench::Table& table, testprogram::Program& client) {
     // The responder's own window while the client hangs: a message arrives, the client's
     // thread stops at the conversation read for longer than the measurement, and the
     // responder's posted-message latency is measured over 10 s; beside it, the same with
@@ -207,6 +202,9 @@ QUENWICK_BENCH(50, "responder", [](bench::Table& table) {
                       ratio);
     }
 
+}
+
+void Idle(bench::Table& table, testprogram::Program& client, testprogram::Program& responder) {
     // Idle: the responder with the client up and nothing arriving, beside a minimal
     // window with a 100 ms timer on a thread of the bench, over the same 30 s.
     client.Command("reset");
@@ -227,6 +225,29 @@ QUENWICK_BENCH(50, "responder", [](bench::Table& table) {
     ::WaitForSingleObject(thread.get(), 5000);
     table.Add("idle CPU of the responder over 30 s", responderShare, "% of a core",
               "a minimal window with a 100 ms timer", timerShare);
+
+}
+
+QUENWICK_BENCH(50, "responder", [](bench::Table& table) {
+    double exeKb = 0, simKb = 0;
+    FileSizeText("quenwick.exe", &exeKb);
+    FileSizeText("hostsim.exe", &simKb);
+    table.AddText("size of the shipped program, quenwick.exe", Ms(exeKb) + " KB", "—", "—", -1);
+    table.AddText("size of hostsim.exe", Ms(simKb) + " KB", "—", "—", -1);
+
+    testprogram::Program client, responder;
+    if (!client.StartClient() || !responder.Start("quenwick.exe") || !client.Command("wait-responder 30000").empty()) {
+        table.AddText("responder figures", "could not start quenwick.exe and hostsim.exe", "—", "—", -1);
+        responder.Kill();
+        client.Kill();
+        return;
+    }
+
+    const double trip = ChannelRoundTrip(client);
+    ReplyLatency(table, client, trip);
+    Burst(table, client);
+    WhileTheClientHangs(table, client);
+    Idle(table, client, responder);
 
     client.Command("desk close");
     if (!responder.WaitForExit(20000)) responder.Kill();

@@ -2,12 +2,9 @@
 // an icon and a label, captioned with the room's name), the member window the member
 // list opens on a double-click, and the room links "aol://2719:21-2-", "2-2-" and
 // "61-2-" followed by a room's name.
-//
-// The member list's item data points at records in this process's memory, laid out as
-// the client's are: the item record's 32-bit word at +24 holds the address of the name
-// record, whose bytes from +6 hold the name in the ANSI code page and a zero. The client
-// is a 32-bit program, so the records lie below 4 GB in every build (see MemberPool).
+// The member list's item data points at the members' records (member_records.h).
 #include "internal.h"
+#include "member_records.h"
 #include "sim/chat.h"
 
 #include <algorithm>
@@ -17,99 +14,6 @@
 namespace hostsim {
 
 namespace {
-
-// ---- Records below 4 GB ------------------------------------------------------------------
-
-// One region for every record, reserved once for the life of the process at a fixed low
-// address (the first free one of a few tried), so that a 32-bit word holds every record's
-// address in the x86_64 build too. Its last 64 KB are reserved but never committed: an
-// address there is garbage that no read can follow.
-class MemberPool {
-public:
-    static constexpr std::size_t kCommitted = 1 << 20;
-    static constexpr std::size_t kGuard = 1 << 16;
-
-    static MemberPool& Get() {
-        static MemberPool pool;
-        return pool;
-    }
-    // Room for `size` bytes, 8-aligned and zeroed; nullptr when the region is full.
-    unsigned char* Allocate(std::size_t size) {
-        if (!base_) return nullptr;
-        const std::size_t at = (used_ + 7) & ~std::size_t{7};
-        if (at + size > kCommitted) return nullptr;
-        used_ = at + size;
-        std::memset(base_ + at, 0, size);
-        return base_ + at;
-    }
-    void Clear() {
-        if (base_) std::memset(base_, 0, used_);
-        used_ = 0;
-    }
-    std::uint32_t Garbage() const { return Address(base_ + kCommitted + 0x100); }
-    static std::uint32_t Address(const void* p) {
-        return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
-    }
-
-private:
-    MemberPool() {
-        for (std::uintptr_t at = 0x20000000; at < 0x7F000000 && !base_; at += 0x01000000) {
-            void* region = ::VirtualAlloc(reinterpret_cast<void*>(at), kCommitted + kGuard,
-                                          MEM_RESERVE, PAGE_NOACCESS);
-            if (!region) continue;
-            if (::VirtualAlloc(region, kCommitted, MEM_COMMIT, PAGE_READWRITE)) {
-                base_ = static_cast<unsigned char*>(region);
-            } else {
-                ::VirtualFree(region, 0, MEM_RELEASE);
-            }
-        }
-        if (!base_) Log(L"member records: no region below 4 GB");
-    }
-    unsigned char* base_ = nullptr;
-    std::size_t used_ = 0;
-};
-
-// A member's two records; both addresses below 4 GB.
-struct Member {
-    std::wstring name;
-    std::uint32_t item = 0;  // the item data: the item record's address, or garbage
-    unsigned char* itemRecord = nullptr;
-    unsigned char* nameRecord = nullptr;
-    std::size_t nameRecordSize = 0;
-};
-
-constexpr std::size_t kItemRecordSize = 32;
-constexpr std::size_t kNameRecordAt = 24;
-constexpr std::size_t kNameAt = 6;
-
-Member MakeMember(const std::wstring& name) {
-    Member m;
-    m.name = name;
-    char ansi[512] = {};
-    const int n = name.empty() ? 0
-                : ::WideCharToMultiByte(CP_ACP, 0, name.data(), static_cast<int>(name.size()),
-                                        ansi, sizeof ansi - 1, nullptr, nullptr);
-    // The name record holds the whole name and its zero, however long, with bytes that
-    // are not zero around it so a read at the wrong offset shows.
-    m.nameRecordSize = kNameAt + static_cast<std::size_t>(n) + 1;
-    m.nameRecord = MemberPool::Get().Allocate(m.nameRecordSize + 8);
-    m.itemRecord = MemberPool::Get().Allocate(kItemRecordSize);
-    if (!m.nameRecord || !m.itemRecord) return m;
-    std::memset(m.nameRecord, 0x5A, kNameAt);
-    std::memcpy(m.nameRecord + kNameAt, ansi, static_cast<std::size_t>(n));
-    std::memset(m.nameRecord + m.nameRecordSize, 0x5A, 8);
-    std::memset(m.itemRecord, 0xA5, kItemRecordSize);
-    const std::uint32_t address = MemberPool::Address(m.nameRecord);
-    std::memcpy(m.itemRecord + kNameRecordAt, &address, sizeof address);
-    m.item = MemberPool::Address(m.itemRecord);
-    return m;
-}
-
-// A member who has left: the records say nothing any more.
-void Forget(Member& m) {
-    if (m.itemRecord) std::memset(m.itemRecord, 0, kItemRecordSize);
-    if (m.nameRecord) std::memset(m.nameRecord, 0, m.nameRecordSize);
-}
 
 // ---- The family's state ---------------------------------------------------------------------
 

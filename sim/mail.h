@@ -5,6 +5,8 @@
 
 namespace hostsim {
 
+constexpr int kComposeIcons = 14;  // icons of a compose window, unless set otherwise
+
 struct MailItem {
     std::wstring date;
     std::wstring sender;
@@ -15,6 +17,10 @@ struct MailItem {
 // Opens an open-mail window for a mail: an "AOL Child" captioned with its subject, one
 // "RICHCNTL" with the message, and the open mail's icons.
 HWND OpenReadMail(const MailItem& mail);
+
+// Every open mail window ("KIND: CAPTION") and a line for each closing question.
+std::vector<std::wstring> MailWindows();
+void RegisterComposeCommands();  // the compose family's channel commands (compose_commands.cpp)
 
 void RegisterMailboxFamily();   // the tabbed mailbox and "Incoming/Saved Mail" windows
 void RegisterComposeFamily();   // Write Mail, the open mail's forward, the "Error" window

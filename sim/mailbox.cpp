@@ -5,58 +5,23 @@
 // LB_SETCURSEL, LB_GETCURSEL, LB_GETTEXTLEN and LB_GETTEXT; Enter opens the selected
 // mail. The mailbox's 7th icon and the saved window's 4th delete the selected mail, at
 // once or (mail-delete-late) only after the list has answered some more messages.
-#include "mail.h"
+#include "mailbox_family.h"
 
 #include <algorithm>
 
 namespace hostsim {
+namespace mailbox_family {
+
+MailboxState& M() {
+    static MailboxState state;
+    return state;
+}
 
 namespace {
 
 constexpr int kMailboxDeleteIcon = 7;
 constexpr int kSavedDeleteIcon = 4;
 constexpr int kRowHeight = 16;
-
-struct TreeItem {
-    std::wstring text;  // date<TAB>sender<TAB>subject, or whatever a test put there
-    unsigned id;        // which mail it is, whatever its position
-};
-
-struct Tree {
-    std::vector<TreeItem> items;
-    int selected = -1;
-    std::map<int, int> grow;  // position -> characters its text gains at its next LB_GETTEXT
-};
-
-// A delete the client has yet to carry out: the mail leaves its list once the lists
-// have answered `after` more messages.
-struct PendingDelete {
-    HWND tree;
-    unsigned id;
-    int after;
-};
-
-struct MailboxState {
-    HWND mailbox = nullptr;
-    HWND saved = nullptr;
-    std::vector<HWND> pageTrees;  // the mailbox's lists, page 1 first
-    HWND savedTree = nullptr;
-    std::map<HWND, Tree> trees;
-    struct DeleteIcon {
-        WNDPROC base;  // the icon's own procedure
-        HWND tree;     // the list whose selection it deletes
-    };
-    std::map<HWND, DeleteIcon> deleteIcons;
-    std::vector<PendingDelete> pending;
-    int deleteLate = 0;
-    long messages = 0;  // answered by the lists and delete icons since last asked
-    unsigned nextId = 1;
-};
-
-MailboxState& M() {
-    static MailboxState state;
-    return state;
-}
 
 // ---- The mail list ----------------------------------------------------------------------
 
@@ -138,6 +103,31 @@ void PaintTree(HWND window, const Tree& t) {
     ::EndPaint(window, &ps);
 }
 
+// LB_GETTEXT: as a list box does, the whole text and its terminator, whatever the
+// buffer; LB_ERR for no such item.
+LRESULT CopyItemText(Tree& t, int index, wchar_t* buffer) {
+    if (index < 0 || index >= static_cast<int>(t.items.size()) || !buffer) return LB_ERR;
+    std::wstring& text = t.items[static_cast<std::size_t>(index)].text;
+    auto grow = t.grow.find(index);
+    if (grow != t.grow.end()) {
+        // The item changes length after its length was asked, as a busy client's may.
+        const int by = grow->second;
+        t.grow.erase(grow);
+        if (by > 0) text.append(static_cast<std::size_t>(by), L'+');
+        else text.resize(text.size() - std::min<std::size_t>(text.size(), static_cast<std::size_t>(-by)));
+    }
+    std::copy(text.begin(), text.end(), buffer);
+    buffer[text.size()] = L'\0';
+    return static_cast<LRESULT>(text.size());
+}
+
+// Enter: the selected mail opens.
+void OpenSelected(const Tree& t) {
+    if (t.selected >= 0 && t.selected < static_cast<int>(t.items.size())) {
+        OpenReadMail(MailOf(t.items[static_cast<std::size_t>(t.selected)].text));
+    }
+}
+
 LRESULT CALLBACK TreeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto found = M().trees.find(window);
     if (found == M().trees.end()) return ::DefWindowProcW(window, message, wParam, lParam);
@@ -162,34 +152,14 @@ LRESULT CALLBACK TreeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (index < 0 || index >= static_cast<int>(t.items.size())) return LB_ERR;
         return static_cast<LRESULT>(t.items[static_cast<std::size_t>(index)].text.size());
     }
-    case LB_GETTEXT: {
+    case LB_GETTEXT:
         Answering();
-        Tree& t = found->second;
-        if (index < 0 || index >= static_cast<int>(t.items.size()) || !lParam) return LB_ERR;
-        std::wstring& text = t.items[static_cast<std::size_t>(index)].text;
-        auto grow = t.grow.find(index);
-        if (grow != t.grow.end()) {
-            // The item changes length after its length was asked, as a busy client's may.
-            const int by = grow->second;
-            t.grow.erase(grow);
-            if (by > 0) text.append(static_cast<std::size_t>(by), L'+');
-            else text.resize(text.size() - std::min<std::size_t>(text.size(), static_cast<std::size_t>(-by)));
-        }
-        // As a list box does: the whole text and its terminator, whatever the buffer.
-        std::copy(text.begin(), text.end(), reinterpret_cast<wchar_t*>(lParam));
-        reinterpret_cast<wchar_t*>(lParam)[text.size()] = L'\0';
-        return static_cast<LRESULT>(text.size());
-    }
+        return CopyItemText(found->second, index, reinterpret_cast<wchar_t*>(lParam));
     case WM_KEYDOWN:
     case WM_KEYUP:
         if (wParam != VK_RETURN) break;
         Answering();
-        if (message == WM_KEYDOWN) {
-            const Tree& t = found->second;
-            if (t.selected >= 0 && t.selected < static_cast<int>(t.items.size())) {
-                OpenReadMail(MailOf(t.items[static_cast<std::size_t>(t.selected)].text));
-            }
-        }
+        if (message == WM_KEYDOWN) OpenSelected(found->second);
         return 0;
     case WM_PAINT:
         PaintTree(window, found->second);
@@ -259,6 +229,8 @@ void Forget(HWND window) {
     }
 }
 
+}  // namespace
+
 // The tabbed mailbox: its tab control holds `pages` pages (the first shown), each with
 // a mail list, and the window itself `icons` icons below them.
 // With no pages it is only a look-alike (the tab control is empty), opened beside the
@@ -312,6 +284,8 @@ void OpenSavedMailWindow(int icons) {
     Log(L"opened Incoming/Saved Mail");
 }
 
+namespace {
+
 LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
@@ -333,147 +307,12 @@ void RegisterClasses() {
     ::RegisterClassExW(&wc);
 }
 
-// ---- Channel commands -------------------------------------------------------------------
-
-// The list a command names: page1, page2, page3 or saved; nullptr when it is not open.
-HWND TreeNamed(const std::string& name) {
-    MailboxState& m = M();
-    if (name == "saved") return m.savedTree;
-    if (name.size() == 5 && name.compare(0, 4, "page") == 0) {
-        const std::size_t page = static_cast<std::size_t>(name[4] - '1');
-        return page < m.pageTrees.size() ? m.pageTrees[page] : nullptr;
-    }
-    return nullptr;
-}
-
-// Runs work on a named list on the client thread; an error when it is not open.
-Reply WithTree(const Args& args, const std::function<Reply(HWND, Tree&)>& work) {
-    if (args.size() < 2) return {"error name a list: page1, page2, page3 or saved"};
-    Reply reply;
-    RunOnClientThread([&] {
-        HWND tree = TreeNamed(args[1]);
-        auto found = M().trees.find(tree);
-        if (!tree || found == M().trees.end()) {
-            reply = {"error no list " + args[1] + " is open"};
-            return;
-        }
-        reply = work(tree, found->second);
-        ::InvalidateRect(tree, nullptr, TRUE);
-    });
-    return reply;
-}
-
-void Add(Tree& t, const std::wstring& text) { t.items.push_back({text, M().nextId++}); }
-
-// Mail number i of a filled list: `distinct` different mails, then the same again.
-std::wstring FilledMail(int i, int distinct) {
-    const int n = distinct > 0 ? i % distinct : i;
-    return L"3/" + std::to_wstring(1 + i % 28) + L"/99\tMember" + std::to_wstring(n) +
-           L"\tSubject " + std::to_wstring(n);
-}
-
-// ---- The channel's commands ----------------------------------------------------------
-
-namespace {
-
-Reply MailboxCommand(const Args& args) {
-    const int pages = Number(args, 1, 3), icons = Number(args, 2, 10);
-    RunOnClientThread([&] { OpenMailbox(pages, icons); });
-    return Reply{"ok"};
-}
-
-Reply SavedMailCommand(const Args& args) {
-    const int icons = Number(args, 1, 6);
-    RunOnClientThread([&] { OpenSavedMailWindow(icons); });
-    return Reply{"ok"};
-}
-
-Reply MailAddCommand(const Args& args) {
-    if (args.size() < 4) return Reply{"error mail-add LIST DATE SENDER SUBJECT"};
-    return WithTree(args, [&](HWND, Tree& t) {
-        Add(t, FromUtf8(args[2]) + L"\t" + FromUtf8(args[3]) + L"\t" + Rest(args, 4));
-        return Reply{"ok"};
-    });
-}
-
-Reply MailItemCommand(const Args& args) {
-    return WithTree(args, [&](HWND, Tree& t) {
-        Add(t, Rest(args, 2));
-        return Reply{"ok"};
-    });
-}
-
-Reply MailFillCommand(const Args& args) {
-    const int n = Number(args, 2, 0), distinct = Number(args, 3, 0);
-    return WithTree(args, [&](HWND, Tree& t) {
-        t.items.reserve(t.items.size() + static_cast<std::size_t>(n > 0 ? n : 0));
-        for (int i = 0; i < n; ++i) Add(t, FilledMail(i, distinct));
-        return Reply{"ok"};
-    });
-}
-
-Reply MailListCommand(const Args& args) {
-    return WithTree(args, [&](HWND, Tree& t) {
-        std::vector<std::wstring> lines;
-        for (const TreeItem& item : t.items) lines.push_back(item.text);
-        return Lines(lines);
-    });
-}
-
-Reply MailGrowCommand(const Args& args) {
-    const int position = Number(args, 2, 0), by = Number(args, 3, 0);
-    return WithTree(args, [&](HWND, Tree& t) {
-        t.grow[position] = by;
-        return Reply{"ok"};
-    });
-}
-
-Reply MailDeleteLateCommand(const Args& args) {
-    const int late = Number(args, 1, 0);
-    RunOnClientThread([&] { M().deleteLate = late; });
-    return Reply{"ok"};
-}
-
-Reply MailMessagesCommand(const Args&) {
-    long count = 0;
-    RunOnClientThread([&] {
-        count = M().messages;
-        M().messages = 0;
-    });
-    return Reply{std::to_string(count), "ok"};
-}
-
 }  // namespace
 
-void RegisterMailboxCommands() {
-    RegisterCommands({
-        {"mailbox", "mailbox [PAGES] [ICONS]  opens the tabbed mailbox (3 pages, 10 icons; the 7th deletes)",
-         MailboxCommand},
-        {"saved-mail", "saved-mail [ICONS]       opens Incoming/Saved Mail (6 icons; the 4th deletes)",
-         SavedMailCommand},
-        {"mail-add", "mail-add LIST DATE SENDER SUBJECT...   a mail at the end of a list (page1..3, saved)",
-         MailAddCommand},
-        {"mail-item", "mail-item LIST TEXT      an item of exactly that text (tabs as \\t)",
-         MailItemCommand},
-        {"mail-fill", "mail-fill LIST N [DISTINCT]  N mails \"DATE\\tMemberK\\tSubject K\", K = i mod DISTINCT",
-         MailFillCommand},
-        {"mail-list", "mail-list LIST           the list's item texts, one a line",
-         MailListCommand},
-        {"mail-grow", "mail-grow LIST POS N     item POS gains N characters (N < 0: loses) between\n"
-                      "                         its next LB_GETTEXTLEN and LB_GETTEXT",
-         MailGrowCommand},
-        {"mail-delete-late", "mail-delete-late N       a deleted mail leaves its list only after the lists\n"
-                             "                         have answered N more messages (0: at once)",
-         MailDeleteLateCommand},
-        {"mail-messages", "mail-messages            messages the mail lists and delete icons answered\n"
-                          "                         since last asked",
-         MailMessagesCommand},
-    });
-}
-
-}  // namespace
+}  // namespace mailbox_family
 
 void RegisterMailboxFamily() {
+    using namespace mailbox_family;
     M() = MailboxState{};
     RegisterClasses();
     RegisterMailboxCommands();

@@ -116,6 +116,80 @@ std::string Describe(const Operation& operation) {
     return line;
 }
 
+namespace {
+
+// The words after the operation's name parsed into its arguments by the parameters'
+// kinds; false, with the error, when one is not of its kind.
+bool ParseArguments(const Operation& operation, const std::wstring* words, Arguments& arguments,
+                    std::string& err) {
+    const std::size_t given = operation.parameters.size();
+    arguments.slots.resize(given);
+    for (std::size_t i = 0; i < given; ++i) {
+        const Parameter& parameter = operation.parameters[i];
+        if (ParseArgument(parameter.kind, words[i], arguments.slots[i])) continue;
+        const char* expected = parameter.kind == Kind::QwNumber  ? "a whole number"
+                               : parameter.kind == Kind::QwTruth ? "true, false, 1 or 0"
+                                                                 : "a window handle (decimal or 0x hex)";
+        err = "quenwick-run: " + std::string(operation.name) + ": " + parameter.name + " must be " +
+              expected + ", not \"" + ToUtf8(words[i]) + "\": " + Describe(operation) + kLineEnd;
+        return false;
+    }
+    return true;
+}
+
+// Calls the export. A text result too long for the first buffer is asked for again with
+// room for it.
+std::int64_t CallWithRoom(const Operation& operation, Arguments& arguments) {
+    std::int32_t capacity = kFirstCapacity;
+    std::int64_t value = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        PrepareBuffers(operation, arguments, capacity);
+        value = operation.call(arguments);
+        const bool text = operation.result == Result::QwText || operation.result == Result::QwLeft;
+        if (!text || value < capacity) break;
+        capacity = static_cast<std::int32_t>(value) + 1;
+    }
+    return value;
+}
+
+// The text a text result is in: the result buffer, or for a "left" result the
+// by-reference parameter's buffer.
+const wchar_t* ResultText(const Operation& operation, Arguments& arguments) {
+    if (operation.result == Result::QwLeft) {
+        for (std::size_t i = 0; i < operation.parameters.size(); ++i) {
+            if (operation.parameters[i].kind == Kind::QwRef) return arguments.Buffer(static_cast<int>(i));
+        }
+    }
+    return arguments.Out();
+}
+
+// The call's result as JSON and as the plain line printed for it.
+void DescribeResult(const Operation& operation, Arguments& arguments, std::int64_t value,
+                    nlohmann::json& result, std::string& plain) {
+    switch (operation.result) {
+        case Result::QwVoid: break;
+        case Result::QwNumber:
+            result = value;
+            plain = std::to_string(value);
+            break;
+        case Result::QwTruth:
+            result = value != 0;
+            plain = value != 0 ? "true" : "false";
+            break;
+        case Result::QwWindow:
+            result = static_cast<std::uint64_t>(static_cast<std::uintptr_t>(value));
+            plain = WindowText(value);
+            break;
+        case Result::QwText:
+        case Result::QwLeft:
+            plain = ToUtf8(std::wstring(ResultText(operation, arguments), static_cast<std::size_t>(value)));
+            result = plain;
+            break;
+    }
+}
+
+}  // namespace
+
 int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std::string& err) {
     std::size_t at = 0;
     bool json = false;
@@ -147,65 +221,13 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
               " argument(s), " + std::to_string(given) + " given: " + Describe(*operation) + kLineEnd;
         return 2;
     }
-
     Arguments arguments;
-    arguments.slots.resize(given);
-    for (std::size_t i = 0; i < given; ++i) {
-        const Parameter& parameter = operation->parameters[i];
-        const std::wstring& word = words[at + i];
-        if (!ParseArgument(parameter.kind, word, arguments.slots[i])) {
-            const char* expected = parameter.kind == Kind::QwNumber  ? "a whole number"
-                                   : parameter.kind == Kind::QwTruth ? "true, false, 1 or 0"
-                                                                     : "a window handle (decimal or 0x hex)";
-            err = "quenwick-run: " + name + ": " + parameter.name + " must be " + expected +
-                  ", not \"" + ToUtf8(word) + "\": " + Describe(*operation) + kLineEnd;
-            return 2;
-        }
-    }
-
-    // A text result too long for the first buffer is asked for again with room for it.
-    std::int32_t capacity = kFirstCapacity;
-    std::int64_t value = 0;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        PrepareBuffers(*operation, arguments, capacity);
-        value = operation->call(arguments);
-        const bool text = operation->result == Result::QwText || operation->result == Result::QwLeft;
-        if (!text || value < capacity) break;
-        capacity = static_cast<std::int32_t>(value) + 1;
-    }
+    if (!ParseArguments(*operation, words.data() + at, arguments, err)) return 2;
+    const std::int64_t value = CallWithRoom(*operation, arguments);
 
     nlohmann::json result;
     std::string plain;
-    switch (operation->result) {
-        case Result::QwVoid: break;
-        case Result::QwNumber:
-            result = value;
-            plain = std::to_string(value);
-            break;
-        case Result::QwTruth:
-            result = value != 0;
-            plain = value != 0 ? "true" : "false";
-            break;
-        case Result::QwWindow:
-            result = static_cast<std::uint64_t>(static_cast<std::uintptr_t>(value));
-            plain = WindowText(value);
-            break;
-        case Result::QwText:
-        case Result::QwLeft: {
-            const wchar_t* text = arguments.Out();
-            if (operation->result == Result::QwLeft) {
-                for (std::size_t i = 0; i < operation->parameters.size(); ++i) {
-                    if (operation->parameters[i].kind == Kind::QwRef) {
-                        text = arguments.Buffer(static_cast<int>(i));
-                        break;
-                    }
-                }
-            }
-            plain = ToUtf8(std::wstring(text, static_cast<std::size_t>(value)));
-            result = plain;
-            break;
-        }
-    }
+    DescribeResult(*operation, arguments, value, result, plain);
     if (json) {
         const nlohmann::json line = {{"operation", name}, {"result", result}};
         out += line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + kLineEnd;

@@ -28,6 +28,7 @@ constexpr int kFormLeft = 1530, kFormTop = 1935, kClientWidth = 5310, kClientHei
 
 struct ControlLayout {
     int id;
+    HWND Form1::*slot;  // where the form keeps the control
     const char* className;
     DWORD style;
     int left, top, width, height;
@@ -35,17 +36,17 @@ struct ControlLayout {
 
 // Creation order is the tab order: Text1, Text2, Text3, List1, Command1, Command2.
 const ControlLayout kControls[] = {
-    {kText1Id, "EDIT", WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL,
-     120, 360, 2535, 1095},
-    {kText2Id, "EDIT", WS_TABSTOP | ES_AUTOHSCROLL, 3000, 1680, 2175, 315},
-    {kText3Id, "EDIT", WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL,
-     2880, 360, 2295, 1095},
-    {kList1Id, "LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-     120, 1680, 2655, 900},
-    {kCommand1Id, "BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 3000, 2160, 975, 375},
-    {kCommand2Id, "BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 4200, 2160, 975, 375},
-    {kLabel5Id, "STATIC", SS_LEFT, 720, 0, 1575, 255},
-    {kLabel4Id, "STATIC", SS_LEFT, 3360, 0, 1215, 255},
+    {kText1Id, &Form1::text1, "EDIT",
+     WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL, 120, 360, 2535, 1095},
+    {kText2Id, &Form1::text2, "EDIT", WS_TABSTOP | ES_AUTOHSCROLL, 3000, 1680, 2175, 315},
+    {kText3Id, &Form1::text3, "EDIT",
+     WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL, 2880, 360, 2295, 1095},
+    {kList1Id, &Form1::list1, "LISTBOX",
+     WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 120, 1680, 2655, 900},
+    {kCommand1Id, &Form1::command1, "BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 3000, 2160, 975, 375},
+    {kCommand2Id, &Form1::command2, "BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 4200, 2160, 975, 375},
+    {kLabel5Id, &Form1::label5, "STATIC", SS_LEFT, 720, 0, 1575, 255},
+    {kLabel4Id, &Form1::label4, "STATIC", SS_LEFT, 3360, 0, 1215, 255},
 };
 
 struct LineLayout {
@@ -63,6 +64,8 @@ const LineLayout kLines[] = {
 int TwipsX(const Form1& form, int twips) { return ::MulDiv(twips, form.dpiX, 1440); }
 int TwipsY(const Form1& form, int twips) { return ::MulDiv(twips, form.dpiY, 1440); }
 
+// The form a window message is for: attached to the window at its first message
+// (WM_NCCREATE, from the creation parameter) and detached at its last.
 Form1* FormOf(HWND window) {
     return reinterpret_cast<Form1*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
 }
@@ -81,13 +84,43 @@ void OnPaint(Form1& form) {
     ::EndPaint(form.window, &ps);
 }
 
+HWND CreateControl(HINSTANCE instance, Form1& form, const ControlLayout& c) {
+    HWND control = ::CreateWindowExA(
+        c.className[0] == 'E' || c.className[0] == 'L' ? WS_EX_CLIENTEDGE : 0, c.className, "",
+        WS_CHILD | WS_VISIBLE | c.style, TwipsX(form, c.left), TwipsY(form, c.top),
+        TwipsX(form, c.width), TwipsY(form, c.height), form.window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
+    ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(form.font.get()), FALSE);
+    return control;
+}
+
+// Form_Load's controls: made in the window's WM_CREATE, in the tab order, with their
+// texts, and the system menu's one addition.
+bool OnCreate(Form1& form, const CREATESTRUCTA& create) {
+    // The one addition to the window: its system menu can save what was recorded.
+    if (HMENU system = ::GetSystemMenu(form.window, FALSE)) {
+        ::AppendMenuA(system, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuA(system, MF_STRING, kSaveMessagesCommand, "Save messages...");
+    }
+    for (const ControlLayout& c : kControls) form.*c.slot = CreateControl(create.hInstance, form, c);
+    SetControlText(form.label5, L"im answer message");
+    SetControlText(form.label4, L"ignore message");
+    SetControlText(form.text1, kAwayMessage);
+    SetControlText(form.text2, kIgnorePrompt);
+    ::SendMessageA(form.text2, EM_LIMITTEXT, 16, 0);  // limits typing only
+    SetControlText(form.command1, L"Start");
+    SetControlText(form.command2, L"Stop");
+    return true;
+}
+
 LRESULT OnControlColour(Form1& form, HDC dc) {
     ::SetTextColor(dc, kCyan);
     ::SetBkColor(dc, kBlack);
     return reinterpret_cast<LRESULT>(form.black.get());
 }
 
-void OnTimer(Form1& form) {
+void OnTimer(Form1& form, UINT_PTR timer) {
+    if (timer != kTimer1) return;
     // A tick that falls due while a cycle waits inside the client does not start a
     // second cycle: the incoming window the first one answers is still open, and a
     // second cycle would answer it again.
@@ -106,10 +139,40 @@ void OnCommand(Form1& form, int id, int code) {
     if (id == kCommand2Id) StopAnswering(form);
 }
 
+// True when the system command was the form's own (Save messages...).
+bool OnSysCommand(Form1& form, WPARAM command) {
+    if ((command & 0xFFF0) != kSaveMessagesCommand) return false;
+    ChooseAndSaveMessages(form);
+    return true;
+}
+
+void OnActivate(Form1& form, WPARAM state) {
+    if (LOWORD(state) != WA_INACTIVE && !::GetFocus()) ::SetFocus(form.text1);
+}
+
+void OnDestroy(Form1& form) {
+    ::KillTimer(form.window, kTimer1);
+    form.timerEnabled = false;
+    ::PostQuitMessage(0);
+}
+
+void OnNcDestroy(Form1& form) {
+    ::SetWindowLongPtrA(form.window, GWLP_USERDATA, 0);
+    form.window = nullptr;
+}
+
 LRESULT CALLBACK Form1Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        auto* form = static_cast<Form1*>(create->lpCreateParams);
+        form->window = window;
+        ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
     Form1* form = FormOf(window);
     if (!form) return ::DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
+    case WM_CREATE:
+        return OnCreate(*form, *reinterpret_cast<const CREATESTRUCTA*>(lParam)) ? 0 : -1;
     case WM_PAINT:
         OnPaint(*form);
         return 0;
@@ -118,28 +181,22 @@ LRESULT CALLBACK Form1Proc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_CTLCOLORSTATIC:
         return OnControlColour(*form, reinterpret_cast<HDC>(wParam));
     case WM_TIMER:
-        if (wParam == kTimer1) OnTimer(*form);
+        OnTimer(*form, wParam);
         return 0;
     case WM_COMMAND:
         OnCommand(*form, LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == kSaveMessagesCommand) {
-            ChooseAndSaveMessages(*form);
-            return 0;
-        }
+        if (OnSysCommand(*form, wParam)) return 0;
         break;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && !::GetFocus()) ::SetFocus(form->text1);
+        OnActivate(*form, wParam);
         break;
     case WM_DESTROY:
-        ::KillTimer(window, kTimer1);
-        form->timerEnabled = false;
-        ::PostQuitMessage(0);
+        OnDestroy(*form);
         return 0;
     case WM_NCDESTROY:
-        ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        form->window = nullptr;
+        OnNcDestroy(*form);
         break;
     default:
         break;
@@ -160,77 +217,47 @@ void RegisterForm1Class(HINSTANCE instance, Form1& form) {
     ::RegisterClassExA(&wc);  // a second registration fails harmlessly
 }
 
-HWND CreateControl(HINSTANCE instance, Form1& form, const ControlLayout& c) {
-    HWND control = ::CreateWindowExA(
-        c.className[0] == 'E' || c.className[0] == 'L' ? WS_EX_CLIENTEDGE : 0, c.className, "",
-        WS_CHILD | WS_VISIBLE | c.style, TwipsX(form, c.left), TwipsY(form, c.top),
-        TwipsX(form, c.width), TwipsY(form, c.height), form.window,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
-    ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(form.font.get()), FALSE);
-    return control;
+// The form's font, brush, pen and icons, at the screen's DPI.
+void LoadResources(HINSTANCE instance, Form1& form) {
+    {
+        WindowDC screen(nullptr);
+        form.dpiX = ::GetDeviceCaps(screen.get(), LOGPIXELSX);
+        form.dpiY = ::GetDeviceCaps(screen.get(), LOGPIXELSY);
+    }
+    // Arial 8.25 points, regular.
+    form.font.reset(::CreateFontA(-::MulDiv(825, form.dpiY, 7200), 0, 0, 0, FW_NORMAL, FALSE,
+                                  FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                  DEFAULT_PITCH | FF_SWISS, "Arial"));
+    form.black.reset(::CreateSolidBrush(kBlack));
+    form.cyan.reset(::CreatePen(PS_SOLID, 1, kCyan));
+    form.bigIcon.reset(static_cast<HICON>(::LoadImageA(
+        instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON, ::GetSystemMetrics(SM_CXICON),
+        ::GetSystemMetrics(SM_CYICON), 0)));
+    form.smallIcon.reset(static_cast<HICON>(::LoadImageA(
+        instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+        ::GetSystemMetrics(SM_CYSMICON), 0)));
 }
 
 }  // namespace
 
 std::unique_ptr<Form1> CreateForm1(HINSTANCE instance) {
     auto form = std::make_unique<Form1>();
-    {
-        WindowDC screen(nullptr);
-        form->dpiX = ::GetDeviceCaps(screen.get(), LOGPIXELSX);
-        form->dpiY = ::GetDeviceCaps(screen.get(), LOGPIXELSY);
-    }
-    // Arial 8.25 points, regular.
-    form->font.reset(::CreateFontA(-::MulDiv(825, form->dpiY, 7200), 0, 0, 0, FW_NORMAL, FALSE,
-                                   FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                   DEFAULT_PITCH | FF_SWISS, "Arial"));
-    form->black.reset(::CreateSolidBrush(kBlack));
-    form->cyan.reset(::CreatePen(PS_SOLID, 1, kCyan));
-    form->bigIcon.reset(static_cast<HICON>(::LoadImageA(
-        instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON, ::GetSystemMetrics(SM_CXICON),
-        ::GetSystemMetrics(SM_CYICON), 0)));
-    form->smallIcon.reset(static_cast<HICON>(::LoadImageA(
-        instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
-        ::GetSystemMetrics(SM_CYSMICON), 0)));
+    LoadResources(instance, *form);
     RegisterForm1Class(instance, *form);
 
     // Fixed single border, a minimize button and a close box, no maximize button.
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT frame{0, 0, TwipsX(*form, kClientWidth), TwipsY(*form, kClientHeight)};
     ::AdjustWindowRectEx(&frame, style, FALSE, 0);
-    form->window = ::CreateWindowExA(0, kForm1Class, ToAnsi(kForm1Caption).c_str(), style,
-                                     TwipsX(*form, kFormLeft), TwipsY(*form, kFormTop),
-                                     frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                                     nullptr, instance, nullptr);
-    if (!form->window) return form;
-    ::SetWindowLongPtrA(form->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form.get()));
-    // The one addition to the window: its system menu can save what was recorded.
-    if (HMENU system = ::GetSystemMenu(form->window, FALSE)) {
-        ::AppendMenuA(system, MF_SEPARATOR, 0, nullptr);
-        ::AppendMenuA(system, MF_STRING, kSaveMessagesCommand, "Save messages...");
+    // The form's pointer goes with the creation, attached at WM_NCCREATE.
+    if (!::CreateWindowExA(0, kForm1Class, ToAnsi(kForm1Caption).c_str(), style,
+                           TwipsX(*form, kFormLeft), TwipsY(*form, kFormTop),
+                           frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                           instance, form.get())) {
+        form->window = nullptr;
+        return form;
     }
-
-    for (const ControlLayout& c : kControls) {
-        HWND control = CreateControl(instance, *form, c);
-        switch (c.id) {
-        case kText1Id: form->text1 = control; break;
-        case kText2Id: form->text2 = control; break;
-        case kText3Id: form->text3 = control; break;
-        case kList1Id: form->list1 = control; break;
-        case kCommand1Id: form->command1 = control; break;
-        case kCommand2Id: form->command2 = control; break;
-        case kLabel4Id: form->label4 = control; break;
-        case kLabel5Id: form->label5 = control; break;
-        default: break;
-        }
-    }
-    SetControlText(form->label5, L"im answer message");
-    SetControlText(form->label4, L"ignore message");
-    SetControlText(form->text1, kAwayMessage);
-    SetControlText(form->text2, kIgnorePrompt);
-    ::SendMessageA(form->text2, EM_LIMITTEXT, 16, 0);  // limits typing only
-    SetControlText(form->command1, L"Start");
-    SetControlText(form->command2, L"Stop");
 
     // The window loads: topmost, then to the screen's top-left corner.
     StayOnTop(form->window);
