@@ -95,16 +95,6 @@ LRESULT CALLBACK CheckboxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
     return ::DefWindowProcW(box, message, wParam, lParam);
 }
 
-void RegisterPlainClass(HINSTANCE instance, const char* name, WNDPROC proc, HBRUSH background) {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof(wc);
-    wc.hInstance = instance;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = background;
-    wc.lpfnWndProc = proc;
-    wc.lpszClassName = name;
-    ::RegisterClassExA(&wc);
-}
 
 // A class that behaves as one of the system's under another name.
 void Superclass(HINSTANCE instance, const char* system, const char* name, WNDPROC proc,
@@ -197,11 +187,11 @@ void RegisterControlClasses(HINSTANCE instance) {
     Superclass(instance, "STATIC", "_AOL_Static", AolStaticProc, &g_staticBase);
     Superclass(instance, "LISTBOX", "_AOL_Listbox", ListboxProc, &g_listBase);
     const HBRUSH face = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    RegisterPlainClass(instance, "_AOL_View", ViewProc, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-    RegisterPlainClass(instance, "_AOL_Checkbox", CheckboxProc, face);
-    RegisterPlainClass(instance, "_AOL_Fontcombo", ::DefWindowProcA,
+    RegisterWindowClass("_AOL_View", ViewProc, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    RegisterWideWindowClass(L"_AOL_Checkbox", CheckboxProc, face);  // its procedure is Unicode
+    RegisterWindowClass("_AOL_Fontcombo", ::DefWindowProcA,
                        reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-    RegisterPlainClass(instance, "_AOL_Glyph", ::DefWindowProcA, face);
+    RegisterWindowClass("_AOL_Glyph", ::DefWindowProcA, face);
 
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof(wc);
@@ -219,6 +209,28 @@ void RegisterControlClasses(HINSTANCE instance) {
     child.lpfnWndProc = ChildProc;
     child.lpszClassName = "AOL Child";
     ::RegisterClassExA(&child);
+}
+
+void RegisterWindowClass(const char* name, WNDPROC proc, HBRUSH background) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    wc.hInstance = ClientInstance();
+    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = background;
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = name;
+    ::RegisterClassExA(&wc);  // already there on a second start: kept
+}
+
+void RegisterWideWindowClass(const wchar_t* name, WNDPROC proc, HBRUSH background) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.hInstance = ClientInstance();
+    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = background;
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = name;
+    ::RegisterClassExW(&wc);  // already there on a second start: kept
 }
 
 bool IsTicked(HWND box) { return ::GetPropA(box, kTicked) != nullptr; }

@@ -76,24 +76,14 @@ LRESULT CALLBACK KeywordProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return ::CallWindowProcA(g_editProc, window, message, wParam, lParam);
 }
 
-void RegisterClass(const char* name, WNDPROC proc, HBRUSH background) {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = proc;
-    wc.hInstance = ClientInstance();
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = background;
-    wc.lpszClassName = name;
-    ::RegisterClassExA(&wc);
-}
 
 }  // namespace
 
 void RegisterFrameClasses() {
-    RegisterClass("AOL Frame25", FrameProc, reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1));
-    RegisterClass("AOL Toolbar", PlainProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    RegisterClass("_AOL_Toolbar", PlainProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    RegisterClass("_AOL_Combobox", PlainProc, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    RegisterWindowClass("AOL Frame25", FrameProc, reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1));
+    RegisterWindowClass("AOL Toolbar", PlainProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    RegisterWindowClass("_AOL_Toolbar", PlainProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    RegisterWindowClass("_AOL_Combobox", PlainProc, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
 }
 
 void ForgetFrame() {

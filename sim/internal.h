@@ -48,6 +48,10 @@ std::wstring ReadText(HWND window);
 // "RICHCNTL", "_AOL_Edit", "_AOL_Static", "_AOL_Icon", "_AOL_Checkbox", "_AOL_View" (a
 // read-only text of many lines), "_AOL_Fontcombo", "_AOL_Glyph" and "AOL Child".
 void RegisterControlClasses(HINSTANCE instance);
+// A window class of a family's own (its windows, not controls): ANSI, or Unicode for a
+// procedure that takes its texts in UTF-16.
+void RegisterWindowClass(const char* name, WNDPROC proc, HBRUSH background);
+void RegisterWideWindowClass(const wchar_t* name, WNDPROC proc, HBRUSH background);
 HWND CreateRichText(HWND parent, int x, int y, int w, int h, bool readOnly);
 HWND CreateAolEdit(HWND parent, int x, int y, int w, int h);
 // A row of n "_AOL_Icon" children numbered 1..n, pressed icons reported to the child.

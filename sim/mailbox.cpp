@@ -291,20 +291,9 @@ LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 void RegisterClasses() {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpfnWndProc = PlainProc;
-    wc.lpszClassName = L"_AOL_TabControl";
-    ::RegisterClassExW(&wc);
-    wc.lpszClassName = L"_AOL_TabPage";
-    ::RegisterClassExW(&wc);
-    wc.lpfnWndProc = TreeProc;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = L"_AOL_Tree";
-    ::RegisterClassExW(&wc);
+    RegisterWideWindowClass(L"_AOL_TabControl", PlainProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    RegisterWideWindowClass(L"_AOL_TabPage", PlainProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    RegisterWideWindowClass(L"_AOL_Tree", TreeProc, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
 }
 
 }  // namespace

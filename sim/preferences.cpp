@@ -177,17 +177,7 @@ void OpenParentalControls() {
 }
 
 void RegisterClasses() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.hInstance = ::GetModuleHandleA(nullptr);
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpfnWndProc = ModalProc;
-    wc.lpszClassName = L"_AOL_Modal";
-    ::RegisterClassExW(&wc);
+    RegisterWideWindowClass(L"_AOL_Modal", ModalProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 }
 
 void ForgetAll() {
