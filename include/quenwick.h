@@ -39,7 +39,7 @@ extern "C" {
 #endif
 
 /* ---- The library ------------------------------------------------------------- */
-int32_t WINAPI QuenwickAbiVersion(void);  /* 1; raised by a change that breaks a caller */
+int32_t WINAPI QuenwickAbiVersion(void);  /* the ABI's version, 1; raised by a change that breaks a caller */
 
 /* ---- Window primitives ------------------------------------------------------- */
 int32_t WINAPI WindowCaption(HWND window, wchar_t* out, int32_t capacity);

@@ -57,6 +57,51 @@ const std::vector<Operation>& Operations() {
     return operations;
 }
 
+namespace {
+
+struct Reference {
+    const char* name;
+    const char* description;
+    const char* entry;
+};
+
+// Made at build time from the table and the headers' comments, as docs/operations.md is.
+const Reference kReferences[] = {
+#define QW_REFERENCE(name, description, entry) {name, description, entry},
+#include "operation_reference.inc"
+#undef QW_REFERENCE
+};
+
+const Reference* FindReference(const std::string& name) {
+    for (const Reference& reference : kReferences) {
+        if (name == reference.name) return &reference;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const char* KindName(Kind kind) {
+    switch (kind) {
+        case Kind::QwNumber: return "number";
+        case Kind::QwTruth: return "truth";
+        case Kind::QwWindow: return "window";
+        case Kind::QwText:
+        case Kind::QwRef: return "text";
+    }
+    return "";
+}
+
+const char* OperationDescription(const std::string& name) {
+    const Reference* reference = FindReference(name);
+    return reference ? reference->description : "";
+}
+
+const char* OperationReference(const std::string& name) {
+    const Reference* reference = FindReference(name);
+    return reference ? reference->entry : "";
+}
+
 const Operation* FindOperation(const std::string& name) {
     for (const auto& operation : Operations()) {
         if (name == operation.name) return &operation;

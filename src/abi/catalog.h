@@ -49,4 +49,12 @@ struct Operation {
 const std::vector<Operation>& Operations();    // in the table's order
 const Operation* FindOperation(const std::string& name);  // by exact name, or nullptr
 
+// "number", "truth", "window" or "text" (a by-reference text too).
+const char* KindName(Kind kind);
+
+// The operation's one-line description and its whole entry of the operation reference
+// (docs/operations.md), both UTF-8; "" for a name not in the table.
+const char* OperationDescription(const std::string& name);
+const char* OperationReference(const std::string& name);
+
 }  // namespace quenwick::abi

@@ -15,6 +15,9 @@ int main() {
     for (int i = 1; argv && i < count; ++i) words.emplace_back(argv[i]);
     if (argv) ::LocalFree(argv);
 
+    if (words.size() == 1 && words[0] == L"--serve") {
+        return quenwick::abi::Serve(::GetStdHandle(STD_INPUT_HANDLE), ::GetStdHandle(STD_OUTPUT_HANDLE));
+    }
     // UTF-8, and bytes as they are: a text's own CR LF must not become CR CR LF.
     ::SetConsoleOutputCP(CP_UTF8);
     _setmode(_fileno(stdout), _O_BINARY);

@@ -2,6 +2,8 @@
 // the export, prints the result.
 #include "abi/runner.h"
 
+#include "calls.h"
+
 #include "host/texts.h"
 #include "quenwick_version.h"
 
@@ -14,16 +16,8 @@
 namespace quenwick::abi {
 namespace {
 
-const char* KindName(Kind kind) {
-    switch (kind) {
-        case Kind::QwNumber: return "number";
-        case Kind::QwTruth: return "truth";
-        case Kind::QwWindow: return "window";
-        case Kind::QwText:
-        case Kind::QwRef: return "text";
-    }
-    return "";
-}
+constexpr const char* kUsage =
+    "quenwick-run [--json] OPERATION ARG... | --list | --help [OPERATION] | --serve | --version";
 
 const char* ResultName(Result result) {
     switch (result) {
@@ -137,32 +131,6 @@ bool ParseArguments(const Operation& operation, const std::wstring* words, Argum
     return true;
 }
 
-// Calls the export. A text result too long for the first buffer is asked for again with
-// room for it.
-std::int64_t CallWithRoom(const Operation& operation, Arguments& arguments) {
-    std::int32_t capacity = kFirstCapacity;
-    std::int64_t value = 0;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        PrepareBuffers(operation, arguments, capacity);
-        value = operation.call(arguments);
-        const bool text = operation.result == Result::QwText || operation.result == Result::QwLeft;
-        if (!text || value < capacity) break;
-        capacity = static_cast<std::int32_t>(value) + 1;
-    }
-    return value;
-}
-
-// The text a text result is in: the result buffer, or for a "left" result the
-// by-reference parameter's buffer.
-const wchar_t* ResultText(const Operation& operation, Arguments& arguments) {
-    if (operation.result == Result::QwLeft) {
-        for (std::size_t i = 0; i < operation.parameters.size(); ++i) {
-            if (operation.parameters[i].kind == Kind::QwRef) return arguments.Buffer(static_cast<int>(i));
-        }
-    }
-    return arguments.Out();
-}
-
 // The call's result as JSON and as the plain line printed for it.
 void DescribeResult(const Operation& operation, Arguments& arguments, std::int64_t value,
                     nlohmann::json& result, std::string& plain) {
@@ -190,6 +158,32 @@ void DescribeResult(const Operation& operation, Arguments& arguments, std::int64
 
 }  // namespace
 
+// Calls the export. A text result too long for the first buffer is asked for again with
+// room for it.
+std::int64_t CallWithRoom(const Operation& operation, Arguments& arguments) {
+    std::int32_t capacity = kFirstCapacity;
+    std::int64_t value = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        PrepareBuffers(operation, arguments, capacity);
+        value = operation.call(arguments);
+        const bool text = operation.result == Result::QwText || operation.result == Result::QwLeft;
+        if (!text || value < capacity) break;
+        capacity = static_cast<std::int32_t>(value) + 1;
+    }
+    return value;
+}
+
+// The text a text result is in: the result buffer, or for a "left" result the
+// by-reference parameter's buffer.
+const wchar_t* ResultText(const Operation& operation, Arguments& arguments) {
+    if (operation.result == Result::QwLeft) {
+        for (std::size_t i = 0; i < operation.parameters.size(); ++i) {
+            if (operation.parameters[i].kind == Kind::QwRef) return arguments.Buffer(static_cast<int>(i));
+        }
+    }
+    return arguments.Out();
+}
+
 int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std::string& err) {
     std::size_t at = 0;
     bool json = false;
@@ -201,12 +195,29 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
         out += std::string("quenwick-run ") + QUENWICK_VERSION_STRING + kLineEnd;
         return 0;
     }
+    if (at < words.size() && words[at] == L"--help") {
+        if (words.size() != 2) {
+            out += std::string(kUsage) + kLineEnd;
+            return words.size() == 1 ? 0 : 2;
+        }
+        const std::string name = ToUtf8(words[1]);
+        const std::string entry = OperationReference(name);
+        if (entry.empty()) {
+            err = "quenwick-run: no operation \"" + name + "\"; quenwick-run --list shows them all" + std::string(kLineEnd);
+            return 2;
+        }
+        for (char c : entry) {
+            if (c == '\n') out += kLineEnd;
+            else out += c;
+        }
+        return 0;
+    }
     if (at < words.size() && words[at] == L"--json") {
         json = true;
         ++at;
     }
     if (at >= words.size()) {
-        err = "quenwick-run: usage: quenwick-run [--json] OPERATION ARG... | quenwick-run --list" + std::string(kLineEnd);
+        err = "quenwick-run: usage: " + std::string(kUsage) + kLineEnd;
         return 2;
     }
     const std::string name = ToUtf8(words[at++]);

@@ -17,6 +17,10 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
 // the word is not one of its kind.
 bool ParseArgument(Kind kind, const std::wstring& word, Arguments::Slot& slot);
 
+// --serve: JSON-RPC 2.0 on the input and output, one JSON value a line, until the input
+// ends (serve.cpp); gives the exit status.
+int Serve(HANDLE input, HANDLE output);
+
 // "ReplaceText text:text find:text replacement:text -> text", as --list prints it.
 std::string Describe(const Operation& operation);
 

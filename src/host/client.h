@@ -40,7 +40,7 @@ bool ClientHung();
 int ListCount(HWND list);                         // LB_GETCOUNT; 0 for none or LB_ERR
 std::wstring ListItemText(HWND list, int index);  // the item's text; "" when there is none
 LRESULT ListItemData(HWND list, int index);       // LB_GETITEMDATA; LB_ERR when none
-std::wstring FirstListItemText(HWND listBox);     // item 0; "" when empty
+std::wstring FirstListItemText(HWND listBox);     // a list box's item 0; "" when empty
 
 // The caption the system keeps for a window, read without sending the window a message
 // (so a hung client cannot hold us) and without passing through the code page.

@@ -7,7 +7,7 @@
 
 namespace quenwick {
 
-void SetControlText(HWND window, const std::wstring& text);  // WM_SETTEXT
+void SetControlText(HWND window, const std::wstring& text);  // sets its text (WM_SETTEXT)
 void ClickControl(HWND window);              // left button down, then up (sent)
 void PressSpace(HWND window);                // space key down, then up (sent)
 void PostClick(HWND window);                 // left button down, then up (posted)
@@ -15,10 +15,10 @@ void PostKey(HWND window, WORD key);         // the key down, then up (posted)
 void PostDoubleClick(HWND window);           // a left double-click (posted)
 void CloseWindow(HWND window);               // posts WM_CLOSE; returns at once
                                              // (call it as quenwick::CloseWindow: user32 has one too)
-void HideWindow(HWND window);
-void UnhideWindow(HWND window);
+void HideWindow(HWND window);                // hides it (SW_HIDE)
+void UnhideWindow(HWND window);              // shows it again (SW_SHOW)
 void StayOnTop(HWND form);                   // topmost, neither moved nor resized
-void NotOnTop(HWND form);
+void NotOnTop(HWND form);                    // no longer topmost, neither moved nor resized
 void DragForm(HWND form);                    // lets the form follow the mouse until release
 void PressAltSS();                           // types Alt, then S, then S into the focus
 void OpenKeyword(const std::wstring& text);  // types into the keyword box and submits it

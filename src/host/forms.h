@@ -17,10 +17,10 @@ struct FormTwips {
 // the window is still where they put it, else its own place and size in pixels.
 FormTwips FormPlacement(HWND form);
 void PlaceForm(HWND form, const FormTwips& place);  // moves and sizes, keeping the twips
-void SlideFormDown(HWND form);   // 300 twips a step until Top is past 7,200
-void SlideFormUp(HWND form);     // until Top is above minus its Height
-void SlideFormLeft(HWND form);   // until Left is left of minus its Width
-void SlideFormRight(HWND form);  // until Left is past the screen's width
+void SlideFormDown(HWND form);   // slides it down 300 twips a step until Top is past 7,200
+void SlideFormUp(HWND form);     // up, 300 twips a step, until Top is above minus its Height
+void SlideFormLeft(HWND form);   // left, 300 twips a step, until Left is left of minus its Width
+void SlideFormRight(HWND form);  // right, 300 twips a step, until Left is past the screen's width
 // Shrinks the form 10 twips a step to the middle of the screen, height then width, and
 // unloads it (the window is destroyed).
 void ImplodeForm(HWND form);

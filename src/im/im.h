@@ -44,8 +44,8 @@ void ReplyInstantMessage(const std::wstring& reply);  // types and sends in the 
 // ---- Switches and the online check ----------------------------------------------------
 void InstantMessagesOn();    // sends "=)" to "$IM_ON"
 void InstantMessagesOff();   // sends "=)" to "$IM_OFF"
-void InstantMessagesOnNamed(const std::wstring& screenName);   // to "$IM_ON, " and the name
-void InstantMessagesOffNamed(const std::wstring& screenName);  // to "$IM_OFF, " and the name
+void InstantMessagesOnNamed(const std::wstring& screenName);   // sends "=)" to "$IM_ON, " and the name
+void InstantMessagesOffNamed(const std::wstring& screenName);  // sends "=)" to "$IM_OFF, " and the name
 // Asks the client through the Send Instant Message window's tenth icon; true when its
 // answer holds "is online and able to receive".
 bool IsOnline(const std::wstring& screenName);

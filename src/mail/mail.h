@@ -26,9 +26,9 @@ void OpenSavedMail(std::int32_t position);       // the same in the Incoming/Sav
 void DeleteMail(std::int32_t position);          // selects it in page 1 and clicks the 7th icon
 void DeleteSavedMail(std::int32_t position);     // selects it and clicks that window's 4th icon
 std::wstring MailSender(std::int32_t position);  // page 1 mail's sender; "" when there is none
-std::wstring SavedMailSender(std::int32_t position);
+std::wstring SavedMailSender(std::int32_t position);  // the same, Incoming/Saved Mail
 std::wstring MailSubject(std::int32_t position); // page 1 mail's subject; "" when there is none
-std::wstring SavedMailSubject(std::int32_t position);
+std::wstring SavedMailSubject(std::int32_t position);  // the same, Incoming/Saved Mail
 void ListMail(HWND listBox);                     // appends "1)   subject" ... for page 1's mails
 void ListMailPage2(HWND listBox);                // the same for page 2
 void ListMailPage3(HWND listBox);                // the same for page 3

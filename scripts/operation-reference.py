@@ -1,0 +1,228 @@
+#!/usr/bin/env python3
+"""Makes the operation reference from the operation table.
+
+    operation-reference.py SOURCE_DIR MARKDOWN_OUT INCLUDE_OUT
+
+SOURCE_DIR is the repository. Every line of src/abi/operations.inc becomes one entry:
+its C declaration (include/quenwick.h), its runner command line, its JSON-RPC call,
+what it does (the one-line comment of its declaration in the library's headers) and
+what it gives when the client or the window is missing. MARKDOWN_OUT is the page
+(docs/operations.md is the checked-in copy, which a test holds against it);
+INCLUDE_OUT is the same entries for quenwick-run (--help OPERATION, quenwick.list).
+Standard library only; the output depends on nothing but the files read.
+"""
+import glob
+import json
+import os
+import re
+import sys
+
+KIND_NAMES = {"QwText": "text", "QwRef": "text", "QwNumber": "number", "QwTruth": "truth",
+              "QwWindow": "window"}
+EXAMPLES = {"QwText": "text", "QwRef": "text", "QwNumber": 0, "QwTruth": True, "QwWindow": 0}
+RESULTS = {"QwVoid": "nothing", "QwNumber": "a number", "QwTruth": "a truth value",
+           "QwWindow": "a window handle (0 for none)", "QwText": "a text"}
+MISSING = {"QwVoid": "does nothing", "QwNumber": "gives 0", "QwTruth": "gives false",
+           "QwWindow": "gives 0 (no window)", "QwText": "gives an empty text"}
+# The table's blocks whose operations need neither the client nor a window of its.
+NO_CLIENT = ("Text utilities", "Text stylers", "Line transforms", "Files, lists", "The library")
+OWN_FORMS = ("Form effects",)
+# Operations of the window primitives that take no window.
+NO_WINDOW = {"Pause": "Needs neither the client nor a window.",
+             "PressAltSS": "Types into whatever has the focus; needs neither the client nor a window.",
+             "OpenKeyword": "Without the client it does nothing and returns at once."}
+
+
+def read(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+def table(source):
+    """The operations in the table's order: name, result, call, parameters, block."""
+    operations, block = [], ""
+    for line in read(os.path.join(source, "src/abi/operations.inc")).splitlines():
+        heading = re.match(r"/\* ---- (.*?) -+ \*/", line)
+        if heading:
+            block = heading.group(1)
+            continue
+        m = re.match(r"QW_OP\((\w+),\s*(\w+),\s*([\w:]+)\s*(?:,(.*))?\)\s*$", line)
+        if not m:
+            continue
+        parameters = []
+        for p in (m.group(4) or "").split(","):
+            p = p.strip()
+            pm = re.match(r"(\w+)\((\w+)\)", p)
+            if pm:
+                parameters.append((pm.group(2), pm.group(1)))
+        operations.append({"name": m.group(1), "result": m.group(2),
+                           "call": m.group(3).split("::")[-1], "parameters": parameters,
+                           "block": block})
+    return operations
+
+
+def header_lines(source):
+    files = sorted(glob.glob(os.path.join(source, "src", "*", "*.h")))
+    return [(f, read(f).splitlines()) for f in files]
+
+
+def comment_text(line):
+    m = re.match(r"\s*//\s?(.*)$", line)
+    return m.group(1).strip() if m else None
+
+
+def is_declaration(line):
+    return bool(re.match(r"^[A-Za-z_][\w:<>, *&]*\s[\w:*&]*\w+\(", line))
+
+
+def describe(name, call, headers, c_header_lines):
+    """The one-line comment of the declaration of `call` in the library's headers."""
+    for _, lines in headers:
+        for i, line in enumerate(lines):
+            if not re.match(r"^[A-Za-z_][\w:<>, *&]*\s[*&]?" + re.escape(call) + r"\(", line):
+                continue
+            # The declaration's last line, and a comment after it on that line.
+            j = i
+            while ";" not in lines[j] and j + 1 < len(lines):
+                j += 1
+            trailing = None
+            tm = re.search(r";\s*//\s?(.*)$", lines[j])
+            if tm:
+                trailing = tm.group(1).strip()
+            # The comment block above the declaration, past declarations of its group.
+            k = i - 1
+            while k >= 0 and (is_declaration(lines[k]) or lines[k].startswith(" ")) \
+                    and comment_text(lines[k]) is None:
+                k -= 1
+            above = []
+            # (An indented comment goes on a declaration's trailing one, not above.)
+            while k >= 0 and lines[k].startswith("//") and not lines[k].startswith("// ----"):
+                above.insert(0, comment_text(lines[k]))
+                k -= 1
+            block = " ".join(above).strip()
+            if trailing:
+                # A group's heading ending in ":" reads on into each member's comment.
+                if above and above[-1].endswith(":"):
+                    return above[-1] + " " + trailing
+                return trailing[0].upper() + trailing[1:]
+            if block:
+                return block
+    for line in c_header_lines:
+        if re.search(r"WINAPI\s+" + re.escape(name) + r"\(", line):
+            m = re.search(r"/\*\s*(.*?)\s*\*/", line)
+            if m:
+                return m.group(1)
+    return ""
+
+
+def c_declaration(name, c_lines):
+    text = "\n".join(c_lines)
+    m = re.search(r"^[^\n;/]*WINAPI\s+" + re.escape(name) + r"\([^;]*\);", text, re.M)
+    if not m:
+        return "void WINAPI %s(...);  /* see include/quenwick.h */" % name
+    return re.sub(r"\s+", " ", m.group(0)).strip()
+
+
+def result_of(op):
+    if op["result"] == "QwLeft":
+        ref = next(p for p, k in op["parameters"] if k == "QwRef")
+        return ("the text left in `%s`; over JSON-RPC an object `{\"value\": LENGTH, \"%s\": TEXT}`"
+                % (ref, ref))
+    return RESULTS[op["result"]]
+
+
+def missing_of(op):
+    if op["block"].startswith(NO_CLIENT):
+        windows = [p for p, k in op["parameters"] if k == "QwWindow"]
+        if windows:
+            return "Needs no client. With no window (0, or one that has gone) it %s." % MISSING.get(
+                op["result"], "does nothing")
+        return "Needs neither the client nor a window."
+    if op["name"] in NO_WINDOW:
+        return NO_WINDOW[op["name"]]
+    if op["block"].startswith("Window primitives"):
+        return "With no window (0, or one that has gone) it %s." % MISSING.get(op["result"], "does nothing")
+    if op["block"].startswith(OWN_FORMS):
+        return "Works on the program's own forms: with no window, or another program's, it does nothing."
+    gives = MISSING.get(op["result"], "does nothing")
+    text = "Without the client it %s and returns at once." % gives
+    if any(k == "QwWindow" for _, k in op["parameters"]):
+        text += " With no window (0, or one that has gone) it %s." % gives
+    return text
+
+
+def entry(op, description, c_lines):
+    params = op["parameters"]
+    runner = " ".join(["quenwick-run", op["name"]] + [p.upper() for p, _ in params])
+    call = {"jsonrpc": "2.0", "id": 1, "method": op["name"]}
+    if params:
+        call["params"] = {p: EXAMPLES[k] for p, k in params}
+    kinds = ", ".join("`%s` (%s%s)" % (p, KIND_NAMES[k], ", by reference" if k == "QwRef" else "")
+                      for p, k in params) or "none"
+    lines = [
+        "### %s" % op["name"],
+        "",
+        description or "(no description)",
+        "",
+        "- C: `%s`" % c_declaration(op["name"], c_lines),
+        "- Runner: `%s`" % runner,
+        "- JSON-RPC: `%s`" % json.dumps(call, ensure_ascii=False),
+        "- Parameters: %s; result: %s." % (kinds, result_of(op)),
+        "- %s" % missing_of(op),
+        "",
+    ]
+    return "\n".join(lines)
+
+
+def c_string(text):
+    out = []
+    for byte in text.encode("utf-8"):
+        c = chr(byte)
+        if c == "\\":
+            out.append("\\\\")
+        elif c == '"':
+            out.append('\\"')
+        elif c == "\n":
+            out.append("\\n")
+        elif 32 <= byte < 127:
+            out.append(c)
+        else:
+            out.append("\\%03o" % byte)
+    return '"' + "".join(out) + '"'
+
+
+def main():
+    source, markdown_out, include_out = sys.argv[1:4]
+    operations = table(source)
+    headers = header_lines(source)
+    c_lines = read(os.path.join(source, "include/quenwick.h")).splitlines()
+    page = ["# Operations",
+            "",
+            "Every operation of the library, in the order of the table (`src/abi/operations.inc`),",
+            "from which this page is made (`scripts/operation-reference.py`; a test fails when the",
+            "page differs from what the table makes, and `make reference` writes it anew).",
+            "`quenwick-run --help OPERATION` prints an entry. Over JSON-RPC (`quenwick-run --serve`)",
+            "parameters go by position or by name; texts are strings, numbers whole numbers, truth",
+            "values `true` or `false`, windows whole numbers (0 for none).",
+            ""]
+    block = None
+    rows = []
+    for op in operations:
+        if op["block"] != block:
+            block = op["block"]
+            page += ["## " + block, ""]
+        description = describe(op["name"], op["call"], headers, c_lines)
+        text = entry(op, description, c_lines)
+        page.append(text)
+        rows.append("QW_REFERENCE(%s,\n             %s,\n             %s)" % (
+            c_string(op["name"]), c_string(description), c_string(text)))
+    with open(markdown_out, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(page).rstrip("\n") + "\n")
+    with open(include_out, "w", encoding="utf-8", newline="\n") as f:
+        f.write("/* Made by scripts/operation-reference.py from src/abi/operations.inc: */\n")
+        f.write("/* QW_REFERENCE(name, one-line description, the reference entry) */\n")
+        f.write("\n".join(rows) + "\n")
+
+
+if __name__ == "__main__":
+    main()
