@@ -5,7 +5,7 @@ BUILD32 := build/i686
 BUILD64 := build/x86_64
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all setup build build32 build64 test demo bench soak dist clean
+.PHONY: all setup build build32 build64 test demo bench soak dist reference clean
 
 all: build
 
@@ -36,6 +36,11 @@ demo: build32
 
 bench: build32
 	@bash scripts/with-display.sh bash -c 'source scripts/wine-env.sh; wine $(BUILD32)/bin/quenwick_bench.exe'
+
+# docs/operations.md anew from the operation table (reference_test holds the two alike).
+reference: build32
+	@cp $(BUILD32)/operations.md docs/operations.md
+	@echo "docs/operations.md made from src/abi/operations.inc"
 
 # The soak (not part of test): N messages from 200 senders, faster than they are answered.
 N ?= 2000

@@ -1,12 +1,18 @@
 # The release package, made by CPack: `make dist` builds
 #   quenwick-VERSION-win32.zip  the program (quenwick.exe), the window spy
-#                               (quenwick-spy.exe), the library when it is built
-#                               (quenwick.dll, quenwick.h) and the text for Windows users
-#   quenwick-VERSION-win64.zip  the 64-bit library and the same text
+#                               (quenwick-spy.exe), the runner and its server
+#                               (quenwick-run.exe) with the Python client (quenwick.py),
+#                               the library when it is built (quenwick.dll, quenwick.h),
+#                               the operation reference and the text for Windows users
+#   quenwick-VERSION-win64.zip  the 64-bit library, the reference and the same text
 install(FILES ${CMAKE_SOURCE_DIR}/docs/windows-users.txt DESTINATION . RENAME README.txt)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/operations.md DESTINATION .)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   install(TARGETS quenwick RUNTIME DESTINATION .)
   install(TARGETS quenwick-spy RUNTIME DESTINATION .)
+  # The runner, its JSON-RPC server, and the Python client that starts it from beside it.
+  install(TARGETS quenwick-run RUNTIME DESTINATION .)
+  install(FILES ${CMAKE_SOURCE_DIR}/clients/python/quenwick.py DESTINATION .)
   set(CPACK_SYSTEM_NAME win32)
 else()
   set(CPACK_SYSTEM_NAME win64)

@@ -6,7 +6,11 @@ set -euo pipefail
 build="$1"; version="$2"; system="$3"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-if [ "$system" = win32 ]; then expected=(README.txt quenwick.exe quenwick-spy.exe); else expected=(README.txt); fi
+if [ "$system" = win32 ]; then
+  expected=(README.txt operations.md quenwick.exe quenwick-spy.exe quenwick-run.exe quenwick.py)
+else
+  expected=(README.txt operations.md)
+fi
 # The library and its header go in once the library is built.
 if [ -f "$build/bin/quenwick.dll" ]; then expected+=(quenwick.dll quenwick.h); fi
 (cd "$build" && cpack -G ZIP -B "$out" >/dev/null)

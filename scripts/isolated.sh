@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one test program on a desktop of its own, so test programs can run side by side:
-#   isolated.sh NAME PROGRAM ARGS...
+#   isolated.sh NAME PROGRAM ARGS...   (PROGRAM a Windows program, or a .py test)
 # It gets its own virtual screen and its own Wine prefix (a hard-linked copy of the
 # project's prefix, made once; only the registry, which Wine rewrites, is a copy of its
 # own), hence its own Wine server and desktop: the simulated client it starts is the
@@ -45,7 +45,13 @@ if [ -z "$xvfb" ]; then echo "isolated.sh: no free display for $name" >&2; exit 
 wineserver -p </dev/null >/dev/null 2>&1 || true
 wine wineboot.exe </dev/null >/dev/null 2>&1 || true
 
-wine "$@"
+# A test written in Python runs in CPython on this machine, starting its Wine programs
+# itself in this prefix and on this screen.
+if [[ "$1" == *.py ]]; then
+  python3 "$@"
+else
+  wine "$@"
+fi
 rc=$?
 
 # The server was started persistent: it is ended with whatever the test left running.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, once: the mingw-w64 cross compilers,
 # Wine with 32-bit support, a virtual screen, the GoogleTest sources, CMake, and
-# ImageMagick for screenshots. Quiet and quick when everything is already there.
+# ImageMagick for screenshots, and Python 3 (the operation reference is made with it at
+# build time, and the server's tests are written in it). Quiet and quick when
+# everything is already there.
 set -euo pipefail
 
 SUDO=""
@@ -15,6 +17,7 @@ packages=(
   googletest
   nlohmann-json3-dev
   fonts-liberation
+  python3
 )
 
 missing=()

@@ -84,6 +84,15 @@ public:
         }
     }
 
+    // Writes the text to the program's input as it stands (a line's end is the caller's).
+    bool Write(const std::string& text) {
+        DWORD written = 0;
+        return toChild_ && ::WriteFile(toChild_.get(), text.data(), static_cast<DWORD>(text.size()),
+                                       &written, nullptr) && written == text.size();
+    }
+    // Ends the program's input (a server ends once it has answered what it was sent).
+    void CloseInput() { toChild_.reset(); }
+
     // One command; the reply's lines before its closing "ok" (or with "error ..." last).
     // "quit" is not answered: nothing is read after it.
     std::vector<std::string> Command(const std::string& line) {

@@ -106,6 +106,8 @@ const Case kCases[] = {
     {L"WindowCaption 0x0", "\n", 0, ""},
     {L"Pause 0", "", 0, ""},
     {L"--json HideWindow 0", "{\"operation\":\"HideWindow\",\"result\":null}\n", 0, ""},
+    {L"--help", "quenwick-run [--json] OPERATION ARG... | --list | --help [OPERATION] | --serve | --version\n", 0, ""},
+    {L"--help NoSuchOperation", "", 2, "quenwick-run: no operation \"NoSuchOperation\""},
     // Command lines it cannot run: one line, the operation's parameters, status 2.
     {L"", "", 2, "quenwick-run: usage: quenwick-run [--json] OPERATION ARG..."},
     {L"--json", "", 2, "quenwick-run: usage:"},

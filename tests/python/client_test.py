@@ -1,0 +1,62 @@
+"""The Python client (clients/python/quenwick.py) against quenwick-run --serve under Wine."""
+import unittest
+
+from wine_programs import program
+
+import quenwick
+
+
+class ClientTest(unittest.TestCase):
+    def setUp(self):
+        self.q = quenwick.Quenwick(command=program("quenwick-run.exe"))
+
+    def tearDown(self):
+        self.q.close()
+
+    def test_every_operation_is_a_method(self):
+        self.assertEqual(len(self.q.operations), 149)
+        self.assertIn("Every occurrence of find", self.q.ReplaceText.__doc__)
+        self.assertEqual(self.q.ReverseText("stressed"), "desserts")
+        self.assertEqual(self.q.LineAt(text="one\rtwo", n=2), "two")
+        # A text left by reference is what the method gives.
+        self.assertEqual(self.q.ReplaceText("Hi all", "ALL", "there"), "Hi there")
+        self.assertIs(self.q.FileExists("Z:\\no\\such\\file"), False)
+        self.assertEqual(self.q.FindInstantMessage(), 0)  # no client: no window
+        self.assertIsNone(self.q.ClickControl(0))
+        self.assertEqual(self.q.call("quenwick.version")["abi"], 1)
+        self.q.notify("ReverseText", ["x"])  # no answer, and the next call is answered
+        self.assertEqual(self.q.CharacterAt("abc", 2), "b")
+
+    def test_errors_raise_with_their_codes(self):
+        cases = [
+            (lambda: self.q.send_line(b"{oops"), quenwick.PARSE_ERROR),
+            (lambda: self.q.call("NoSuchOperation"), quenwick.METHOD_NOT_FOUND),
+            (lambda: self.q.LineAt("a", "one"), quenwick.INVALID_PARAMS),
+            (lambda: self.q.LineAt(text="a"), quenwick.INVALID_PARAMS),
+        ]
+        for call, code in cases:
+            try:
+                answer = call()
+            except quenwick.QuenwickError as error:
+                self.assertEqual(error.code, code)
+                continue
+            # send_line gives the raw answer rather than raising
+            self.assertEqual(answer["error"]["code"], code)
+        answer = self.q.send_line('{"jsonrpc": "2.0", "id": 1}')
+        self.assertEqual(answer["error"]["code"], quenwick.INVALID_REQUEST)
+        with self.assertRaises(quenwick.QuenwickError) as raised:
+            self.q.LineAt("a", 1.5)
+        self.assertEqual(raised.exception.data["parameter"], "n")
+        with self.assertRaises(TypeError):
+            self.q.LineAt("a", n=1)
+
+    def test_closing_ends_the_server(self):
+        with quenwick.Quenwick(command=program("quenwick-run.exe")) as other:
+            self.assertEqual(other.ReverseText("ab"), "ba")
+        self.assertEqual(other._process.returncode, 0)
+        with self.assertRaises(quenwick.QuenwickError):
+            other.ReverseText("ab")
+
+
+if __name__ == "__main__":
+    unittest.main()
