@@ -184,6 +184,29 @@ const wchar_t* ResultText(const Operation& operation, Arguments& arguments) {
     return arguments.Out();
 }
 
+namespace {
+
+// --help: the usage line; --help OPERATION: the operation's entry of the reference.
+int PrintHelp(const std::vector<std::wstring>& words, std::string& out, std::string& err) {
+    if (words.size() != 2) {
+        out += std::string(kUsage) + kLineEnd;
+        return words.size() == 1 ? 0 : 2;
+    }
+    const std::string name = ToUtf8(words[1]);
+    const std::string entry = OperationReference(name);
+    if (entry.empty()) {
+        err = "quenwick-run: no operation \"" + name + "\"; quenwick-run --list shows them all" + std::string(kLineEnd);
+        return 2;
+    }
+    for (char c : entry) {
+        if (c == '\n') out += kLineEnd;
+        else out += c;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std::string& err) {
     std::size_t at = 0;
     bool json = false;
@@ -195,23 +218,7 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
         out += std::string("quenwick-run ") + QUENWICK_VERSION_STRING + kLineEnd;
         return 0;
     }
-    if (at < words.size() && words[at] == L"--help") {
-        if (words.size() != 2) {
-            out += std::string(kUsage) + kLineEnd;
-            return words.size() == 1 ? 0 : 2;
-        }
-        const std::string name = ToUtf8(words[1]);
-        const std::string entry = OperationReference(name);
-        if (entry.empty()) {
-            err = "quenwick-run: no operation \"" + name + "\"; quenwick-run --list shows them all" + std::string(kLineEnd);
-            return 2;
-        }
-        for (char c : entry) {
-            if (c == '\n') out += kLineEnd;
-            else out += c;
-        }
-        return 0;
-    }
+    if (at < words.size() && words[at] == L"--help") return PrintHelp(words, out, err);
     if (at < words.size() && words[at] == L"--json") {
         json = true;
         ++at;
