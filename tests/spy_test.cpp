@@ -103,6 +103,9 @@ TEST_F(SpyTest, ReplayedClientAnswersTheLibraryAsTheModelledOneAndKeepsItsBehavi
     OpenKeyword(L"aol://9293:Carol");
     ASSERT_NE(SendWindow(), nullptr);
     const auto modelled = LookUps();
+    // The MDI client works out its scroll bars from messages of its own, after its
+    // children move: each tree is captured once the client has handled what is pending.
+    hostsim::Settle();
     WindowCapture capture;
     capture.windows.push_back(CaptureWindow(ClientFrame()));
 
@@ -110,6 +113,7 @@ TEST_F(SpyTest, ReplayedClientAnswersTheLibraryAsTheModelledOneAndKeepsItsBehavi
     ASSERT_EQ(reply.back(), "ok") << reply.front();
     EXPECT_NE(FindInstantMessage(), nullptr);
     EXPECT_EQ(LookUps(), modelled);
+    hostsim::Settle();
     std::string difference;
     EXPECT_TRUE(SameWindows(capture.windows, {CaptureWindow(ClientFrame())}, &difference)) << difference;
 
