@@ -35,7 +35,12 @@ double ServedCallsPerSecond() {
 double ProcessCallsPerSecond() {
     const double t0 = bench::WallSeconds();
     for (int i = 0; i < kProcessCalls; ++i) {
-        if (testprogram::RunToEnd("quenwick-run.exe", "ReverseText stressed") != 0) return 0;
+        // Its output read here, as a script would, not let through to the bench's.
+        testprogram::Program run;
+        if (!run.Start("quenwick-run.exe", "ReverseText stressed", true) || run.ReadLine() != "desserts") {
+            return 0;
+        }
+        if (!run.WaitForExit(20000)) return 0;
     }
     return kProcessCalls / (bench::WallSeconds() - t0);
 }
