@@ -201,36 +201,33 @@ void RegisterControlClasses(HINSTANCE instance) {
     wc.lpszClassName = "_AOL_Icon";
     ::RegisterClassExA(&wc);
 
-    WNDCLASSEXA child{};
-    child.cbSize = sizeof(child);
-    child.hInstance = instance;
-    child.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    child.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    child.lpfnWndProc = ChildProc;
-    child.lpszClassName = "AOL Child";
-    ::RegisterClassExA(&child);
+    RegisterWindowClass("AOL Child", ChildProc, face);
 }
 
-void RegisterWindowClass(const char* name, WNDPROC proc, HBRUSH background) {
-    WNDCLASSEXA wc{};
+namespace {
+
+// A class with the arrow cursor, by the ANSI or the Unicode registration.
+template <typename WindowClass, typename Char>
+void RegisterArrowClass(ATOM(WINAPI* registerClass)(const WindowClass*), const Char* name,
+                        WNDPROC proc, HBRUSH background) {
+    WindowClass wc{};
     wc.cbSize = sizeof(wc);
     wc.hInstance = ClientInstance();
     wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = background;
     wc.lpfnWndProc = proc;
     wc.lpszClassName = name;
-    ::RegisterClassExA(&wc);  // already there on a second start: kept
+    registerClass(&wc);  // already there on a second start: kept
+}
+
+}  // namespace
+
+void RegisterWindowClass(const char* name, WNDPROC proc, HBRUSH background) {
+    RegisterArrowClass(::RegisterClassExA, name, proc, background);
 }
 
 void RegisterWideWindowClass(const wchar_t* name, WNDPROC proc, HBRUSH background) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.hInstance = ClientInstance();
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = background;
-    wc.lpfnWndProc = proc;
-    wc.lpszClassName = name;
-    ::RegisterClassExW(&wc);  // already there on a second start: kept
+    RegisterArrowClass(::RegisterClassExW, name, proc, background);
 }
 
 bool IsTicked(HWND box) { return ::GetPropA(box, kTicked) != nullptr; }
