@@ -46,7 +46,7 @@ long ToPixels(double twips, double perPixel) { return std::lround(twips / perPix
 
 // Only a window of this process is one of the program's own forms; the effects leave
 // any other window (the client's, say) alone.
-bool IsOwnForm(HWND form) { return IsOwnWindow(form) && ::IsWindow(form); }
+bool IsOwnForm(HWND form) { return IsOwnWindow(form); }  // none for a window gone
 
 // A form's yield; false once the form has gone meanwhile (closed by its user) or the
 // program is quitting, when the effect ends.

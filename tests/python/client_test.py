@@ -28,20 +28,17 @@ class ClientTest(unittest.TestCase):
         self.assertEqual(self.q.CharacterAt("abc", 2), "b")
 
     def test_errors_raise_with_their_codes(self):
+        # What a method cannot send goes as a raw line, whose answer is given as it is.
+        self.assertEqual(self.q.send_line(b"{oops")["error"]["code"], quenwick.PARSE_ERROR)
         cases = [
-            (lambda: self.q.send_line(b"{oops"), quenwick.PARSE_ERROR),
             (lambda: self.q.call("NoSuchOperation"), quenwick.METHOD_NOT_FOUND),
             (lambda: self.q.LineAt("a", "one"), quenwick.INVALID_PARAMS),
             (lambda: self.q.LineAt(text="a"), quenwick.INVALID_PARAMS),
         ]
         for call, code in cases:
-            try:
-                answer = call()
-            except quenwick.QuenwickError as error:
-                self.assertEqual(error.code, code)
-                continue
-            # send_line gives the raw answer rather than raising
-            self.assertEqual(answer["error"]["code"], code)
+            with self.assertRaises(quenwick.QuenwickError) as raised:
+                call()
+            self.assertEqual(raised.exception.code, code)
         answer = self.q.send_line('{"jsonrpc": "2.0", "id": 1}')
         self.assertEqual(answer["error"]["code"], quenwick.INVALID_REQUEST)
         with self.assertRaises(quenwick.QuenwickError) as raised:
