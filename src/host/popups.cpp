@@ -11,8 +11,6 @@ namespace quenwick {
 
 namespace {
 
-constexpr double kCursorBackBoundSeconds = 0.5;  // chosen: a moment, not a fight with the user
-
 // Holds the cursor in the screen's bottom-right corner for a scope, and puts it back
 // where it was at the end of it, whatever path leaves it.
 class ParkedCursor {
@@ -23,19 +21,8 @@ public:
         // system holds the cursor.
         ::SetCursorPos(ScreenWidthTwips(), ScreenHeightTwips());
     }
-    // A move can be refused for a moment (another window holding the pointer; under
-    // Wine, a pointer grab it cannot take just then) or reach the screen a little late:
-    // the cursor is put back again, pass by pass, until it is there or the bound passes.
     ~ParkedCursor() {
-        if (!hadPosition_) return;
-        const double start = ClockSeconds();
-        for (;;) {
-            ::SetCursorPos(saved_.x, saved_.y);
-            POINT now{};
-            if (!::GetCursorPos(&now) || (now.x == saved_.x && now.y == saved_.y)) return;
-            if (QuitRequested() || SecondsSince(start) >= kCursorBackBoundSeconds) return;
-            WaitPass();
-        }
+        if (hadPosition_) ::SetCursorPos(saved_.x, saved_.y);
     }
     ParkedCursor(const ParkedCursor&) = delete;
     ParkedCursor& operator=(const ParkedCursor&) = delete;
