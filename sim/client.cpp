@@ -203,6 +203,16 @@ void RunOnClientThread(const std::function<void()>& work) {
     ::SendMessageA(State().control, kRunWork, 0, reinterpret_cast<LPARAM>(&work));
 }
 
+void Settle() {
+    RunOnClientThread([] {
+        MSG m;
+        while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&m);
+            ::DispatchMessageA(&m);
+        }
+    });
+}
+
 // The work runs from a posted message. The thread takes posted messages before any
 // repainting, where a timer's message would come only after every pending paint: with
 // a thousand windows to repaint, a 0 ms timer waited seconds. The delay is kept by a

@@ -375,16 +375,6 @@ HWND OpenMailDecoy(const std::wstring& kind) {
     return window;
 }
 
-void Settle() {
-    RunOnClientThread([] {
-        MSG m;
-        while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&m);
-            ::DispatchMessageA(&m);
-        }
-    });
-}
-
 void RegisterComposeFamily() {
     Family() = ComposeFamily();
     RegisterToolbarIcon(kWriteMailToolbarIcon, [] { OpenCompose(false, L"Write Mail", L""); });

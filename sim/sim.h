@@ -24,6 +24,8 @@ void Stop();    // closes every window and ends the thread
 void Reset();   // closes every child window, forgets what was sent and logged
 // Runs work on the client's thread and waits for it to finish.
 void RunOnClientThread(const std::function<void()>& work);
+// Lets the client handle every message waiting for it (a posted icon press, say).
+void Settle();
 
 // ---- The command channel -----------------------------------------------------------
 // One command line in, the reply lines out (the last reply line is "ok" or "error ...").
@@ -101,8 +103,6 @@ HWND OpenMailToRead(const std::wstring& sender, const std::wstring& subject,
 // "text and font box", "statics" (statics with captions near "Send Now") or "six icons"
 // (one text, no formatting controls, too few icons to forward).
 HWND OpenMailDecoy(const std::wstring& kind);
-// Lets the client handle every message waiting for it (a posted icon press, say).
-void Settle();
 
 // ---- Looking at the client -------------------------------------------------------
 HWND Frame();
