@@ -188,6 +188,23 @@ void WhileTheClientHangs(bench::Table& table, testprogram::Program& client) {
             const auto part = PostedLatencies(form, 1.0);
             well.insert(well.end(), part.begin(), part.end());
         }
+        // Busy, not hung: each of five messages finds the client's thread busy 1.5 s inside
+        // its reply's text, a spell the responder waits out.
+        client.Command("reset");
+        std::vector<double> busy;
+        for (int i = 0; i < 5; ++i) {
+            client.Command("busy settext 2 1500");
+            client.Command("im Busy" + std::to_string(i) + " hello");
+            client.Command("wait-event busy 1500 ms 10000");
+            const auto part = PostedLatencies(form, 1.5);
+            busy.insert(busy.end(), part.begin(), part.end());
+            client.Command("wait-sent " + std::to_string(i + 1) + " 30000");
+        }
+        const double busyRatio = bench::Percentile(well, 0.95) > 0
+                                     ? bench::Percentile(busy, 0.95) / bench::Percentile(well, 0.95) : -1;
+        table.AddText("responder's posted-message latency while hostsim.exe is busy 1.5 s in each reply, max / p95",
+                      MaxAndP95(busy), "the same with the client well (answering)", MaxAndP95(well),
+                      busyRatio);
         client.Command("reset");
         client.Command("hang conversation-read 14000");
         client.Command("im Hung hello");

@@ -131,7 +131,23 @@ def result_of(op):
     return RESULTS[op["result"]]
 
 
+def slow_of(op):
+    """What a slow, hung or vanishing client does to an operation that drives it."""
+    if op["block"].startswith(NO_CLIENT + OWN_FORMS) or op["name"] in ("Pause", "PressAltSS"):
+        return ""
+    text = (" A slow client is waited for; one that goes, or that the system takes as hung,"
+            " ends it at the first step it did not take: nothing after that step acts")
+    if op["result"] in ("QwVoid", "QwLeft"):
+        return text + "."
+    return text + ", and it %s, as without the client (never an answer from a check that was not made)." % (
+        MISSING[op["result"]])
+
+
 def missing_of(op):
+    return missing_only(op) + slow_of(op)
+
+
+def missing_only(op):
     if op["block"].startswith(NO_CLIENT):
         windows = [p for p, k in op["parameters"] if k == "QwWindow"]
         if windows:

@@ -1,4 +1,5 @@
-// faults.cpp — the client's hostile mode: a client thread that hangs at a chosen point,
+// faults.cpp — the client's hostile mode: a client thread that hangs at a chosen point or
+// is busy inside the k-th message of a kind,
 // a client that vanishes and comes back, a message that arrives during a read, a
 // window that refuses to close, huge texts and texts that change under a read; and the
 // flood of messages the soak sends (its tally, which reads the responder's log, is the
@@ -25,6 +26,9 @@ struct Faults {
     int shift = 0;                    // > 0: the conversation grows by that much between
                                       // its length and its copy; < 0: it shrinks to half
     std::map<HWND, WNDPROC> stubborn; // windows that refuse WM_CLOSE, with their procedure
+    UINT busyMessage = 0;             // busy: the kind of message, 0 for none,
+    int busyAt = 0, busyMs = 0;       // which one of that kind (from 1) and for how long
+    int busySeen = 0;                 // how many of the kind have come since it was set
     int floodTotal = 0, floodDone = 0, floodSenders = 200, floodInterval = 20;
 };
 
@@ -93,8 +97,41 @@ void Shift(HWND conversation) {
     ::SetWindowTextW(conversation, text.c_str());
 }
 
+// The messages the busy mode knows by name.
+const struct { const char* name; UINT message; } kBusyKinds[] = {
+    {"settext", WM_SETTEXT},         {"gettext", WM_GETTEXT},
+    {"gettextlength", WM_GETTEXTLENGTH}, {"lbuttondown", WM_LBUTTONDOWN},
+    {"lbuttonup", WM_LBUTTONUP},     {"keydown", WM_KEYDOWN},
+    {"keyup", WM_KEYUP},             {"char", WM_CHAR},
+    {"setcheck", BM_SETCHECK},       {"getcheck", BM_GETCHECK},
+    {"setcursel", LB_SETCURSEL},     {"command", WM_COMMAND},
+    {"getcount", LB_GETCOUNT},       {"lbgettext", LB_GETTEXT},
+};
+
+// The client thread busy (handling nothing else) for the time set, inside the k-th
+// message of the kind since "busy" was given. Once.
+void Busy(const CWPSTRUCT& m) {
+    Faults& f = F();
+    if (!f.busyMessage || m.message != f.busyMessage || ++f.busySeen != f.busyAt) return;
+    f.busyMessage = 0;
+    const std::string name = [&] {
+        for (const auto& kind : kBusyKinds) {
+            if (kind.message == m.message) return std::string(kind.name);
+        }
+        return std::string("?");
+    }();
+    Log(L"busy " + std::to_wstring(f.busyMs) + L" ms in " + FromUtf8(name) + L" " +
+        std::to_wstring(f.busyAt));
+    ::ResetEvent(g_unhang);
+    g_hung = true;
+    ::WaitForSingleObject(g_unhang, static_cast<DWORD>(f.busyMs < 0 ? 0 : f.busyMs));
+    g_hung = false;
+    Log(L"busy over");
+}
+
 void OnSent(const CWPSTRUCT& m) {
     Faults& f = F();
+    Busy(m);
     switch (m.message) {
     case WM_GETTEXTLENGTH:
         if (!IsConversation(m.hwnd)) return;
@@ -242,6 +279,23 @@ Reply HangCommand(const Args& args) {
     return Reply{"ok"};
 }
 
+Reply BusyCommand(const Args& args) {
+    UINT message = 0;
+    for (const auto& kind : kBusyKinds) {
+        if (args.size() > 1 && args[1] == kind.name) message = kind.message;
+    }
+    const int at = Number(args, 2, 1), ms = Number(args, 3, 1500);
+    if (!message || at < 1) return Reply{"error busy KIND K MS (KIND: settext, gettext, ...)"};
+    RunOnClientThread([&] {
+        Faults& f = F();
+        f.busyMessage = message;
+        f.busyAt = at;
+        f.busyMs = ms;
+        f.busySeen = 0;
+    });
+    return Reply{"ok"};
+}
+
 Reply UnhangCommand(const Args&) {
     ::SetEvent(g_unhang);
     return Reply{"ok"};
@@ -329,6 +383,7 @@ void RegisterFaultFamily() {
     RegisterReset([] {
         Faults& f = F();
         f.hangAt = Point::None;
+        f.busyMessage = 0;
         f.raceFrom.clear();
         f.shift = 0;
         f.floodTotal = f.floodDone = 0;
@@ -341,7 +396,13 @@ void RegisterFaultFamily() {
         {"hang", "hang POINT MS             the client thread hangs MS ms at POINT, once:\n"
                  "                          conversation-read, keyword-box or send-click",
          HangCommand},
-        {"unhang", "unhang                    a hang under way ends now", UnhangCommand},
+        {"busy", "busy KIND K MS            the client thread is busy MS ms inside the K-th message\n"
+                 "                          of KIND sent to it from now (settext, gettext,\n"
+                 "                          gettextlength, lbuttondown, lbuttonup, keydown, keyup,\n"
+                 "                          char, setcheck, getcheck, setcursel, command, getcount,\n"
+                 "                          lbgettext), once; \"unhang\" ends it early",
+         BusyCommand},
+        {"unhang", "unhang                    a hang or busy spell under way ends now", UnhangCommand},
         {"wait-hung", "wait-hung MS              waits until the client thread is hung",
          WaitHungCommand},
         {"vanish", "vanish MS                 the client's frame goes, and comes back after MS (-1: never)",

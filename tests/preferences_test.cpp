@@ -206,3 +206,23 @@ TEST(PreferencesNoClient, WithoutAClientNothingWaits) {
     SetYield(nullptr);
     EXPECT_EQ(yields, 0);
 }
+
+TEST_F(PreferencesTest, ASlowClientGetsThePreferencesSetWholeAndAHungOneNoneHalfSet) {
+    // The client's thread busy inside the press that opens the dialog, each tick and the
+    // confirm in turn: slow (1.5 s), all saved; past the hung test (6 s) on the second
+    // tick, nothing is confirmed.
+    struct Case { const char* busy; const wchar_t* saved; };
+    const Case cases[] = {
+        {"busy lbuttondown 1 1500", L"011110"}, {"busy setcheck 1 1500", L"011110"},
+        {"busy setcheck 2 1500", L"011110"},    {"busy setcheck 3 1500", L"011110"},
+        {"busy lbuttondown 2 1500", L"011110"}, {"busy setcheck 2 6000", L"none"},
+    };
+    for (const Case& c : cases) {
+        hostsim::Reset();
+        ASSERT_EQ(hostsim::Command(c.busy).back(), "ok");
+        SetMailPreferences();
+        ASSERT_EQ(hostsim::Command("wait-event busy over 20000").back(), "ok") << c.busy;
+        hostsim::Settle();
+        EXPECT_EQ(SavedTicks(), c.saved) << c.busy;
+    }
+}

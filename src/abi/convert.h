@@ -79,6 +79,9 @@ R Guarded(F body) noexcept {
 
 // The operation's result in the export's C type, by the table's result kind.
 inline void FinishQwVoid(Call& call, Nothing) { call.WriteBack(); }
+// An acting operation tells its C++ callers whether the client took every step; the
+// export gives nothing, as it gives for no client.
+inline void FinishQwVoid(Call& call, bool) { call.WriteBack(); }
 template <class T>
 std::int32_t FinishQwNumber(Call& call, T value) {
     static_assert(std::is_integral_v<T> && sizeof(T) <= sizeof(std::int32_t), "a whole number");

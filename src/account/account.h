@@ -12,16 +12,19 @@ namespace quenwick {
 std::wstring OwnScreenName();
 // The member's profile as the client's Member Profile window shows it, fetched through
 // Get a Member's Profile; "< No Profile >" when the client answers with its box, and ""
-// when the toolbar's popup did not show.
+// when the toolbar's popup did not show or the client did not take the name or the
+// press (the window it opened is closed then too).
 std::wstring MemberProfile(const std::wstring& screenName);
 
 // ---- Preferences and parental controls ------------------------------------------------
 // Opens Preferences from the toolbar's sixth icon's popup and its Mail Preferences, sets
 // the first and sixth boxes unticked and the second ticked (the others as they were),
-// confirms, and closes Preferences. Returns within the popup bound when no popup shows.
+// confirms, and closes Preferences. Returns within the popup bound when no popup shows;
+// a step the client does not take ends it there, never confirming a half-set dialog.
 void SetMailPreferences();
 // Opens Parental Controls by its link and presses its first icon until a modal window
-// answers; true when the answer, without line breaks, is "Set Parental Controls".
+// answers (at most 30 presses); true when the answer, without line breaks, is "Set
+// Parental Controls"; false, and its windows closed, when no answer could be read.
 bool CanSetParentalControls();
 
 

@@ -9,6 +9,9 @@ namespace {
 constexpr int kPreferencesIcon = 6;     // of the toolbar, whose popup opens Preferences
 constexpr int kMailPreferencesIcon = 3; // of the Preferences window
 constexpr int kCheckboxes = 6;
+// The most presses of an icon that should open a window: a client that takes them and
+// opens nothing is left after about half a minute.
+constexpr int kMostPresses = 30;
 const wchar_t* const kSections[] = {L"General", L"Mail", L"Font", L"Marketing"};
 const wchar_t* const kParentalControlsLink = L"aol://4344:1580.prntcon.12263709.564517913";
 
@@ -44,12 +47,16 @@ void SetMailPreferences() {
     if (!WaitUntil([&] { return (preferences = FindPreferences(&icon)) != nullptr; })) return;
 
     // The icon is pressed about once a second until the dialog shows; the wait ends too
-    // when Preferences has gone meanwhile, for nothing would ever open the dialog then.
+    // when Preferences has gone meanwhile, for nothing would ever open the dialog then,
+    // when the client does not take a press, and after kMostPresses presses.
     HWND dialog = nullptr;
+    int presses = 0;
+    bool pressed = true;
     if (!WaitUntil([&] {
-            if (!WindowExists(preferences)) return true;
+            if (!WindowExists(preferences) || !pressed || presses >= kMostPresses) return true;
             YieldToMessageLoop();
-            ClickControl(icon);
+            pressed = ClickControl(icon);
+            ++presses;
             dialog = FindTopWindow("_AOL_Modal", L"Mail Preferences");
             Pause(1);
             return dialog != nullptr;
@@ -64,10 +71,15 @@ void SetMailPreferences() {
         !WindowExists(dialog)) {
         return;
     }
-    SendToClient(boxes[0], BM_SETCHECK, 0, 0);
-    SendToClient(boxes[1], BM_SETCHECK, static_cast<WPARAM>(-1), 0);
-    SendToClient(boxes[5], BM_SETCHECK, 0, 0);
-    ClickControl(confirm);
+    // Each tick only once the one before it was taken, and the dialog confirmed only
+    // when all three were: a half-set dialog is never saved.
+    const struct { int box; WPARAM state; } ticks[] = {{0, 0}, {1, static_cast<WPARAM>(-1)}, {5, 0}};
+    for (const auto& tick : ticks) {
+        bool taken = false;
+        SendToClient(boxes[tick.box], BM_SETCHECK, tick.state, 0, &taken);
+        if (!taken) return;
+    }
+    if (!ClickControl(confirm)) return;
     YieldToMessageLoop();
     quenwick::CloseWindow(preferences);
 }
@@ -87,26 +99,36 @@ bool CanSetParentalControls() {
 
     // Pressed about once a second until a modal window answers with text. The press loop
     // ends too when Parental Controls has gone meanwhile: nothing would answer then.
+    // No answer read (the client gone, hung, or never answering): false, the answer
+    // for none, and the windows the check opened are closed all the same.
     HWND answer = nullptr;
     std::wstring text;
+    int presses = 0;
+    const auto closeAll = [&] {
+        quenwick::CloseWindow(answer);
+        YieldToMessageLoop();
+        quenwick::CloseWindow(window);
+    };
     if (!WaitUntil([&] {
-            if (!WindowExists(window)) return true;
+            if (!WindowExists(window) || presses >= kMostPresses) return true;
             YieldToMessageLoop();
             PostClick(icon);
+            ++presses;
             Pause(1);
             answer = FindTopWindow("_AOL_Modal");
             HWND label = FindChild(answer, "_AOL_Static");
-            text = ControlText(label);
+            bool read = false;
+            text = ReadControlText(label, &read);
+            if (!read) text.clear();
             return answer && label && !text.empty();
         }) || text.empty()) {
+        closeAll();
         return false;
     }
     ReplaceText(text, L"\n", L"");
     ReplaceText(text, L"\r", L"");
     const bool canSet = text == L"Set Parental Controls";
-    quenwick::CloseWindow(answer);
-    YieldToMessageLoop();
-    quenwick::CloseWindow(window);
+    closeAll();
     return canSet;
 }
 

@@ -46,8 +46,12 @@ std::wstring MemberProfile(const std::wstring& screenName) {
         })) {
         return {};
     }
-    SetControlText(nameBox, screenName);
-    ClickControl(askIcon);
+    // The ask is pressed only for a name the client took; either not taken, and the
+    // window opened for it is closed with no profile read.
+    if (!SetControlText(nameBox, screenName) || !ClickControl(askIcon)) {
+        quenwick::CloseWindow(asking);
+        return {};
+    }
     YieldToMessageLoop();
 
     HWND profile = nullptr, box = nullptr;
@@ -55,11 +59,13 @@ std::wstring MemberProfile(const std::wstring& screenName) {
     if (!WaitUntil([&] {
             profile = FindMdiChild(L"Member Profile");
             HWND view = FindChild(profile, "_AOL_View");
-            if (profile && view) text = ControlText(view);
-            else profile = nullptr;
+            bool read = false;
+            if (profile && view) text = ReadControlText(view, &read);
+            if (!read) profile = nullptr;  // a profile not read yet is no answer
             box = ClientBox();
             return profile != nullptr || box != nullptr;
         })) {
+        quenwick::CloseWindow(asking);
         return {};
     }
     YieldToMessageLoop();

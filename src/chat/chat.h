@@ -11,10 +11,12 @@ namespace quenwick {
 
 // ---- The chat room window and sending ---------------------------------------------------
 HWND FindChatRoom();                          // first "AOL Child" holding a room's four controls
-void SendChatLine(const std::wstring& text);  // one line into the room's send box, then Enter
+bool SendChatLine(const std::wstring& text);  // one line into the room's send box, then Enter
 // Every line of the text longer than three characters, cut to 92, one second apart,
-// with a further pause at every fourth line of the text.
-void SendChatText(const std::wstring& text);
+// with a further pause at every fourth line of the text. A line the client does not take
+// ends it there: no later line is sent (so the room never reads the text with a hole).
+// Both give true when the client took every line.
+bool SendChatText(const std::wstring& text);
 std::int32_t ChatMemberCount();               // items in the room's member list; 0 with no room
 
 // ---- Room entry -----------------------------------------------------------------------

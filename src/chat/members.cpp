@@ -21,6 +21,8 @@ constexpr std::size_t kNameBytes = 16;
 
 // How long one click on the ignore box is given to take before it is tried again.
 constexpr double kClickBoundSeconds = 2.0;
+// How many clicks the ignore box is given to tick before it is left as it is.
+constexpr int kMostClicks = 10;
 
 // The name of the member list's entry at the position; "" when it cannot be read
 // (an entry gone since the count, garbage item data, records out of reach).
@@ -63,7 +65,7 @@ void AddRoomMembers(HWND control, UINT addMessage, bool includeOwnName) {
     if (!control) return;
     ForEachMemberName([&](int, const std::wstring& name) {
         if (includeOwnName || name != OwnScreenName()) {
-            SendToClientW(control, addMessage, 0, reinterpret_cast<LPARAM>(name.c_str()));
+            SendTextToClientW(control, addMessage, 0, name);
         }
         return true;
     });
@@ -120,7 +122,10 @@ HWND FindMemberWindow() { return FirstMdiChild(ClientMdi(), IsMemberWindow); }
 void IgnoreMemberByIndex(std::int32_t position) {
     if (position < 0 || position > ChatMemberCount() - 1) return;
     HWND list = MemberList(FindChatRoom());
-    SendToClient(list, LB_SETCURSEL, static_cast<WPARAM>(position), 0);
+    // The double-click opens the entry selected: none unless the client took the choice.
+    bool selected = false;
+    SendToClient(list, LB_SETCURSEL, static_cast<WPARAM>(position), 0, &selected);
+    if (!selected) return;
     PostDoubleClick(list);
 
     HWND window = nullptr;
@@ -132,10 +137,11 @@ void IgnoreMemberByIndex(std::int32_t position) {
     // A click is posted and handled by the client in its own time: the box is asked
     // again only once that click has shown (or its bound has passed), so one click
     // that has not yet been handled is never followed by a second that unticks it.
-    for (;;) {
+    // A box that takes clicks and never ticks gets kMostClicks of them, then is left.
+    for (int clicks = 0;; ++clicks) {
         int state = -1;
         if (!WaitUntil([&] { return !WindowExists(box) || (state = TickState(box)) >= 0; })) return;
-        if (state != 0) break;  // ticked, or the box is gone
+        if (state != 0 || clicks >= kMostClicks) break;  // ticked, the box gone, or never ticking
         PostClick(box);
         YieldToMessageLoop();
         WaitUntilWithin([&] { return !WindowExists(box) || TickState(box) == 1; }, kClickBoundSeconds);

@@ -49,24 +49,29 @@ HWND FindChatRoom() {
     });
 }
 
-void SendChatLine(const std::wstring& text) {
+bool SendChatLine(const std::wstring& text) {
     HWND room = FindChatRoom();
-    if (!room) return;
+    if (!room) return false;
     HWND sendBox = FindChild(room, "RICHCNTL", FindChild(room, "RICHCNTL"));
-    if (!sendBox) return;  // a room with one text box takes no lines
-    SetControlText(sendBox, text);
-    SendToClient(sendBox, WM_CHAR, 13, 0);
+    if (!sendBox) return false;  // a room with one text box takes no lines
+    // No Return for a text the client did not take: it would send what the box held.
+    if (!SetControlText(sendBox, text)) return false;
+    bool taken = false;
+    SendToClient(sendBox, WM_CHAR, 13, 0, &taken);
+    return taken;
 }
 
-void SendChatText(const std::wstring& text) {
-    if (!FindChatRoom() || text.empty()) return;
+bool SendChatText(const std::wstring& text) {
+    if (!FindChatRoom() || text.empty()) return false;
     const std::int32_t count = LineCount(text);
     int counter = 1;
     for (std::int32_t k = 1; k <= count; ++k) {
         std::wstring line = LineAt(text, k);
         if (line.size() >= kShortestChatLine) {
             if (line.size() > kLongestChatLine) line.resize(kLongestChatLine);
-            SendChatLine(line);
+            // A line the client did not take ends the text: the next one would be
+            // typed over it, and the room would read the lines with a hole.
+            if (!SendChatLine(line)) return false;
             Pause(1);
         }
         // Every line counts, sent or skipped.
@@ -74,8 +79,9 @@ void SendChatText(const std::wstring& text) {
             counter = 1;
             Pause(0);
         }
-        if (QuitRequested()) return;  // the program is ending: the rest is not sent
+        if (QuitRequested()) return false;  // the program is ending: the rest is not sent
     }
+    return true;
 }
 
 std::int32_t ChatMemberCount() { return ListCount(MemberList(FindChatRoom())); }
@@ -105,8 +111,9 @@ void WaitForRoom(const std::wstring& roomName) {
         }
         WaitUntil([&] {
             if (!last.box || !last.ok) return true;
-            PressSpace(last.ok);
-            PressSpace(last.ok);
+            // A press the client did not take ends the dismissal (it would only be
+            // pressed into a client that is not answering).
+            if (!PressSpace(last.ok) || !PressSpace(last.ok)) return true;
             last = FindClientBox();
             return !last.box || !last.ok;
         });

@@ -1,8 +1,7 @@
-// client.cpp — talking to the client: bounded sends, the hung client, guarded list and
-// text reads, and reading its memory.
+// client.cpp — reading the client: guarded list and text reads, captions, and its
+// memory (the sends themselves are in sends.cpp).
 #include "host/client.h"
 
-#include "host/loop.h"
 #include "host/tree.h"
 
 #include <algorithm>
@@ -11,76 +10,6 @@
 #include <vector>
 
 namespace quenwick {
-
-namespace {
-
-// The client's thread once a send to it has timed out: nothing more is sent to that
-// thread until it answers a probe, so a hung client costs one time-out, not one a send.
-struct HungClient {
-    DWORD thread = 0;        // 0: no client is taken as hung
-    double lastProbe = 0;    // clock reading of the last probe
-};
-HungClient g_hung;
-
-// Looks at a hung client: a short bounded send of nothing at all, at most once every
-// kHungProbeInterval seconds (by the injected clock); true once the client answers it.
-bool ProbeAnswers(HWND window) {
-    // A clock that went back (midnight, or a test's clock put in) probes at once.
-    const double now = ClockSeconds();
-    if (now >= g_hung.lastProbe && now - g_hung.lastProbe < kHungProbeInterval) return false;
-    g_hung.lastProbe = now;
-    DWORD_PTR ignored = 0;
-    if (!::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kHungProbeTimeoutMs,
-                               &ignored)) {
-        return false;
-    }
-    g_hung.thread = 0;
-    return true;
-}
-
-template <typename Send>
-LRESULT SendBounded(Send send, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                    bool* answered) {
-    if (answered) *answered = false;
-    if (!window) return 0;
-    const DWORD thread = ::GetWindowThreadProcessId(window, nullptr);
-    if (thread && thread == g_hung.thread && !ProbeAnswers(window)) return 0;
-    DWORD_PTR result = 0;
-    const LRESULT ok = send(window, message, wParam, lParam, SMTO_ABORTIFHUNG,
-                            kClientSendTimeoutMs, &result);
-    if (!ok) {
-        // A window of another thread that is still there did not answer in time: its
-        // thread is taken as hung. (A window that has gone is no hang.)
-        if (thread && thread != ::GetCurrentThreadId() && ::IsWindow(window)) {
-            g_hung.thread = thread;
-            g_hung.lastProbe = ClockSeconds();
-        }
-        return 0;
-    }
-    if (answered) *answered = true;
-    return static_cast<LRESULT>(result);
-}
-
-}  // namespace
-
-LRESULT SendToClient(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* answered) {
-    return SendBounded(::SendMessageTimeoutA, window, message, wParam, lParam, answered);
-}
-
-LRESULT SendToClientW(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* answered) {
-    return SendBounded(::SendMessageTimeoutW, window, message, wParam, lParam, answered);
-}
-
-bool ClientHung() {
-    if (!g_hung.thread) return false;
-    HWND frame = ClientFrame();
-    // The hung client has gone (or another has come): nothing is hung any more.
-    if (!frame || ::GetWindowThreadProcessId(frame, nullptr) != g_hung.thread) {
-        g_hung.thread = 0;
-        return false;
-    }
-    return !ProbeAnswers(frame);
-}
 
 bool IsOwnWindow(HWND window) {
     DWORD process = 0;
@@ -109,15 +38,20 @@ int ListCount(HWND list) {
     return static_cast<int>(std::min<LRESULT>(count, INT32_MAX));
 }
 
-std::wstring ListItemText(HWND list, int index) {
+std::wstring ListItemText(HWND list, int index, bool* answered) {
+    if (answered) *answered = false;
     if (!list || index < 0) return {};
     // List texts are read in UTF-16 (the system converts an ANSI list box's texts for
     // us): Wine hands LB_GETTEXT across processes back as UTF-16 even to SendMessageA,
     // so only the wide call reads the same on Windows and under Wine.
     const WPARAM item = static_cast<WPARAM>(index);
-    bool answered = false;
-    const LRESULT reported = SendToClientW(list, LB_GETTEXTLEN, item, 0, &answered);
-    if (!answered || reported == LB_ERR || reported <= 0) return {};
+    bool took = false;
+    const LRESULT reported = SendToClientW(list, LB_GETTEXTLEN, item, 0, &took);
+    if (!took) return {};
+    if (reported == LB_ERR || reported <= 0) {
+        if (answered) *answered = true;  // no such item, or an empty one: truly nothing
+        return {};
+    }
     const LRESULT n = std::min(reported, TextCap(list));
     // LB_GETTEXT takes no buffer size, so the buffer is made far larger than the length
     // reported (twice it and at least 64K characters): an item that grows between the
@@ -128,19 +62,18 @@ std::wstring ListItemText(HWND list, int index) {
     // just before the copy, which is made only while the item still fits.
     const std::size_t capacity =
         std::max<std::size_t>(static_cast<std::size_t>(n) * 2 + 256, 64 * 1024);
-    std::unique_ptr<wchar_t[]> buffer(new wchar_t[capacity + 1]);
-    buffer[0] = L'\0';
+    std::vector<wchar_t> buffer(capacity + 1, L'\0');
     if (IsOwnWindow(list)) {
-        const LRESULT now = SendToClientW(list, LB_GETTEXTLEN, item, 0, &answered);
-        if (!answered || now == LB_ERR || now < 0 || static_cast<std::size_t>(now) > capacity) return {};
+        const LRESULT now = SendToClientW(list, LB_GETTEXTLEN, item, 0, &took);
+        if (!took || now == LB_ERR || now < 0 || static_cast<std::size_t>(now) > capacity) return {};
     }
-    const LRESULT copied = SendToClientW(list, LB_GETTEXT, item,
-                                         reinterpret_cast<LPARAM>(buffer.get()), &answered);
-    if (!answered || copied == LB_ERR || copied < 0) return {};
+    const LRESULT copied = ReadFromClientW(list, LB_GETTEXT, item, buffer, &took);
+    if (!took || copied == LB_ERR || copied < 0) return {};
+    if (answered) *answered = true;
     buffer[capacity] = L'\0';
     // The item's n characters as first reported; a shrunk item leaves NULs.
     const std::size_t got = std::min(static_cast<std::size_t>(copied), capacity);
-    std::wstring text(buffer.get(), std::min(got, static_cast<std::size_t>(n)));
+    std::wstring text(buffer.data(), std::min(got, static_cast<std::size_t>(n)));
     text.resize(static_cast<std::size_t>(n), L'\0');
     return text;
 }
@@ -213,8 +146,7 @@ std::wstring ReadControlText(HWND window, bool* answered) {
     // was asked is cut, and one that shrank leaves NULs, which are kept as characters.
     std::vector<wchar_t> buffer(static_cast<std::size_t>(n) + 1, L'\0');
     bool gotText = false;
-    SendToClientW(window, WM_GETTEXT, static_cast<WPARAM>(n + 1),
-                  reinterpret_cast<LPARAM>(buffer.data()), &gotText);
+    ReadFromClientW(window, WM_GETTEXT, static_cast<WPARAM>(n + 1), buffer, &gotText);
     if (!gotText) return {};
     if (answered) *answered = true;
     buffer[static_cast<std::size_t>(n)] = L'\0';

@@ -1,23 +1,50 @@
-// client.h — talking to the client: every send is bounded, every read of its lists and
-// texts is guarded, so no answer of another program's (or none) can hold or overrun us.
+// client.h — talking to the client: every send is waited for without holding our own
+// window, every read of its lists and texts is guarded, so no answer of another
+// program's (or none) can hold or overrun us.
 #pragma once
 #include "base/handles.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace quenwick {
 
-// The longest a send waits for the client to handle a message. A hung client (or one
-// that takes longer) is given up on, so our own window never freezes with it.
-constexpr unsigned kClientSendTimeoutMs = 1000;
-// Sends a message with that bounded wait (SendMessageTimeout, SMTO_ABORTIFHUNG). A send
-// that gives up, or a window that is not there, counts as no answer: the result is 0 and
-// *answered (when given) false.
+// A send to the client is the synchronous send it stands for: it is waited for as long
+// as the client is there and working, however slow, while the calling thread goes on
+// handling its own messages (the send itself is made on a sender thread of ours, so the
+// program's window never waits for the client). It is given up on, and counts as not
+// taken, only when its window is gone (or none was given), when the program is quitting,
+// or when the system's own hung test takes the window's thread as hung (ThreadHung:
+// Windows counts a thread that has taken no message for 5 seconds as hung); a thread
+// taken as hung is sent nothing at all. A send given up on may still be handled by the
+// client later, so the operation that made it acts no further. Nothing is remembered
+// from one send to the next: a client that answers again is sent to again.
+// *answered (when given) tells whether the client took it; the result is 0 when not.
+// lParam carries no pointer: a message with a text or a buffer goes through the calls
+// below, which hand the client a copy of their own.
 LRESULT SendToClient(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                      bool* answered = nullptr);
 LRESULT SendToClientW(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                       bool* answered = nullptr);
+// A send whose lParam is a text (WM_SETTEXT, LB_ADDSTRING, ...), ANSI or UTF-16.
+LRESULT SendTextToClient(HWND window, UINT message, WPARAM wParam, const std::string& text,
+                         bool* answered = nullptr);
+LRESULT SendTextToClientW(HWND window, UINT message, WPARAM wParam, const std::wstring& text,
+                          bool* answered = nullptr);
+// A send whose lParam is room for the client to write in (WM_GETTEXT, LB_GETTEXT): what
+// it wrote is copied into `buffer` once it has answered, never after a give-up.
+LRESULT ReadFromClientW(HWND window, UINT message, WPARAM wParam, std::vector<wchar_t>& buffer,
+                        bool* answered = nullptr);
+
+// The system's own hung test on a window's thread (IsHungAppWindow); a test may put in
+// its own (an empty function puts the system's back).
+bool ThreadHung(HWND window);
+void SetHungTest(std::function<bool(HWND)> test);
+// True while the system takes the client's thread (its frame's) as hung.
+bool ClientHung();
+
 // The most characters ever read for one text of another program's window (a caption, a
 // control's text, a list item): a longer text is read this far, so a hostile client
 // cannot push us into exhausting memory. The program's own windows are read whole.
@@ -25,20 +52,12 @@ constexpr long kMaxClientText = 1 << 20;
 // True for a window of this process (the program's own controls and forms).
 bool IsOwnWindow(HWND window);
 
-// Once a send to a window of another thread times out, that thread is taken as hung:
-// every later send to it gives up at once (no answer) until it answers a probe, a send
-// of WM_NULL bounded by kHungProbeTimeoutMs, tried at most every kHungProbeInterval
-// seconds by the clock. So a hung client costs our window one time-out, not one a send.
-constexpr double kHungProbeInterval = 0.3;
-constexpr unsigned kHungProbeTimeoutMs = 50;
-// True while the client is taken as hung (and the probe, when due, gets no answer).
-bool ClientHung();
-
 // Every read of a list of the client's goes through these: no answer (LB_ERR, a hung or
 // vanished list, a length that changes between two calls) can make a read go past its
 // buffer.
 int ListCount(HWND list);                         // LB_GETCOUNT; 0 for none or LB_ERR
-std::wstring ListItemText(HWND list, int index);  // the item's text; "" when there is none
+std::wstring ListItemText(HWND list, int index,   // the item's text; "" when there is none
+                         bool* answered = nullptr);  // (*answered: the list answered)
 LRESULT ListItemData(HWND list, int index);       // LB_GETITEMDATA; LB_ERR when none
 std::wstring FirstListItemText(HWND listBox);     // a list box's item 0; "" when empty
 

@@ -10,23 +10,31 @@
 
 namespace quenwick {
 
-void SetControlText(HWND window, const std::wstring& text) {
-    if (!window) return;
-    const std::string ansi = ToAnsi(text);
-    SendToClient(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ansi.c_str()));
+bool SetControlText(HWND window, const std::wstring& text) {
+    if (!window) return false;
+    bool taken = false;
+    SendTextToClient(window, WM_SETTEXT, 0, ToAnsi(text), &taken);
+    return taken;
 }
 
-void ClickControl(HWND window) {
-    if (!window) return;
-    SendToClient(window, WM_LBUTTONDOWN, 0, 0);
-    SendToClient(window, WM_LBUTTONUP, 0, 0);
+namespace {
+
+// A down and an up: the up only once the down was taken. A window that went away on the
+// down (a send icon whose window closes as it is pressed) took the input.
+bool DownThenUp(HWND window, UINT down, UINT up, WPARAM wParam) {
+    if (!window) return false;
+    bool taken = false;
+    SendToClient(window, down, wParam, 0, &taken);
+    if (!taken) return false;
+    SendToClient(window, up, wParam, 0, &taken);
+    return taken || !::IsWindow(window);
 }
 
-void PressSpace(HWND window) {
-    if (!window) return;
-    SendToClient(window, WM_KEYDOWN, VK_SPACE, 0);
-    SendToClient(window, WM_KEYUP, VK_SPACE, 0);
-}
+}  // namespace
+
+bool ClickControl(HWND window) { return DownThenUp(window, WM_LBUTTONDOWN, WM_LBUTTONUP, 0); }
+
+bool PressSpace(HWND window) { return DownThenUp(window, WM_KEYDOWN, WM_KEYUP, VK_SPACE); }
 
 void PostClick(HWND window) {
     if (!window) return;
@@ -101,9 +109,8 @@ void PressAltSS() {
 bool TypeKeyword(const std::wstring& text) {
     HWND box = KeywordBox();
     if (!box) return false;
-    const std::string ansi = ToAnsi(text);
     bool answered = false;
-    SendToClient(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ansi.c_str()), &answered);
+    SendTextToClient(box, WM_SETTEXT, 0, ToAnsi(text), &answered);
     if (!answered) return false;
     SendToClient(box, WM_CHAR, 32, 0, &answered);
     if (!answered) return false;

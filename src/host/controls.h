@@ -1,5 +1,5 @@
 // controls.h — input to windows: each does nothing when handed no window. Sends are
-// bounded (client.h); a posted message returns at once, whatever the window does.
+// waited for as client.h says; a posted message returns at once, whatever the window does.
 #pragma once
 #include "base/handles.h"
 
@@ -7,9 +7,12 @@
 
 namespace quenwick {
 
-void SetControlText(HWND window, const std::wstring& text);  // sets its text (WM_SETTEXT)
-void ClickControl(HWND window);              // left button down, then up (sent)
-void PressSpace(HWND window);                // space key down, then up (sent)
+// The sent inputs say whether the client took them (client.h): false for no window, and
+// for a client gone or hung before it had handled every message of the input. An
+// operation acts no further once one of its inputs was not taken.
+bool SetControlText(HWND window, const std::wstring& text);  // sets its text (WM_SETTEXT)
+bool ClickControl(HWND window);              // left button down, then up (sent)
+bool PressSpace(HWND window);                // space key down, then up (sent)
 void PostClick(HWND window);                 // left button down, then up (posted)
 void PostKey(HWND window, WORD key);         // the key down, then up (posted)
 void PostDoubleClick(HWND window);           // a left double-click (posted)

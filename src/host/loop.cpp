@@ -1,4 +1,4 @@
-// loop.cpp — the clock, the yields, the waits and the message loop they share.
+// loop.cpp — the clocks, the yields, the waits and the message loop they share.
 #include "host/loop.h"
 
 #include "host/client.h"
@@ -25,14 +25,37 @@ double ClockSeconds() {
     return now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
 }
 
-void SetClock(std::function<double()> clock) { ClockHook() = std::move(clock); }
+namespace {
 
-// Only a reading far below the start is the next day's: the system's clock can step back
-// a moment, and that is no time at all, not a day gone by (which would end a bounded
-// wait at once).
+// A test's clock of seconds since midnight, unwrapped: each time it reads far below its
+// last reading it has passed midnight, and a day is added from then on.
+struct Unwrapped {
+    double last = 0;
+    double days = 0;
+};
+Unwrapped g_unwrapped;
+
+double CounterSeconds();
+
+}  // namespace
+
+void SetClock(std::function<double()> clock) {
+    ClockHook() = std::move(clock);
+    g_unwrapped = Unwrapped{};
+}
+
+double MonotonicSeconds() {
+    if (!ClockHook()) return CounterSeconds();
+    const double now = ClockHook()();
+    // Only a reading far below the last is the next day's: a clock can step back a
+    // moment, and that is no time at all, not a day gone by.
+    if (now < g_unwrapped.last - 43200.0) g_unwrapped.days += 86400.0;
+    g_unwrapped.last = now;
+    return now + g_unwrapped.days;
+}
+
 double SecondsSince(double start) {
-    double now = ClockSeconds();
-    if (now < start - 43200.0) now += 86400.0;
+    const double now = MonotonicSeconds();
     return now < start ? 0.0 : now - start;
 }
 
@@ -52,6 +75,10 @@ void ClearQuitRequest() { g_quitRequested = false; }
 namespace {
 
 double g_lastPump = -1;  // when the queue was last looked at, by the performance counter
+
+}  // namespace
+
+namespace {
 
 double CounterSeconds() {
     LARGE_INTEGER now, frequency;
@@ -76,6 +103,8 @@ void PumpMessages() {
 }
 
 }  // namespace
+
+void HandlePendingMessages() { PumpMessages(); }
 
 // Looking at the queue is a round trip to the system (tens of µs under Wine), which a
 // loop yielding once per item paid per item: a yield within a millisecond of the last
@@ -116,12 +145,12 @@ namespace {
 
 bool Wait(const std::function<bool()>& ready, double bound) {
     const HWND frame = ClientFrame();
-    const double start = ClockSeconds();
+    const double start = MonotonicSeconds();
     for (;;) {
         if (ready()) return true;
         if (QuitRequested()) return false;
         if (!frame || !::IsWindow(frame)) return false;
-        if (ClientHung()) return false;  // given up on at once, as a client gone is
+        if (ClientHung()) return false;  // the system takes it as hung: given up on, as a client gone is
         if (bound >= 0 && SecondsSince(start) >= bound) return false;
         WaitPass();
     }

@@ -1,4 +1,4 @@
-// loop.h — the clock, the yields, the waits and the message loop. Every wait of the
+// loop.h — the clocks, the yields, the waits and the message loop. Every wait of the
 // program goes through WaitUntil or WaitUntilWithin, so none spins a core and timers,
 // clicks and painting go on; tests put in their own clock and yield.
 #pragma once
@@ -9,11 +9,17 @@
 
 namespace quenwick {
 
-// Seconds since midnight with a fraction, 0 up to below 86,400.
+// Seconds since midnight with a fraction, 0 up to below 86,400: the clock of Pause.
 double ClockSeconds();
-// Replaces the clock (tests); an empty function puts the system clock back.
+// Seconds on a clock that only goes forward (the performance counter): the clock of every
+// bound, which a change of the wall clock (the end of summer time, midnight) cannot
+// stretch or cut.
+double MonotonicSeconds();
+// Replaces the clock (tests); an empty function puts the system clock back. A test's
+// clock is read as seconds since midnight, and the monotonic clock follows it, across
+// its midnight too.
 void SetClock(std::function<double()> clock);
-// Seconds from `start` (a clock reading) to now, across midnight too.
+// Seconds from `start` (a MonotonicSeconds reading) to now; never below 0.
 double SecondsSince(double start);
 // The nearest whole number, a half going to the even neighbour (100.5 → 100, 101.5 → 102).
 double RoundHalfEven(double value);
@@ -39,6 +45,9 @@ std::uint64_t WaitPassCount();
 void SetMessageFilter(std::function<bool(MSG&)> filter);
 // Handles one message the way the program's loop and every yield do.
 void DispatchOneMessage(MSG& message);
+// Handles every message waiting for this thread, always the real queue (never a test's
+// yield): what a send to the client does while the client has it.
+void HandlePendingMessages();
 // True once a yield has taken the program's quit message; it is posted again for the
 // program's own loop, and every wait gives up so the program can end.
 bool QuitRequested();
@@ -48,9 +57,11 @@ void ClearQuitRequest();  // tests
 // and asks again. Gives true once the answer is true; false when the program is
 // quitting, or when the client frame there was at the start is gone (or there was
 // none), so a client that goes away never leaves a wait behind; false too while the
-// client is taken as hung. No time-out while the client is there.
+// system's own test takes the client as hung (ClientHung). No time-out while the client
+// is there and working.
 bool WaitUntil(const std::function<bool()>& ready);
-// The same with a bound: also gives false once `seconds` have passed by the clock.
+// The same with a bound: also gives false once `seconds` have passed by the monotonic
+// clock.
 bool WaitUntilWithin(const std::function<bool()>& ready, double seconds);
 // Waits whole seconds by the clock, yielding; ends early when the program is quitting.
 void Pause(std::int32_t seconds);

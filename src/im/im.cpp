@@ -136,8 +136,8 @@ std::vector<std::wstring> InstantMessageLinesOf(HWND window, const std::wstring&
     return messages;
 }
 
-void SendInstantMessage(const std::wstring& screenName, const std::wstring& message) {
-    SendInstantMessageUnless(screenName, message, nullptr);
+bool SendInstantMessage(const std::wstring& screenName, const std::wstring& message) {
+    return SendInstantMessageUnless(screenName, message, nullptr);
 }
 
 bool SendInstantMessageUnless(const std::wstring& screenName, const std::wstring& message,
@@ -168,9 +168,7 @@ bool SendInstantMessageUnless(const std::wstring& screenName, const std::wstring
 
     // A client that does not take the text, or the press, gets its window closed: left
     // open it would only be filled by a later send.
-    const std::string text = ToAnsi(message);
-    bool answered = false;
-    SendToClient(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), &answered);
+    bool answered = SetControlText(box, message);
     if (answered) SendToClient(icon, WM_LBUTTONDOWN, 0, 0, &answered);
     if (!answered) {
         quenwick::CloseWindow(window);
@@ -198,18 +196,19 @@ bool SendInstantMessageUnless(const std::wstring& screenName, const std::wstring
     return true;
 }
 
-void ReplyInstantMessage(const std::wstring& reply) {
+bool ReplyInstantMessage(const std::wstring& reply) {
     HWND window = FindInstantMessage();
-    if (!window) return;
+    if (!window) return false;
     HWND conversation = FindChild(window, "RICHCNTL");
     HWND replyBox = FindChild(window, "RICHCNTL", conversation);
     HWND icon = NthChildOrNone(window, "_AOL_Icon", kSendIcon);
     // A window still being built (no reply box or no ninth icon yet) is left alone:
     // the reply would be typed into, or the press land on, another control.
-    if (!conversation || !replyBox || !icon) return;
-    SetControlText(replyBox, reply);
+    if (!conversation || !replyBox || !icon) return false;
+    // No press on a reply the client did not take: it would send what the box held.
+    if (!SetControlText(replyBox, reply)) return false;
     YieldToMessageLoop();
-    ClickControl(icon);
+    return ClickControl(icon);
 }
 
 }  // namespace quenwick

@@ -14,8 +14,10 @@ std::wstring InstantMessageSender();  // caption after its first colon and one m
 std::wstring InstantMessageText();    // the whole conversation
 std::wstring InstantMessageLastLine();  // after the last tab and one character, less the last
 // Opens the Send Instant Message window for the screen name, fills and sends it, and
-// dismisses the client's box if one is raised.
-void SendInstantMessage(const std::wstring& screenName, const std::wstring& message);
+// dismisses the client's box if one is raised. A step the client does not take ends it
+// there and its window is closed (nothing is pressed on a window it did not fill);
+// true when the client took the message.
+bool SendInstantMessage(const std::wstring& screenName, const std::wstring& message);
 
 // The same operations on a window the caller has found (named "...Of"): every read is
 // of that window, whatever the client opens meanwhile (the ones above find the window
@@ -39,7 +41,8 @@ std::vector<std::wstring> InstantMessageLinesOf(HWND window, const std::wstring&
 // however the send ends.
 bool SendInstantMessageUnless(const std::wstring& screenName, const std::wstring& message,
                               const std::function<bool()>& giveUp, bool* pressed = nullptr);
-void ReplyInstantMessage(const std::wstring& reply);  // types and sends in the open IM
+// Types and sends in the open IM; the send is pressed only once the client took the text.
+bool ReplyInstantMessage(const std::wstring& reply);
 
 // ---- Switches and the online check ----------------------------------------------------
 void InstantMessagesOn();    // sends "=)" to "$IM_ON"
@@ -47,7 +50,8 @@ void InstantMessagesOff();   // sends "=)" to "$IM_OFF"
 void InstantMessagesOnNamed(const std::wstring& screenName);   // sends "=)" to "$IM_ON, " and the name
 void InstantMessagesOffNamed(const std::wstring& screenName);  // sends "=)" to "$IM_OFF, " and the name
 // Asks the client through the Send Instant Message window's tenth icon; true when its
-// answer holds "is online and able to receive".
+// answer holds "is online and able to receive"; false, with the windows it opened
+// closed, when the client gave no answer to read.
 bool IsOnline(const std::wstring& screenName);
 
 }  // namespace quenwick

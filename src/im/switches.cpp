@@ -25,7 +25,7 @@ void InstantMessagesOffNamed(const std::wstring& screenName) {
 }
 
 bool IsOnline(const std::wstring& screenName) {
-    OpenKeyword(L"aol://9293:" + screenName);
+    if (!TypeKeyword(L"aol://9293:" + screenName)) return false;  // nothing opened to read
 
     // The tenth icon, counted without wrapping: a window still being built has no tenth
     // icon yet, and the chain's wrap would press one of the icons already there.
@@ -38,7 +38,11 @@ bool IsOnline(const std::wstring& screenName) {
         return false;
     }
     YieldToMessageLoop();
-    ClickControl(icon);
+    // No press taken, no box read: false, the answer for none, and the window closed.
+    if (!ClickControl(icon)) {
+        quenwick::CloseWindow(window);
+        return false;
+    }
 
     HWND box = nullptr, ok = nullptr;
     if (!WaitUntil([&] {
@@ -46,6 +50,7 @@ bool IsOnline(const std::wstring& screenName) {
             ok = FindChild(box, "Button", nullptr, L"OK");
             return box && ok;
         })) {
+        quenwick::CloseWindow(window);
         return false;
     }
     // A box closed before its answer came ends the wait; there is no answer to read.
@@ -54,9 +59,11 @@ bool IsOnline(const std::wstring& screenName) {
     if (!WaitUntil([&] {
             if (!WindowExists(box)) return boxGone = true;
             HWND second = FindChild(box, "Static", FindChild(box, "Static"));
-            answer = ControlText(second);
-            return second && answer.size() >= kAnswerLength;
+            bool read = false;
+            answer = ReadControlText(second, &read);
+            return second && read && answer.size() >= kAnswerLength;
         }) || boxGone) {
+        PressSpace(ok);  // a box still there is dismissed (nothing when it has gone)
         quenwick::CloseWindow(window);
         return false;
     }

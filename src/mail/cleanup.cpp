@@ -20,11 +20,21 @@ struct Walk {
     HWND icon = nullptr;
     std::vector<std::wstring> items;
 
-    void ReadAll() {
+    // False when the client did not answer for an item: the walk then knows only the
+    // items before it, and stops there rather than compare an item it never read.
+    bool ReadAll() {
         const int count = ListCount(list);
         items.clear();
         items.reserve(static_cast<std::size_t>(count));
-        for (int k = 0; k < count; ++k) items.push_back(ListItemText(list, k));
+        for (int k = 0; k < count; ++k) {
+            bool answered = false;
+            items.push_back(ListItemText(list, k, &answered));
+            if (!answered) {
+                items.pop_back();
+                return false;
+            }
+        }
+        return true;
     }
     // The item at a position as the walk knows the list; "" past its end, as the
     // client's list reads there.
@@ -43,23 +53,26 @@ struct Walk {
     // and the item now at the position, and takes the list as it is: the mail gone, or
     // still there (a slow client), or, when neither fits, the whole list read afresh.
     // False once the program is closing: the walk stops, with no further click.
+    // False too once the client did not take a step or answer a read: the walk stops.
     bool DeleteAt(int position, const std::wstring& matched) {
-        SendToClient(list, LB_SETCURSEL, static_cast<WPARAM>(position), 0);
+        bool taken = false;
+        SendToClient(list, LB_SETCURSEL, static_cast<WPARAM>(position), 0, &taken);
+        if (!taken) return false;
         YieldNow();  // a quit posted meanwhile is seen before the click, however fast the walk
         if (QuitRequested()) return false;
-        if (ListItemText(list, position) != matched) {
-            ReadAll();  // the list is not as the walk knew it
-            return true;
-        }
-        ClickControl(icon);
+        const std::wstring there = ListItemText(list, position, &taken);
+        if (!taken) return false;
+        if (there != matched) return ReadAll();  // the list is not as the walk knew it
+        if (!ClickControl(icon)) return false;
         YieldToMessageLoop();
         if (QuitRequested()) return false;
         const int count = ListCount(list);
-        const std::wstring now = ListItemText(list, position);
+        const std::wstring now = ListItemText(list, position, &taken);
+        if (!taken) return false;
         if (count == Count() - 1 && now == At(position + 1)) {
             items.erase(items.begin() + position);  // taken out at once
         } else if (count != Count() || now != matched) {
-            ReadAll();
+            return ReadAll();
         }
         return true;
     }
@@ -102,7 +115,7 @@ public:
     void Show(int i, int j, bool now) {
         if (!progress_) return;
         last_ = {i, j};
-        const double clock = ClockSeconds();
+        const double clock = MonotonicSeconds();
         if (!now && shownOnce_ && clock >= shownAt_ && clock - shownAt_ < 1.0 / kProgressPerSecond) {
             pending_ = true;
             return;
@@ -133,8 +146,7 @@ private:
 // name (`from`) or is not it (not `from`, up to the first empty sender).
 void DeleteBySender(const std::wstring& screenName, bool from) {
     Walk walk;
-    if (!StartMailboxWalk(walk)) return;
-    walk.ReadAll();
+    if (!StartMailboxWalk(walk) || !walk.ReadAll()) return;
     const int last = walk.Count() - 1;  // fixed before the walk
     const std::wstring name = LowerCase(screenName);
     for (int k = 0; k <= last; ++k) {
@@ -167,8 +179,7 @@ void DeleteRepeats(Which which, HWND form, bool progress) {
         count = ListCount(walk.list);
         if (count == 0) return;
     }
-    if (!walk.icon) return;
-    walk.ReadAll();
+    if (!walk.icon || !walk.ReadAll()) return;
     const bool saved = which == Which::Saved;
     ProgressCaption shown(caption, progress, saved);
     for (int i = 0; i <= count - 2; ++i) {

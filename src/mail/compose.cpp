@@ -3,6 +3,9 @@
 #include "mail/mail.h"
 #include "detail.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace quenwick {
 
 namespace {
@@ -13,6 +16,9 @@ constexpr int kSendIcon = 14;       // Write Mail's send icon
 constexpr int kForwardSendIcon = 12;
 constexpr int kMarkDropped = 5;     // the characters the client puts before a forwarded subject
 const wchar_t kMark[] = L"Nuxley - ";
+// The most presses of a forward's send icon: a client that takes them and neither sends
+// the forward nor shows an error is left after about half a minute.
+constexpr int kMostForwardPresses = 30;
 
 // A compose window's controls as one pass of the readiness wait found them.
 struct ComposeControls {
@@ -98,11 +104,36 @@ bool IsComposeWindow(HWND window) {
 }
 
 
+// Every MDI child of `mdi` that passes the test, in child order.
+std::vector<HWND> ChildrenWhere(HWND mdi, bool (*test)(HWND)) {
+    std::vector<HWND> found = MdiChildren(mdi);
+    found.erase(std::remove_if(found.begin(), found.end(), [test](HWND w) { return !test(w); }),
+                found.end());
+    return found;
+}
+
+bool IsWriteMail(HWND window) { return WindowCaption(window) == L"Write Mail"; }
+
+bool Among(const std::vector<HWND>& windows, HWND window) {
+    return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
+// The first window `test` passes that was not open before: a window already open (the
+// user's own mail, or one an earlier call left) is never written into.
+HWND NewWindow(HWND mdi, bool (*test)(HWND), const std::vector<HWND>& before) {
+    for (HWND w : ChildrenWhere(mdi, test)) {
+        if (!Among(before, w)) return w;
+    }
+    return nullptr;
+}
+
+
 }  // namespace
 
 namespace detail {
 
 HWND MailErrorWindow() { return ChildCaptioned(ClientMdi(), "AOL Child", L"Error"); }
+
 
 HWND MailErrorWindowIn(HWND mdi) { return ChildCaptioned(mdi, "AOL Child", L"Error"); }
 
@@ -114,63 +145,93 @@ HWND FindComposeWindow() { return FirstMdiChild(ClientMdi(), IsComposeWindow); }
 
 HWND FindOpenMail() { return FirstMdiChild(ClientMdi(), IsOpenMail); }
 
-void SendMail(const std::wstring& recipients, const std::wstring& subject,
-              const std::wstring& message) {
+
+namespace detail {
+
+std::vector<HWND> WriteMailWindowsIn(HWND mdi) { return ChildrenWhere(mdi, IsWriteMail); }
+
+bool WriteAndSend(const std::wstring& recipients, const std::wstring& subject,
+                  const std::wstring& message, HWND* opened) {
+    if (opened) *opened = nullptr;
+    const HWND mdi = ClientMdi();  // looked up once: the wait is for this client's window
+    const std::vector<HWND> before = WriteMailWindowsIn(mdi);
     if (HWND icon = ToolbarIcon(kWriteMailIcon)) {
         PostClick(icon);
     }
     YieldToMessageLoop();
 
-    const HWND mdi = ClientMdi();  // looked up once: the wait is for this client's window
-    const ComposeControls mail = WaitForCompose([mdi] { return detail::WriteMailWindowIn(mdi); });
-    if (!mail.Ready()) return;
-    SetControlText(mail.recipients, recipients);
+    const ComposeControls mail =
+        WaitForCompose([&] { return NewWindow(mdi, IsWriteMail, before); });
+    if (!mail.Ready()) return false;
+    if (opened) *opened = mail.window;
+    // Each field only once the one before it was taken, and the send pressed only on a
+    // mail the client holds whole: a half-filled mail is never sent.
+    if (!SetControlText(mail.recipients, recipients)) return false;
     YieldToMessageLoop();
-    SetControlText(mail.subject, subject);
+    if (!SetControlText(mail.subject, subject)) return false;
     YieldToMessageLoop();
-    SetControlText(mail.message, message);
+    if (!SetControlText(mail.message, message)) return false;
     YieldToMessageLoop();
     Pause(0);
-    ClickControl(mail.lastIcon);
+    return ClickControl(mail.lastIcon);
 }
 
-void ForwardMail(const std::wstring& recipients, const std::wstring& message, bool markSubject) {
+}  // namespace detail
+
+bool SendMail(const std::wstring& recipients, const std::wstring& subject,
+              const std::wstring& message) {
+    return detail::WriteAndSend(recipients, subject, message, nullptr);
+}
+
+bool ForwardMail(const std::wstring& recipients, const std::wstring& message, bool markSubject) {
     const HWND openMail = FindOpenMail();
-    if (!openMail) return;
+    if (!openMail) return false;
     const HWND frame = ClientFrame();
+    const HWND mdi = ClientMdi();
     // Counted without wrapping too: a mail window with fewer icons has no forward icon,
     // and the wrapping chain would press one of its others instead.
     const HWND forwardIcon = NthChildOrNone(openMail, "_AOL_Icon", kForwardIcon);
-    if (!forwardIcon) return;
-    ClickControl(forwardIcon);
+    if (!forwardIcon) return false;
+    const std::vector<HWND> composing = ChildrenWhere(mdi, IsComposeWindow);
+    if (!ClickControl(forwardIcon)) return false;
 
-    const ComposeControls forward = WaitForCompose([] { return FindComposeWindow(); });
-    if (!forward.Ready()) return;
+    const ComposeControls forward =
+        WaitForCompose([&] { return NewWindow(mdi, IsComposeWindow, composing); });
+    if (!forward.Ready()) return false;
+    // Each step only once the one before it was taken: a subject the client did not let
+    // us read is not marked (it would be written over with the mark alone), and send is
+    // never pressed on a forward without its recipients or message.
     if (markSubject) {
-        SetControlText(forward.subject, MarkedSubject(ControlText(forward.subject)));
+        bool read = false;
+        const std::wstring subject = ReadControlText(forward.subject, &read);
+        if (!read || !SetControlText(forward.subject, MarkedSubject(subject))) return false;
         YieldToMessageLoop();
     }
-    SetControlText(forward.recipients, recipients);
+    if (!SetControlText(forward.recipients, recipients)) return false;
     YieldToMessageLoop();
-    SetControlText(forward.message, message);
+    if (!SetControlText(forward.message, message)) return false;
     for (int i = 0; i < 3; ++i) YieldToMessageLoop();
 
     // Press send once a second until the forward window goes or the error window shows;
     // the pass that first sees either still presses (when the window is there) and
-    // pauses.
+    // pauses. A client that takes the presses and neither sends nor complains is given
+    // kMostForwardPresses of them.
     bool errorSeen = false;
-    HWND compose = forward.window;
-    while (!errorSeen && compose) {
-        if (ClientGoneOrQuitting(frame)) return;
+    bool open = true;
+    for (int presses = 0; !errorSeen && open; ++presses) {
+        if (ClientGoneOrQuitting(frame) || presses >= kMostForwardPresses) return false;
         YieldToMessageLoop();
-        errorSeen = detail::MailErrorWindow() != nullptr;
-        compose = FindComposeWindow();
-        if (compose) ClickControl(NthChildOrNone(compose, "_AOL_Icon", kForwardSendIcon));
+        errorSeen = detail::MailErrorWindowIn(mdi) != nullptr;
+        open = WindowExists(forward.window);
+        if (open && !ClickControl(NthChildOrNone(forward.window, "_AOL_Icon", kForwardSendIcon))) {
+            return false;
+        }
         Pause(1);
     }
-    if (!compose) quenwick::CloseWindow(openMail);
+    if (!open) quenwick::CloseWindow(openMail);
     // Otherwise the error window showed while the forward window is still there: the
     // forward, the error and the open mail stay for the caller or the user.
+    return true;
 }
 
 void CloseMailWindows() {

@@ -2,6 +2,9 @@
 #pragma once
 #include "host/host.h"
 
+#include <string>
+#include <vector>
+
 namespace quenwick::detail {
 
 // The mail error window: the client's MDI "AOL Child" captioned "Error"; or nullptr.
@@ -10,5 +13,11 @@ HWND MailErrorWindow();
 // in an MDI client already looked up.
 HWND MailErrorWindowIn(HWND mdi);
 HWND WriteMailWindowIn(HWND mdi);
+// Every Write Mail window open in an MDI client, in child order.
+std::vector<HWND> WriteMailWindowsIn(HWND mdi);
+// SendMail, telling in *opened the Write Mail window it wrote into (nullptr when none
+// opened); false when the client did not take every step.
+bool WriteAndSend(const std::wstring& recipients, const std::wstring& subject,
+                  const std::wstring& message, HWND* opened);
 
 }  // namespace quenwick::detail

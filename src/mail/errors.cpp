@@ -9,6 +9,8 @@ namespace quenwick {
 namespace {
 
 constexpr std::int32_t kHeadingLines = 2;
+// How long the check's windows are given to go once closed.
+constexpr double kGoneBoundSeconds = 5.0;
 
 // The text of the error window's first "_AOL_View"; "" when either is missing.
 std::wstring ErrorText(HWND errorWindow) { return ControlText(FindChild(errorWindow, "_AOL_View")); }
@@ -20,6 +22,22 @@ HWND ClosingQuestionNo() {
         if (HWND no = FindChild(box, "Button", nullptr, L"&No")) return no;
     }
     return nullptr;
+}
+
+// Closes a Write Mail window and answers the client's question about it with "No", so
+// the mail is thrown away. The question comes for the window; one that closed without
+// asking leaves nothing to answer, so the wait ends then too instead of lasting for ever.
+void DiscardWriteMail(HWND writeMail) {
+    if (!writeMail) return;
+    quenwick::CloseWindow(writeMail);
+    YieldToMessageLoop();
+    HWND no = nullptr;
+    if (WaitUntil([&] {
+            no = ClosingQuestionNo();
+            return no != nullptr || !WindowExists(writeMail);
+        }) && no) {
+        PressSpace(no);
+    }
 }
 
 }  // namespace
@@ -46,18 +64,18 @@ std::wstring MailErrorName(std::int32_t n) {
 }
 
 bool ScreenNameExists(const std::wstring& screenName) {
-    SendMail(L"*, " + screenName, L"You alive?", L"=)");
-
     const HWND mdi = ClientMdi();
+    HWND writeMail = nullptr;
+    const bool sent = detail::WriteAndSend(L"*, " + screenName, L"You alive?", L"=)", &writeMail);
+
     HWND errorWindow = nullptr;
     std::wstring errorText;
-    if (!WaitUntil([&] {
-            errorWindow = detail::MailErrorWindowIn(mdi);
-            errorText = ErrorText(errorWindow);
-            return errorWindow && FindChild(errorWindow, "_AOL_View") && !errorText.empty();
-        })) {
-        return false;  // the program is ending or the client went: nothing was checked
-    }
+    const bool checked = sent && WaitUntil([&] {
+        errorWindow = detail::MailErrorWindowIn(mdi);
+        bool read = false;
+        errorText = ReadControlText(FindChild(errorWindow, "_AOL_View"), &read);
+        return errorWindow && read && !errorText.empty();
+    });
 
     std::wstring name = screenName;
     ReplaceText(errorText, L" ", L"");
@@ -65,23 +83,19 @@ bool ScreenNameExists(const std::wstring& screenName) {
     // A plain search over the whole text, headings too; an empty name is always found.
     const bool listed = LowerCase(errorText).find(LowerCase(name)) != std::wstring::npos;
 
-    const HWND writeMail = detail::WriteMailWindowIn(mdi);
-    quenwick::CloseWindow(errorWindow);
-    YieldToMessageLoop();
-    quenwick::CloseWindow(writeMail);
-    YieldToMessageLoop();
-
-    // The question comes for the Write Mail window; with none found there is nothing to
-    // ask about, and one that closed without asking leaves nothing to answer, so the
-    // wait ends then too instead of lasting for ever.
-    HWND no = nullptr;
-    if (writeMail && WaitUntil([&] {
-            no = ClosingQuestionNo();
-            return no != nullptr || !WindowExists(writeMail);
-        }) && no) {
-        PressSpace(no);
+    // The windows the check opened are closed whether or not it could be made, and the
+    // check ends once they have gone (within a bound, for a client that refuses): an
+    // error window still closing would otherwise be read by the next check as its own.
+    if (errorWindow) {
+        quenwick::CloseWindow(errorWindow);
+        YieldToMessageLoop();
     }
-    return !listed;
+    DiscardWriteMail(writeMail);
+    WaitUntilWithin([&] { return !WindowExists(errorWindow) && !WindowExists(writeMail); },
+                    kGoneBoundSeconds);
+    // No check made (the program ending, the client gone or not answering): no answer
+    // read, and "does not exist" is the answer for none.
+    return checked && !listed;
 }
 
 }  // namespace quenwick

@@ -43,12 +43,15 @@ std::wstring MailItemSubject(const std::wstring& item);
 // ---- Writing, sending and forwarding mail --------------------------------------------
 // Opens Write Mail from the toolbar, waits until it is ready, fills in recipients,
 // subject and message and presses its send icon; does not wait for the client to send.
-void SendMail(const std::wstring& recipients, const std::wstring& subject,
+// Only the window its click opens is written into; a field the client does not take
+// ends it there (no later field, no press), and it gives false.
+bool SendMail(const std::wstring& recipients, const std::wstring& subject,
               const std::wstring& message);
 // Forwards the open mail to the recipients with the message, the subject marked
-// "Nuxley - " when asked; presses send about once a second until the forward window
-// goes (then closes the open mail) or the mail error window shows (then closes nothing).
-void ForwardMail(const std::wstring& recipients, const std::wstring& message, bool markSubject);
+// "Nuxley - " when asked; presses send about once a second (at most 30 times) until the
+// forward window goes (then closes the open mail) or the mail error window shows (then
+// closes nothing). A step the client does not take ends it there, giving false.
+bool ForwardMail(const std::wstring& recipients, const std::wstring& message, bool markSubject);
 HWND FindComposeWindow();  // first "AOL Child" with an "_AOL_Static" "Send Now"; or nullptr
 HWND FindOpenMail();       // first one with one "RICHCNTL" and no combo or font box; or nullptr
 void CloseMailWindows();   // closes compose windows and open mails until none is left
@@ -58,6 +61,8 @@ std::int32_t MailErrorNameCount();           // the error text's lines less 2; 0
 std::wstring MailErrorName(std::int32_t n);  // the n-th rejected name; "" when there is none
 // Writes a check mail to "*" and the screen name, reads the error window, throws the
 // mail away; true when the error window does not list the name (spaces and case ignored).
+// False too when the check could not be made (the client did not take the mail or answer
+// the read): the windows it opened are closed on that path as well.
 bool ScreenNameExists(const std::wstring& screenName);
 
 // ---- Clean-up of the mail lists -------------------------------------------------------

@@ -68,7 +68,10 @@ std::wstring ItemOf(Which which, std::int32_t position) {
 void OpenOf(Which which, std::int32_t position) {
     HWND list = mail_lists::Locate(which).list;
     if (position < 0 || position >= ListCount(list)) return;
-    SendToClient(list, LB_SETCURSEL, static_cast<WPARAM>(position), 0);
+    // Return opens the mail selected: none unless the client took the choice.
+    bool selected = false;
+    SendToClient(list, LB_SETCURSEL, static_cast<WPARAM>(position), 0, &selected);
+    if (!selected) return;
     // Posted: the client opens the mail in its own time.
     PostKey(list, VK_RETURN);
 }
@@ -78,8 +81,10 @@ void DeleteOf(Which which, std::int32_t position) {
     if (position < 0 || position >= ListCount(found.list)) return;
     HWND icon = mail_lists::DeleteIcon(which, found.window);
     if (!icon) return;  // without its delete icon the window cannot delete
-    SendToClient(found.list, LB_SETCURSEL, static_cast<WPARAM>(position), 0);
-    ClickControl(icon);
+    // The icon deletes the mail selected: never clicked unless the client took the choice.
+    bool selected = false;
+    SendToClient(found.list, LB_SETCURSEL, static_cast<WPARAM>(position), 0, &selected);
+    if (selected) ClickControl(icon);
 }
 
 void ListOf(Which which, HWND listBox) {
@@ -89,11 +94,13 @@ void ListOf(Which which, HWND listBox) {
     for (int k = 0; k < count; ++k) {
         YieldToMessageLoop();
         if (QuitRequested()) return;  // the program is closing: no more items
-        const std::wstring line =
-            std::to_wstring(k + 1) + L")   " + MailItemSubject(ListItemText(list, k));
-        if (listBox) {
-            SendToClient(listBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToAnsi(line).c_str()));
-        }
+        // An item the client did not answer for ends the copy: an empty subject in its
+        // place would be a subject the list never had.
+        bool answered = false;
+        const std::wstring item = ListItemText(list, k, &answered);
+        if (!answered) return;
+        const std::wstring line = std::to_wstring(k + 1) + L")   " + MailItemSubject(item);
+        if (listBox) SendTextToClient(listBox, LB_ADDSTRING, 0, ToAnsi(line));
     }
 }
 

@@ -64,7 +64,7 @@ bool LoopHeld(Form1& form, const std::wstring& sender) {
 
 void NoteAnswer(Form1& form, const std::wstring& sender) {
     Form1::Answers& answers = form.answered[sender];
-    const double now = ClockSeconds();
+    const double now = MonotonicSeconds();
     answers.times.push_back(now);
     while (!answers.times.empty() && SecondsSince(answers.times.front()) > kLoopWindowSeconds) {
         answers.times.pop_front();
@@ -145,7 +145,7 @@ void AnswerCycle(Form1& form) {
     // The cycle gives up on Stop, on the program's end and after its bound; a window
     // not answered then is tried again by a later cycle.
     const unsigned stops = form.stops;
-    const double start = ClockSeconds();
+    const double start = MonotonicSeconds();
     const auto giveUp = [&form, stops, start] {
         return !form.window || form.stops != stops || QuitRequested() ||
                SecondsSince(start) >= kCycleBoundSeconds;

@@ -55,7 +55,7 @@ struct Form1 {
     std::vector<Record> records;
     // The replies sent to each sender of late, for the reply-loop guard.
     struct Answers {
-        std::deque<double> times;  // clock readings of the replies within the window
+        std::deque<double> times;  // monotonic clock readings of the replies within the window
         bool held = false;         // not answered until the pause is over
         double heldSince = 0;
     };
