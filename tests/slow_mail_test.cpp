@@ -32,6 +32,16 @@ protected:
     }
 };
 
+// The client sent exactly one mail, whole: recipients, subject, message and kind.
+void ExpectOneMail(const hostsim::SentMail& expected, const std::string& label) {
+    const auto mails = hostsim::SentMails();
+    ASSERT_EQ(mails.size(), 1u) << label;
+    EXPECT_EQ(mails[0].to, expected.to) << label;
+    EXPECT_EQ(mails[0].subject, expected.subject) << label;
+    EXPECT_EQ(mails[0].message, expected.message) << label;
+    EXPECT_EQ(mails[0].forwarded, expected.forwarded) << label;
+}
+
 // The Write Mail steps, in the order SendMail takes them: the three fields, the press.
 const Step kWriteSteps[] = {{"settext", 1}, {"settext", 2}, {"settext", 3},
                             {"lbuttondown", 1}, {"lbuttonup", 1}};
@@ -43,11 +53,7 @@ TEST_F(SlowMailTest, SendMailWaitsForASlowClientAndSendsTheWholeMail) {
         BusyAt(step, kSlowMs);
         EXPECT_TRUE(SendMail(L"Bob, Ann", L"Hello there", L"the text")) << slowclient::Describe(step, kSlowMs);
         ASSERT_TRUE(SpellCameAndWent()) << slowclient::Describe(step, kSlowMs);
-        const auto mails = hostsim::SentMails();
-        ASSERT_EQ(mails.size(), 1u) << slowclient::Describe(step, kSlowMs);
-        EXPECT_EQ(mails[0].to, L"Bob, Ann");
-        EXPECT_EQ(mails[0].subject, L"Hello there");
-        EXPECT_EQ(mails[0].message, L"the text");
+        ExpectOneMail({L"Bob, Ann", L"", L"Hello there", L"the text", false}, slowclient::Describe(step, kSlowMs));
         hostsim::Reset();
     }
 }
@@ -88,12 +94,7 @@ TEST_F(SlowMailTest, ForwardMailWaitsForASlowClientAndForwardsTheWholeMail) {
         BusyAt(step, kSlowMs);
         EXPECT_TRUE(ForwardMail(L"Bob", L"fyi", true)) << slowclient::Describe(step, kSlowMs);
         ASSERT_TRUE(SpellCameAndWent()) << slowclient::Describe(step, kSlowMs);
-        const auto mails = hostsim::SentMails();
-        ASSERT_EQ(mails.size(), 1u) << slowclient::Describe(step, kSlowMs);
-        EXPECT_EQ(mails[0].to, L"Bob");
-        EXPECT_EQ(mails[0].subject, L"Nuxley - Lunch");
-        EXPECT_EQ(mails[0].message, L"fyi");
-        EXPECT_TRUE(mails[0].forwarded);
+        ExpectOneMail({L"Bob", L"", L"Nuxley - Lunch", L"fyi", true}, slowclient::Describe(step, kSlowMs));
         EXPECT_FALSE(::IsWindow(mail));
         hostsim::Reset();
     }
