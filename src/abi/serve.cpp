@@ -85,7 +85,10 @@ void ReadLines(HANDLE input, Inbox& inbox, HWND server) {
             inbox.Put({LineKind::TooLong, {}});
         } else {
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.find_first_not_of(" \t\r") != std::string::npos) {
+            // The bound counts the line, never its end (CR LF or LF).
+            if (line.size() > kMaxRequestBytes) {
+                inbox.Put({LineKind::TooLong, {}});
+            } else if (line.find_first_not_of(" \t\r") != std::string::npos) {
                 inbox.Put({LineKind::Request, std::move(line)});
             }
         }
@@ -101,7 +104,8 @@ void ReadLines(HANDLE input, Inbox& inbox, HWND server) {
         while (at < end) {
             const char* newline = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
             const char* stop = newline ? newline : end;
-            if (!tooLong && line.size() + static_cast<std::size_t>(stop - at) > kMaxRequestBytes) {
+            // One byte past the bound is kept for a CR that the line's end may drop.
+            if (!tooLong && line.size() + static_cast<std::size_t>(stop - at) > kMaxRequestBytes + 1) {
                 tooLong = true;
                 std::string().swap(line);
             }

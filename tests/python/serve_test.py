@@ -105,6 +105,21 @@ class ServeTest(unittest.TestCase):
         self.assertIn("longer than", answer["error"]["data"]["reason"])
         self.assertEqual(self.server.answer()["result"], "ko")
 
+    def test_a_line_of_exactly_16_mib_is_answered_with_either_line_end(self):
+        # The bound counts the line, not its end: LF and CR LF alike; one byte more is
+        # refused.
+        head, tail = b'{"jsonrpc":"2.0","id":1,"method":"LineCount","params":["', b'"]}'
+        for end in (b"\n", b"\r\n"):
+            for extra, answered in ((0, True), (1, False)):
+                line = head + b"x" * ((16 << 20) - len(head) - len(tail) + extra) + tail
+                self.server.write(line + end + json.dumps(request("ReverseText", ["ok"], id=2)).encode() + b"\n")
+                answer = self.server.answer()
+                if answered:
+                    self.assertEqual(answer["result"], 1, (end, extra))
+                else:
+                    self.assertError(answer, INVALID_REQUEST)
+                self.assertEqual(self.server.answer()["result"], "ko")
+
     def test_invalid_utf8_is_a_parse_error(self):
         self.assertError(self.server.send(b'{"jsonrpc":"2.0","id":1,"method":"ReverseText","params":["\xff\xfe"]}\n'),
                          PARSE_ERROR)
