@@ -54,7 +54,7 @@ protected:
     // After the operation: true when the spell came, once it is over and the client has
     // handled what it left (a late step, a posted close).
     static bool SpellCameAndWent() {
-        if (!testclient::HasEvent(L"busy over") && !AnyEvent(L"busy ")) return false;
+        if (!AnyEvent(L"busy ")) return false;
         const auto reply = hostsim::Command("wait-event busy over 20000");
         hostsim::Settle();
         testclient::Pump();

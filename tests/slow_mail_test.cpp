@@ -127,18 +127,16 @@ TEST_F(SlowMailTest, ScreenNameExistsAnswersRightThroughASlowClientAndClosesEver
                           {"gettextlength", 1}, {"gettext", 1}, {"keydown", 1}};
     bool exists = true;
     for (const Step& step : steps) {
-        {
-            exists = !exists;  // a known name and an unknown one in turn
-            hostsim::SetMailUnknown(L"Ghost Rider", true);
-            BusyAt(step, kSlowMs);
-            EXPECT_EQ(ScreenNameExists(exists ? L"Bob" : L"Ghost Rider"), exists)
-                << slowclient::Describe(step, kSlowMs);
-            SpellCameAndWent();  // the name the client knows may end before the k-th read
-            EXPECT_EQ(MdiChild(L"Write Mail"), nullptr) << slowclient::Describe(step, kSlowMs);
-            EXPECT_EQ(MdiChild(L"Error"), nullptr) << slowclient::Describe(step, kSlowMs);
-            EXPECT_EQ(CountEvents(L"closing question answered No"), 1) << slowclient::Describe(step, kSlowMs);
-            hostsim::Reset();
-        }
+        exists = !exists;  // a known name and an unknown one in turn
+        hostsim::SetMailUnknown(L"Ghost Rider", true);
+        BusyAt(step, kSlowMs);
+        EXPECT_EQ(ScreenNameExists(exists ? L"Bob" : L"Ghost Rider"), exists)
+            << slowclient::Describe(step, kSlowMs);
+        SpellCameAndWent();  // the name the client knows may end before the k-th read
+        EXPECT_EQ(MdiChild(L"Write Mail"), nullptr) << slowclient::Describe(step, kSlowMs);
+        EXPECT_EQ(MdiChild(L"Error"), nullptr) << slowclient::Describe(step, kSlowMs);
+        EXPECT_EQ(CountEvents(L"closing question answered No"), 1) << slowclient::Describe(step, kSlowMs);
+        hostsim::Reset();
     }
 }
 

@@ -5,7 +5,6 @@
 #include "base/handles.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,7 @@ namespace quenwick {
 // handling its own messages (the send itself is made on a sender thread of ours, so the
 // program's window never waits for the client). It is given up on, and counts as not
 // taken, only when its window is gone (or none was given), when the program is quitting,
-// or when the system's own hung test takes the window's thread as hung (ThreadHung:
+// or when the system's own hung test takes the window's thread as hung (IsHungAppWindow:
 // Windows counts a thread that has taken no message for 5 seconds as hung); a thread
 // taken as hung is sent nothing at all. A send given up on may still be handled by the
 // client later, so the operation that made it acts no further. Nothing is remembered
@@ -38,11 +37,8 @@ LRESULT SendTextToClientW(HWND window, UINT message, WPARAM wParam, const std::w
 LRESULT ReadFromClientW(HWND window, UINT message, WPARAM wParam, std::vector<wchar_t>& buffer,
                         bool* answered = nullptr);
 
-// The system's own hung test on a window's thread (IsHungAppWindow); a test may put in
-// its own (an empty function puts the system's back).
-bool ThreadHung(HWND window);
-void SetHungTest(std::function<bool(HWND)> test);
-// True while the system takes the client's thread (its frame's) as hung.
+// True while the system's own hung test (IsHungAppWindow) takes the client's thread (its
+// frame's) as hung.
 bool ClientHung();
 
 // The most characters ever read for one text of another program's window (a caption, a

@@ -35,7 +35,12 @@ struct Unwrapped {
 };
 Unwrapped g_unwrapped;
 
-double CounterSeconds();
+double CounterSeconds() {
+    LARGE_INTEGER now, frequency;
+    ::QueryPerformanceCounter(&now);
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
 
 }  // namespace
 
@@ -75,17 +80,6 @@ void ClearQuitRequest() { g_quitRequested = false; }
 namespace {
 
 double g_lastPump = -1;  // when the queue was last looked at, by the performance counter
-
-}  // namespace
-
-namespace {
-
-double CounterSeconds() {
-    LARGE_INTEGER now, frequency;
-    ::QueryPerformanceCounter(&now);
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // Handles every pending message, the program's quit message left for its own loop.
 void PumpMessages() {

@@ -115,10 +115,8 @@ Sender* TakeSender() {
     return Sender::Create();
 }
 
-std::function<bool(HWND)>& HungTestHook() {
-    static std::function<bool(HWND)> hook;
-    return hook;
-}
+// The system's own hung test on a window's thread.
+bool ThreadHung(HWND window) { return window && ::IsHungAppWindow(window); }
 
 // How often a send under way looks at whether to go on waiting: the window there, the
 // program not quitting, the client not hung. Our own messages are handled as they come.
@@ -140,8 +138,9 @@ LRESULT Send(const std::shared_ptr<Request>& request, bool* answered) {
         return result;
     }
     if (ThreadHung(window)) return 0;  // nothing is sent to a client taken as hung
+    if (!request->done) return 0;
     Sender* sender = TakeSender();
-    if (!sender || !request->done) return 0;
+    if (!sender) return 0;
     sender->Start(request);
     const HANDLE done = request->done.get();
     for (;;) {
@@ -181,13 +180,6 @@ std::shared_ptr<Request> BufferRequest(HWND window, UINT message, WPARAM wParam,
 }
 
 }  // namespace
-
-bool ThreadHung(HWND window) {
-    if (HungTestHook()) return HungTestHook()(window);
-    return window && ::IsHungAppWindow(window);
-}
-
-void SetHungTest(std::function<bool(HWND)> test) { HungTestHook() = std::move(test); }
 
 bool ClientHung() {
     HWND frame = ClientFrame();

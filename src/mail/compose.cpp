@@ -137,7 +137,6 @@ HWND MailErrorWindow() { return ChildCaptioned(ClientMdi(), "AOL Child", L"Error
 
 HWND MailErrorWindowIn(HWND mdi) { return ChildCaptioned(mdi, "AOL Child", L"Error"); }
 
-HWND WriteMailWindowIn(HWND mdi) { return ChildCaptioned(mdi, "AOL Child", L"Write Mail"); }
 
 }  // namespace detail
 

@@ -9,11 +9,10 @@ namespace quenwick::detail {
 
 // The mail error window: the client's MDI "AOL Child" captioned "Error"; or nullptr.
 HWND MailErrorWindow();
-// The mail error window and the Write Mail window ("AOL Child" captioned "Write Mail")
-// in an MDI client already looked up.
+// The mail error window in an MDI client already looked up.
 HWND MailErrorWindowIn(HWND mdi);
-HWND WriteMailWindowIn(HWND mdi);
-// Every Write Mail window open in an MDI client, in child order.
+// Every Write Mail window ("AOL Child" captioned "Write Mail") open in an MDI client,
+// in child order.
 std::vector<HWND> WriteMailWindowsIn(HWND mdi);
 // SendMail, telling in *opened the Write Mail window it wrote into (nullptr when none
 // opened); false when the client did not take every step.
