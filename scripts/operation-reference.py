@@ -220,6 +220,17 @@ def main():
             "`quenwick-run --help OPERATION` prints an entry. Over JSON-RPC (`quenwick-run --serve`)",
             "parameters go by position or by name; texts are strings, numbers whole numbers, truth",
             "values `true` or `false`, windows whole numbers (0 for none).",
+            "",
+            "Texts are UTF-16 inside: every count and position (a length, `CharacterAt`'s n, a",
+            "line's place) is in UTF-16 units, so a character outside the Basic Multilingual",
+            "Plane counts 2; the operations that move, repeat or drop characters keep such a",
+            "pair whole. Over JSON-RPC a half of a pair that an operation gives alone comes back",
+            "as its `\\uXXXX` escape, the same unit; a text given holding U+0000 is refused",
+            "(-32602, naming the parameter), since an operation's texts end at a NUL. The",
+            "server's bounds: a request line of at most 16 MiB, its line end (LF or CR LF) not",
+            "counted (a longer one gets -32600 and what follows is read as usual); at most 512",
+            "arrays and objects nested, the line's own value counted (deeper gets -32600, or",
+            "-32602 when it is in `params`, and is never built).",
             ""]
     block = None
     rows = []

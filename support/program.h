@@ -75,7 +75,7 @@ public:
                 if (!line.empty() && line.back() == '\r') line.pop_back();
                 return line;
             }
-            char chunk[4096];
+            char chunk[64 * 1024];
             DWORD got = 0;
             if (!fromChild_ || !::ReadFile(fromChild_.get(), chunk, sizeof chunk, &got, nullptr) || got == 0) {
                 return "error the channel closed";

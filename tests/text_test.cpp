@@ -134,6 +134,35 @@ TEST(Characters, TakeDoubleAndReverse) {
     EXPECT_EQ(ReverseText(L"ab\r\ncd"), L"dc\n\rba");
 }
 
+// A character outside the Basic Multilingual Plane is a surrogate pair: what moves or
+// repeats characters keeps its two halves together, in order; a half alone is moved as
+// a character of its own; positions still count units.
+TEST(Characters, SurrogatePairsStayWhole) {
+    const std::wstring smile = L"\xD83D\xDE00";  // U+1F600
+    const std::wstring high = L"\xD83D", low = L"\xDE00";
+    struct Case {
+        const char* name;
+        std::wstring (*run)(const std::wstring&);
+        std::wstring input, expected;
+    };
+    const Case cases[] = {
+        {"ReverseText", ReverseText, L"a" + smile + L"b", L"b" + smile + L"a"},
+        {"ReverseText", ReverseText, smile + smile + L"x", L"x" + smile + smile},
+        {"ReverseText", ReverseText, L"a" + low + L"b" + high, high + L"b" + low + L"a"},
+        {"DoubleCharacters", DoubleCharacters, L"a" + smile, L"aa" + smile + smile},
+        {"DoubleCharacters", DoubleCharacters, high + L"b", high + high + L"bb"},
+        {"DoubleCharactersByLine", DoubleCharactersByLine, smile + L"\r\n" + smile, smile + smile + L"\r\n" + smile + smile},
+        {"MirrorText", MirrorText, L"(" + smile + L"\r\nab" + smile, smile + L")\r\n" + smile + L"ba"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.run(c.input), c.expected) << c.name;
+    std::wstring lines = smile + L"b\r\n" + smile;
+    EXPECT_EQ(DropFirstCharacters(lines), L"b\r\n");
+    std::wstring flipped = L"a" + smile + L"\r\n" + smile + L"b";
+    EXPECT_EQ(FlipText(flipped), smile + L"b\r\na" + smile);
+    EXPECT_EQ(CharacterAt(L"a" + smile, 2), high);  // a position is a unit
+    EXPECT_EQ(CharacterAt(L"a" + smile, 3), low);
+}
+
 TEST(RemoveSpaces, RemovesOnlySpacesAndLeavesTheResultInTheText) {
     std::wstring text = L" a b\tc  \u00A0";
     EXPECT_EQ(RemoveSpaces(text), L"ab\tc\u00A0");

@@ -8,6 +8,9 @@
 #include "abi/catalog.h"
 #include "abi/convert.h"
 
+#include <unordered_map>
+#include <utility>
+
 namespace quenwick::abi {
 namespace {
 
@@ -102,11 +105,71 @@ const char* OperationReference(const std::string& name) {
     return reference ? reference->entry : "";
 }
 
-const Operation* FindOperation(const std::string& name) {
-    for (const auto& operation : Operations()) {
-        if (name == operation.name) return &operation;
+namespace {
+
+// The blocks a thread keeps for its next buffers: few, and none over the bound.
+constexpr std::size_t kSpareBlocks = 4;
+constexpr std::size_t kLargestSpare = std::size_t{256} << 10;  // characters
+
+struct Spare {
+    std::unique_ptr<wchar_t[]> data;
+    std::size_t size = 0;
+};
+
+std::vector<Spare>& Spares() {
+    thread_local std::vector<Spare> spares;
+    return spares;
+}
+
+}  // namespace
+
+TextBuffer::TextBuffer(TextBuffer&& other) noexcept
+    : data_(std::move(other.data_)), size_(std::exchange(other.size_, 0)) {}
+
+TextBuffer& TextBuffer::operator=(TextBuffer&& other) noexcept {
+    if (this != &other) {
+        GiveBack();
+        data_ = std::move(other.data_);
+        size_ = std::exchange(other.size_, 0);
     }
-    return nullptr;
+    return *this;
+}
+
+TextBuffer::~TextBuffer() { GiveBack(); }
+
+void TextBuffer::Reserve(std::size_t size) {
+    if (size <= size_) return;
+    GiveBack();
+    auto& spares = Spares();
+    for (auto it = spares.begin(); it != spares.end(); ++it) {
+        if (it->size < size) continue;
+        data_ = std::move(it->data);
+        size_ = it->size;
+        spares.erase(it);
+        return;
+    }
+    data_.reset(new wchar_t[size]);
+    size_ = size;
+}
+
+void TextBuffer::GiveBack() {
+    auto& spares = Spares();
+    if (data_ && size_ <= kLargestSpare && spares.size() < kSpareBlocks) {
+        spares.push_back({std::move(data_), size_});
+    }
+    data_.reset();
+    size_ = 0;
+}
+
+const Operation* FindOperation(const std::string& name) {
+    // Looked up by every call the server takes: hashed once, on the first.
+    static const std::unordered_map<std::string, const Operation*> byName = [] {
+        std::unordered_map<std::string, const Operation*> names;
+        for (const auto& operation : Operations()) names.emplace(operation.name, &operation);
+        return names;
+    }();
+    const auto found = byName.find(name);
+    return found == byName.end() ? nullptr : found->second;
 }
 
 }  // namespace quenwick::abi

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,24 +18,45 @@ struct Parameter {
     Kind kind;
 };
 
+// A text buffer handed to an export, at least as large as last asked. It is never
+// cleared: the export writes a text and its NUL, and nothing past them is read. Blocks
+// up to a bound are kept by the thread for its next call's buffers: one the size of a
+// first call's would otherwise be taken from the system and given back every call,
+// which costs more than a short call itself.
+class TextBuffer {
+public:
+    TextBuffer() = default;
+    TextBuffer(TextBuffer&& other) noexcept;
+    TextBuffer& operator=(TextBuffer&& other) noexcept;
+    ~TextBuffer();
+    void Reserve(std::size_t size);
+    wchar_t* Data() { return data_.get(); }
+    std::int32_t Capacity() const { return static_cast<std::int32_t>(size_); }
+
+private:
+    void GiveBack();
+    std::unique_ptr<wchar_t[]> data_;
+    std::size_t size_ = 0;
+};
+
 // The arguments of one call, by parameter position, and the buffers of its texts.
 struct Arguments {
     struct Slot {
         std::wstring text;           // a text given, or a by-reference text's start
         std::int32_t number = 0;     // a whole number or a truth value (1 or 0)
         HWND window = nullptr;
-        std::vector<wchar_t> buffer; // a by-reference text's buffer
+        TextBuffer buffer;           // a by-reference text's buffer
     };
     std::vector<Slot> slots;
-    std::vector<wchar_t> out;        // a text result's buffer
+    TextBuffer out;                  // a text result's buffer
 
     const wchar_t* Text(int i) const { return slots[i].text.c_str(); }
     std::int32_t Number(int i) const { return slots[i].number; }
     HWND Window(int i) const { return slots[i].window; }
-    wchar_t* Buffer(int i) { return slots[i].buffer.data(); }
-    std::int32_t Capacity(int i) const { return static_cast<std::int32_t>(slots[i].buffer.size()); }
-    wchar_t* Out() { return out.data(); }
-    std::int32_t OutCapacity() const { return static_cast<std::int32_t>(out.size()); }
+    wchar_t* Buffer(int i) { return slots[i].buffer.Data(); }
+    std::int32_t Capacity(int i) const { return slots[i].buffer.Capacity(); }
+    wchar_t* Out() { return out.Data(); }
+    std::int32_t OutCapacity() const { return out.Capacity(); }
 };
 
 struct Operation {

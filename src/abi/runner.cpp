@@ -3,6 +3,7 @@
 #include "abi/runner.h"
 
 #include "calls.h"
+#include "jsonrpc.h"
 
 #include "host/texts.h"
 #include "quenwick_version.h"
@@ -77,15 +78,19 @@ constexpr std::int32_t kFirstCapacity = 65536;
 // line breaks included.
 constexpr const char* kLineEnd = "\r\n";
 
-// Gives each by-reference text its buffer, at least `capacity` characters.
+// Gives each by-reference text its buffer, at least `capacity` characters, holding the
+// text and its NUL, and the result its buffer. Nothing past the NUL is cleared: the
+// export reads the text up to it and writes its result with a NUL of its own.
 void PrepareBuffers(const Operation& operation, Arguments& arguments, std::int32_t capacity) {
     for (std::size_t i = 0; i < operation.parameters.size(); ++i) {
         if (operation.parameters[i].kind != Kind::QwRef) continue;
         auto& slot = arguments.slots[i];
-        slot.buffer.assign(std::max<std::size_t>(slot.text.size() + 1, capacity), L'\0');
-        slot.text.copy(slot.buffer.data(), slot.text.size());
+        slot.buffer.Reserve(std::max<std::size_t>(slot.text.size() + 1, static_cast<std::size_t>(capacity)));
+        slot.text.copy(slot.buffer.Data(), slot.text.size());
+        slot.buffer.Data()[slot.text.size()] = L'\0';
     }
-    arguments.out.assign(static_cast<std::size_t>(capacity), L'\0');
+    arguments.out.Reserve(static_cast<std::size_t>(capacity));
+    arguments.out.Data()[0] = L'\0';
 }
 
 }  // namespace
@@ -131,29 +136,48 @@ bool ParseArguments(const Operation& operation, const std::wstring* words, Argum
     return true;
 }
 
-// The call's result as JSON and as the plain line printed for it.
+// The call's result as JSON and as the plain line printed for it. A text is printed as
+// UTF-8, where a half of a surrogate pair alone has no form and is printed as U+FFFD;
+// the JSON keeps it as its escape.
 void DescribeResult(const Operation& operation, Arguments& arguments, std::int64_t value,
-                    nlohmann::json& result, std::string& plain) {
+                    std::string& result, std::string& plain) {
     switch (operation.result) {
-        case Result::QwVoid: break;
+        case Result::QwVoid: result = "null"; break;
         case Result::QwNumber:
-            result = value;
             plain = std::to_string(value);
+            result = plain;
             break;
         case Result::QwTruth:
-            result = value != 0;
             plain = value != 0 ? "true" : "false";
+            result = plain;
             break;
         case Result::QwWindow:
-            result = static_cast<std::uint64_t>(static_cast<std::uintptr_t>(value));
+            result = std::to_string(static_cast<std::uintptr_t>(value));
             plain = WindowText(value);
             break;
         case Result::QwText:
-        case Result::QwLeft:
-            plain = ToUtf8(std::wstring(ResultText(operation, arguments), static_cast<std::size_t>(value)));
-            result = plain;
+        case Result::QwLeft: {
+            const wchar_t* text = ResultText(operation, arguments);
+            const std::size_t length = static_cast<std::size_t>(value);
+            plain = ToUtf8(std::wstring(text, length));
+            AppendJsonText(result, text, length);
             break;
+        }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The characters the buffer a text result is written into holds.
+std::int32_t RoomForResult(const Operation& operation, Arguments& arguments) {
+    if (operation.result == Result::QwLeft) {
+        for (std::size_t i = 0; i < operation.parameters.size(); ++i) {
+            if (operation.parameters[i].kind == Kind::QwRef) return arguments.Capacity(static_cast<int>(i));
+        }
+    }
+    return arguments.OutCapacity();
 }
 
 }  // namespace
@@ -166,8 +190,8 @@ std::int64_t CallWithRoom(const Operation& operation, Arguments& arguments) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         PrepareBuffers(operation, arguments, capacity);
         value = operation.call(arguments);
-        const bool text = operation.result == Result::QwText || operation.result == Result::QwLeft;
-        if (!text || value < capacity) break;
+        if (operation.result != Result::QwText && operation.result != Result::QwLeft) break;
+        if (value < RoomForResult(operation, arguments)) break;
         capacity = static_cast<std::int32_t>(value) + 1;
     }
     return value;
@@ -243,12 +267,10 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
     if (!ParseArguments(*operation, words.data() + at, arguments, err)) return 2;
     const std::int64_t value = CallWithRoom(*operation, arguments);
 
-    nlohmann::json result;
-    std::string plain;
+    std::string result, plain;
     DescribeResult(*operation, arguments, value, result, plain);
     if (json) {
-        const nlohmann::json line = {{"operation", name}, {"result", result}};
-        out += line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + kLineEnd;
+        out += "{\"operation\":" + nlohmann::json(name).dump() + ",\"result\":" + result + "}" + kLineEnd;
     } else if (operation->result != Result::QwVoid) {
         out += plain + kLineEnd;
     }

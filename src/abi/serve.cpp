@@ -1,44 +1,51 @@
 // serve.cpp — quenwick-run --serve: JSON-RPC 2.0 on standard input and output, one JSON
 // value a line, until the end of the input.
 //
-// A thread of its own reads the input into lines; the program's thread runs the calls,
-// one at a time, from a message-only window, so every wait of an operation goes through
-// the program's message loop as in the program itself. Lines that arrive while a call
-// runs are queued and taken in order once it returns.
+// Three threads. A reader cuts the input into lines; the program's thread runs the
+// calls, one at a time, from a message-only window, so every wait of an operation goes
+// through the program's message loop as in the program itself; a writer writes the
+// answers. Lines that arrive while a call runs are queued and taken in order once it
+// returns; answers given while the writer is writing go out together in its next write.
+// The threads hand lines and answers over in batches, waking one another only when the
+// other is idle, so a burst of requests costs a wake-up, not one per line.
 #include "abi/runner.h"
 
-#include "abi/convert.h"  // AbiVersion
-#include "calls.h"
 #include "host/host.h"
-#include "quenwick_version.h"
+#include "jsonrpc.h"
 
-#include <nlohmann/json.hpp>
-
-#include <condition_variable>
 #include <cstring>
 #include <deque>
-#include <mutex>
-#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace quenwick::abi {
 namespace {
 
-using nlohmann::json;
-
-// The longest request line taken, in bytes, its line end not counted. Chosen here:
-// 16 MB holds several times over the largest text an operation is given whole (a text
-// box's), and bounds what one line can make the server hold. A longer line is read to
-// its end, answered with "Invalid Request", and what follows it is read as usual.
-constexpr std::size_t kMaxRequestBytes = std::size_t{16} << 20;
 // How far the reader runs ahead of the calls: lines and bytes waiting to be handled.
 // Past either it waits for the calls to catch up, so the input a slow call leaves
-// unread never piles up without bound.
+// unread never piles up without bound. And how far the calls run ahead of the output:
+// past this many bytes of answers not yet written they wait for the writer.
 constexpr std::size_t kMaxLinesAhead = 1024;
 constexpr std::size_t kMaxBytesAhead = std::size_t{64} << 20;
+constexpr std::size_t kMaxBytesBehind = std::size_t{64} << 20;
 
 constexpr UINT kLinesWaiting = WM_APP + 1;
 constexpr const char* kServerClass = "QuenwickServer";
+
+// The system's slim lock and condition variable: taken and woken without a call into
+// the system when no one waits.
+class Locked {
+public:
+    explicit Locked(SRWLOCK& lock) : lock_(lock) { ::AcquireSRWLockExclusive(&lock_); }
+    ~Locked() { ::ReleaseSRWLockExclusive(&lock_); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+    void Wait(CONDITION_VARIABLE& condition) { ::SleepConditionVariableSRW(&condition, &lock_, INFINITE, 0); }
+
+private:
+    SRWLOCK& lock_;
+};
 
 enum class LineKind { Request, TooLong, End };
 
@@ -50,51 +57,149 @@ struct Line {
 // The lines read and not yet handled, from the reader thread to the program's thread.
 class Inbox {
 public:
-    void Put(Line line) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        room_.wait(lock, [&] {
-            return lines_.empty() || (lines_.size() < kMaxLinesAhead && bytes_ < kMaxBytesAhead);
-        });
-        bytes_ += line.text.size();
-        lines_.push_back(std::move(line));
+    // Adds the lines, waiting while the calls are too far behind; true when the program's
+    // thread is to be told (it is not taking lines now).
+    bool Put(std::vector<Line>& lines) {
+        Locked locked(lock_);
+        while (!lines_.empty() && (lines_.size() >= kMaxLinesAhead || bytes_ >= kMaxBytesAhead)) {
+            readerWaits_ = true;
+            locked.Wait(room_);
+        }
+        for (Line& line : lines) {
+            bytes_ += line.text.size();
+            lines_.push_back(std::move(line));
+        }
+        lines.clear();
+        const bool tell = !taking_;
+        taking_ = true;
+        return tell;
     }
+    // The next line; false when none is waiting, and the next Put tells the thread again.
     bool Take(Line& line) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (lines_.empty()) return false;
+        Locked locked(lock_);
+        if (lines_.empty()) {
+            taking_ = false;
+            return false;
+        }
         line = std::move(lines_.front());
         lines_.pop_front();
         bytes_ -= line.text.size();
-        room_.notify_all();
+        if (readerWaits_) {
+            readerWaits_ = false;
+            ::WakeConditionVariable(&room_);
+        }
         return true;
     }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable room_;
+    SRWLOCK lock_ = SRWLOCK_INIT;
+    CONDITION_VARIABLE room_ = CONDITION_VARIABLE_INIT;
     std::deque<Line> lines_;
     std::size_t bytes_ = 0;
+    bool taking_ = false;       // the program's thread has been told and not yet found none
+    bool readerWaits_ = false;
+};
+
+// The answers given and not yet written, from the program's thread to the writer.
+class Outbox {
+public:
+    // Adds an answer and its line end, waiting while the output is too far behind.
+    void Add(const std::string& answer) {
+        Locked locked(lock_);
+        while (!broken_ && pending_.size() >= kMaxBytesBehind) {
+            callerWaits_ = true;
+            locked.Wait(changed_);
+        }
+        pending_ += answer;
+        pending_ += '\n';
+        if (writerWaits_) {
+            writerWaits_ = false;
+            ::WakeConditionVariable(&changed_);
+        }
+    }
+    // No answer follows: the writer writes what is left and ends.
+    void Close() {
+        Locked locked(lock_);
+        closed_ = true;
+        ::WakeAllConditionVariable(&changed_);
+    }
+    // The output could not be written: no one reads any more.
+    bool Broken() {
+        Locked locked(lock_);
+        return broken_;
+    }
+    // The writer's thread: everything added since its last write, in one write.
+    void Write(HANDLE output) {
+        std::string writing;
+        for (;;) {
+            {
+                Locked locked(lock_);
+                while (pending_.empty() && !closed_) {
+                    writerWaits_ = true;
+                    locked.Wait(changed_);
+                }
+                if (pending_.empty()) return;
+                writing.swap(pending_);
+                pending_.clear();
+                if (callerWaits_) {
+                    callerWaits_ = false;
+                    ::WakeAllConditionVariable(&changed_);
+                }
+            }
+            if (!WriteAll(output, writing)) {
+                Locked locked(lock_);
+                broken_ = true;
+                pending_.clear();
+                ::WakeAllConditionVariable(&changed_);
+                return;
+            }
+        }
+    }
+
+private:
+    static bool WriteAll(HANDLE output, const std::string& text) {
+        for (std::size_t done = 0; done < text.size();) {
+            DWORD wrote = 0;
+            if (!::WriteFile(output, text.data() + done, static_cast<DWORD>(text.size() - done), &wrote,
+                             nullptr) || wrote == 0) {
+                return false;
+            }
+            done += wrote;
+        }
+        return true;
+    }
+
+    SRWLOCK lock_ = SRWLOCK_INIT;
+    CONDITION_VARIABLE changed_ = CONDITION_VARIABLE_INIT;
+    std::string pending_;
+    bool closed_ = false;
+    bool broken_ = false;
+    bool writerWaits_ = false;
+    bool callerWaits_ = false;
 };
 
 // The reader: the input cut into lines (a CR before the LF dropped, blank lines passed
-// over), then End. Input that ends mid-line gives that line as it stands.
+// over), then End. Input that ends mid-line gives that line as it stands. The lines of
+// each read are handed over together.
 void ReadLines(HANDLE input, Inbox& inbox, HWND server) {
+    std::vector<Line> batch;
+    const auto handOver = [&] {
+        if (!batch.empty() && inbox.Put(batch)) ::PostMessageA(server, kLinesWaiting, 0, 0);
+    };
     std::string line;
     bool tooLong = false;
-    const auto hand = [&] {
-        if (tooLong) {
-            inbox.Put({LineKind::TooLong, {}});
-        } else {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            // The bound counts the line, never its end (CR LF or LF).
-            if (line.size() > kMaxRequestBytes) {
-                inbox.Put({LineKind::TooLong, {}});
-            } else if (line.find_first_not_of(" \t\r") != std::string::npos) {
-                inbox.Put({LineKind::Request, std::move(line)});
-            }
+    const auto endLine = [&] {
+        if (!tooLong && !line.empty() && line.back() == '\r') line.pop_back();
+        // The bound counts the line, never its end (CR LF or LF). A longer line is read
+        // to its end, answered with "Invalid Request", and what follows is read as usual.
+        if (tooLong || line.size() > kMaxRequestBytes) {
+            batch.push_back({LineKind::TooLong, {}});
+        } else if (line.find_first_not_of(" \t\r") != std::string::npos) {
+            batch.push_back({LineKind::Request, std::move(line)});
         }
         line.clear();
         tooLong = false;
-        ::PostMessageA(server, kLinesWaiting, 0, 0);
+        if (batch.size() >= kMaxLinesAhead) handOver();
     };
     std::vector<char> chunk(64 * 1024);
     DWORD got = 0;
@@ -111,226 +216,24 @@ void ReadLines(HANDLE input, Inbox& inbox, HWND server) {
             }
             if (!tooLong) line.append(at, stop);
             if (!newline) break;
-            hand();
+            endLine();
             at = newline + 1;
         }
+        handOver();
     }
-    if (tooLong || !line.empty()) hand();
-    inbox.Put({LineKind::End, {}});
-    ::PostMessageA(server, kLinesWaiting, 0, 0);
-}
-
-// ---- JSON-RPC ----------------------------------------------------------------------------
-
-constexpr int kParseError = -32700;
-constexpr int kInvalidRequest = -32600;
-constexpr int kMethodNotFound = -32601;
-constexpr int kInvalidParams = -32602;
-
-json Error(const json& id, int code, const std::string& message, const json& data = nullptr) {
-    json error = {{"code", code}, {"message", message}};
-    if (!data.is_null()) error["data"] = data;
-    return {{"jsonrpc", "2.0"}, {"id", id}, {"error", error}};
-}
-
-json Success(const json& id, json result) {
-    return {{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}};
-}
-
-const char* ResultName(Result result) {
-    switch (result) {
-        case Result::QwVoid: return "nothing";
-        case Result::QwNumber: return "number";
-        case Result::QwTruth: return "truth";
-        case Result::QwWindow: return "window";
-        case Result::QwText: return "text";
-        case Result::QwLeft: return "left text";
-    }
-    return "";
-}
-
-// quenwick.list: every operation of the table, in its order.
-json Catalogue() {
-    json operations = json::array();
-    for (const Operation& operation : Operations()) {
-        json parameters = json::array();
-        for (const Parameter& parameter : operation.parameters) {
-            json p = {{"name", parameter.name}, {"kind", KindName(parameter.kind)}};
-            if (parameter.kind == Kind::QwRef) p["byReference"] = true;
-            parameters.push_back(p);
-        }
-        operations.push_back({{"name", operation.name},
-                              {"parameters", parameters},
-                              {"result", ResultName(operation.result)},
-                              {"description", OperationDescription(operation.name)}});
-    }
-    return operations;
-}
-
-// One parameter's value into its slot; "" when it is of its kind, else why not.
-std::string Bind(const Parameter& parameter, const json& value, Arguments::Slot& slot) {
-    switch (parameter.kind) {
-        case Kind::QwText:
-        case Kind::QwRef:
-            if (!value.is_string()) return "must be a text (a JSON string)";
-            slot.text = FromUtf8(value.get<std::string>());
-            return "";
-        case Kind::QwNumber:
-            if (!value.is_number_integer() || value.get<std::int64_t>() < INT32_MIN ||
-                (value.is_number_unsigned() ? value.get<std::uint64_t>() > INT32_MAX
-                                            : value.get<std::int64_t>() > INT32_MAX)) {
-                return "must be a whole number from -2147483648 to 2147483647";
-            }
-            slot.number = static_cast<std::int32_t>(value.get<std::int64_t>());
-            return "";
-        case Kind::QwTruth:
-            if (!value.is_boolean()) return "must be true or false";
-            slot.number = value.get<bool>() ? 1 : 0;
-            return "";
-        case Kind::QwWindow:
-            if (!value.is_number_unsigned() || value.get<std::uint64_t>() > UINTPTR_MAX) {
-                return "must be a window handle (a whole number; 0 for none)";
-            }
-            slot.window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(value.get<std::uint64_t>()));
-            return "";
-    }
-    return "is of no known kind";
-}
-
-// The params into the operation's arguments, by position or by name; the "Invalid
-// params" error's data when they do not fit.
-std::optional<json> BindAll(const Operation& operation, const json& params, Arguments& arguments) {
-    const std::size_t count = operation.parameters.size();
-    arguments.slots.assign(count, Arguments::Slot{});
-    if (params.is_array() && params.size() != count) {
-        return json{{"reason", std::string(operation.name) + " takes " + std::to_string(count) +
-                                   " parameter(s), " + std::to_string(params.size()) + " given"}};
-    }
-    if (params.is_object()) {
-        for (const auto& item : params.items()) {
-            bool known = false;
-            for (const Parameter& parameter : operation.parameters) known |= item.key() == parameter.name;
-            if (!known) return json{{"parameter", item.key()}, {"reason", "no such parameter"}};
-        }
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        const Parameter& parameter = operation.parameters[i];
-        if (params.is_object() && !params.contains(parameter.name)) {
-            return json{{"parameter", parameter.name}, {"reason", "missing"}};
-        }
-        const json& value = params.is_array() ? params[i] : params[parameter.name];
-        const std::string why = Bind(parameter, value, arguments.slots[i]);
-        if (!why.empty()) return json{{"parameter", parameter.name}, {"reason", why}};
-    }
-    return std::nullopt;
-}
-
-// The call's result: a number, a truth value, a window handle, a text, null for nothing;
-// for a text left by reference, {"value": its length, NAME: the text}.
-json ResultOf(const Operation& operation, Arguments& arguments, std::int64_t value) {
-    switch (operation.result) {
-        case Result::QwVoid: return nullptr;
-        case Result::QwNumber: return value;
-        case Result::QwTruth: return value != 0;
-        case Result::QwWindow: return static_cast<std::uint64_t>(static_cast<std::uintptr_t>(value));
-        case Result::QwText:
-            return ToUtf8(std::wstring(ResultText(operation, arguments), static_cast<std::size_t>(value)));
-        case Result::QwLeft: {
-            json result = {{"value", value}};
-            for (const Parameter& parameter : operation.parameters) {
-                if (parameter.kind != Kind::QwRef) continue;
-                result[parameter.name] =
-                    ToUtf8(std::wstring(ResultText(operation, arguments), static_cast<std::size_t>(value)));
-            }
-            return result;
-        }
-    }
-    return nullptr;
-}
-
-// One request object; its answer, or nothing for a notification.
-std::optional<json> Answer(const json& request) {
-    if (!request.is_object()) return Error(nullptr, kInvalidRequest, "Invalid Request", {{"reason", "not an object"}});
-    const bool notification = !request.contains("id");
-    const json id = notification ? json(nullptr) : request["id"];
-    // A request that is not one is answered, notification or not (with its id when that
-    // is one); a notification's own errors are not.
-    if (!id.is_null() && !id.is_string() && !id.is_number()) {
-        return Error(nullptr, kInvalidRequest, "Invalid Request", {{"reason", "id must be a string, a number or null"}});
-    }
-    if (!request.contains("jsonrpc") || request["jsonrpc"] != "2.0") {
-        return Error(id, kInvalidRequest, "Invalid Request", {{"reason", "jsonrpc must be \"2.0\""}});
-    }
-    if (!request.contains("method") || !request["method"].is_string()) {
-        return Error(id, kInvalidRequest, "Invalid Request", {{"reason", "method must be a string"}});
-    }
-    const json params = request.contains("params") ? request["params"] : json::array();
-    if (!params.is_array() && !params.is_object()) {
-        return Error(id, kInvalidRequest, "Invalid Request", {{"reason", "params must be an array or an object"}});
-    }
-    const auto reply = [&](json answer) -> std::optional<json> {
-        if (notification) return std::nullopt;
-        return answer;
-    };
-    const std::string method = request["method"].get<std::string>();
-    if (method == "quenwick.list") return reply(Success(id, Catalogue()));
-    if (method == "quenwick.version") {
-        return reply(Success(id, {{"version", QUENWICK_VERSION_STRING}, {"abi", AbiVersion()}}));
-    }
-    const Operation* operation = FindOperation(method);
-    if (!operation) return reply(Error(id, kMethodNotFound, "Method not found", {{"method", method}}));
-    Arguments arguments;
-    if (const std::optional<json> why = BindAll(*operation, params, arguments)) {
-        return reply(Error(id, kInvalidParams, "Invalid params", *why));
-    }
-    const std::int64_t value = CallWithRoom(*operation, arguments);
-    return reply(Success(id, ResultOf(*operation, arguments, value)));
-}
-
-// One line: a request or a batch; what to write back, if anything.
-std::optional<json> AnswerLine(const Line& line) {
-    if (line.kind == LineKind::TooLong) {
-        return Error(nullptr, kInvalidRequest, "Invalid Request",
-                     {{"reason", "the line is longer than " + std::to_string(kMaxRequestBytes) + " bytes"}});
-    }
-    // Invalid UTF-8 is a parse error too: the parser checks every string.
-    const json request = json::parse(line.text, nullptr, false);
-    if (request.is_discarded()) return Error(nullptr, kParseError, "Parse error");
-    if (!request.is_array()) return Answer(request);
-    if (request.empty()) return Error(nullptr, kInvalidRequest, "Invalid Request", {{"reason", "an empty batch"}});
-    json answers = json::array();
-    for (const json& each : request) {
-        if (std::optional<json> answer = Answer(each)) answers.push_back(std::move(*answer));
-    }
-    if (answers.empty()) return std::nullopt;  // a batch of notifications gets no answer
-    return answers;
+    if (tooLong || !line.empty()) endLine();
+    batch.push_back({LineKind::End, {}});
+    handOver();
 }
 
 // ---- The server's window -------------------------------------------------------------------
 
 struct Server {
-    HANDLE output = nullptr;
     Inbox inbox;
+    Outbox outbox;
     bool busy = false;   // a call is running (its waits handle messages meanwhile)
     bool ended = false;  // the input has ended and every line before it is answered
-    bool broken = false; // the output cannot be written any more
 };
-
-void Write(Server& server, const json& answer) {
-    if (server.broken) return;
-    const std::string text =
-        answer.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
-    std::size_t done = 0;
-    while (done < text.size()) {
-        DWORD wrote = 0;
-        if (!::WriteFile(server.output, text.data() + done, static_cast<DWORD>(text.size() - done),
-                         &wrote, nullptr) || wrote == 0) {
-            server.broken = true;  // no one reads any more: the calls are not worth running
-            return;
-        }
-        done += wrote;
-    }
-}
 
 // Handles the lines waiting, in order, one call at a time. Called again while a call's
 // wait handles messages, it leaves the lines to the loop already running.
@@ -343,8 +246,13 @@ void HandleLines(Server& server) {
             server.ended = true;
             break;
         }
-        if (server.broken) continue;
-        if (std::optional<json> answer = AnswerLine(line)) Write(server, *answer);
+        // Once no one reads the answers, the calls are not worth running.
+        if (server.outbox.Broken()) continue;
+        if (line.kind == LineKind::TooLong) {
+            server.outbox.Add(AnswerTooLong());
+        } else if (std::optional<std::string> answer = AnswerLine(line.text)) {
+            server.outbox.Add(*answer);
+        }
     }
     server.busy = false;
     if (server.ended) ::PostQuitMessage(0);
@@ -367,7 +275,6 @@ LRESULT CALLBACK ServerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 int Serve(HANDLE input, HANDLE output) {
     Server server;
-    server.output = output;
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = ServerProc;
@@ -377,11 +284,15 @@ int Serve(HANDLE input, HANDLE output) {
     HWND window = ::CreateWindowExA(0, kServerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                     wc.hInstance, &server);
     if (!window) return 1;
+    std::thread writer([&] { server.outbox.Write(output); });
     std::thread reader(ReadLines, input, std::ref(server.inbox), window);
     MSG message;
     while (::GetMessageA(&message, nullptr, 0, 0) > 0) DispatchOneMessage(message);
     // The reader has put End, which is how the loop ended: it is over, or just returning.
+    // Every answer given is written before the program ends.
     reader.join();
+    server.outbox.Close();
+    writer.join();
     ::DestroyWindow(window);
     return 0;
 }

@@ -2,6 +2,7 @@
 // and LineAt define, in one walk over the text, and joins the changed lines with CR LF.
 #include "text/text.h"
 
+#include "characters.h"
 #include "host/host.h"  // YieldToMessageLoop
 
 #include <vector>
@@ -90,7 +91,8 @@ std::wstring DoubleCharactersByLine(const std::wstring& text) {
 std::wstring DropFirstCharacters(std::wstring& text) {
     const std::wstring result =
         JoinChangedLines(WorkingCopy(text), Yield::Never, [](const std::wstring& line) {
-            return line.empty() ? line : line.substr(1);
+            // The first character whole: both halves of a surrogate pair.
+            return line.empty() ? line : line.substr(CharacterLength(line, 0));
         });
     text = WithoutLast(result, 4);
     return text;

@@ -2,6 +2,7 @@
 // exchanging two texts.
 #include "text/text.h"
 
+#include "characters.h"
 #include "host/texts.h"
 
 #include <algorithm>
@@ -86,12 +87,24 @@ std::wstring CharacterAt(const std::wstring& text, std::int32_t n) {
 std::wstring DoubleCharacters(const std::wstring& text) {
     std::wstring doubled;
     doubled.reserve(text.size() * 2);
-    for (const wchar_t character : text) doubled.append(2, character);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = CharacterLength(text, at);
+        doubled.append(text, at, length).append(text, at, length);
+        at += length;
+    }
     return doubled;
 }
 
 std::wstring ReverseText(const std::wstring& text) {
-    return std::wstring(text.rbegin(), text.rend());
+    // Character by character from the end, so a surrogate pair keeps its order.
+    std::wstring reversed;
+    reversed.reserve(text.size());
+    for (std::size_t end = text.size(); end > 0;) {
+        const std::size_t begin = CharacterBefore(text, end);
+        reversed.append(text, begin, end - begin);
+        end = begin;
+    }
+    return reversed;
 }
 
 std::wstring RemoveSpaces(std::wstring& text) { return ReplaceText(text, L" ", L""); }

@@ -1,12 +1,14 @@
 // text.h — the program's own texts: replacing, lines and characters; the stylers that
 // restyle the strokes of text drawings; and the transforms that work a text line by line.
 //
-// Texts are UTF-16; positions and line numbers count from 1. Only a carriage return (CR)
-// separates lines; the lines taken out of a text lose their line feeds (LF), and the
-// texts built here join lines with CR LF. An operation that takes its text as
-// `std::wstring&` also leaves its result in the caller's text; one that takes
-// `const std::wstring&` leaves the caller's text as it was. None of them touches a
-// window, a file or the client.
+// Texts are UTF-16; positions and line numbers count from 1, and counts and positions
+// are in UTF-16 units (a character outside the Basic Multilingual Plane counts 2). The
+// operations that move, repeat or drop characters keep a surrogate pair together.
+// Only a carriage return (CR) separates lines; the lines taken out of a text lose their
+// line feeds (LF), and the texts built here join lines with CR LF. An operation that
+// takes its text as `std::wstring&` also leaves its result in the caller's text; one
+// that takes `const std::wstring&` leaves the caller's text as it was. None of them
+// touches a window, a file or the client.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -22,9 +24,9 @@ std::int32_t LineCount(const std::wstring& text);                 // 0 for "", e
 // The n-th line without CRs or LFs ("" outside 1..LineCount); a text without a CR
 // comes back whole for n = 1, LFs and all.
 std::wstring LineAt(const std::wstring& text, std::int32_t n);
-std::wstring CharacterAt(const std::wstring& text, std::int32_t n);  // n-th character or ""
-std::wstring DoubleCharacters(const std::wstring& text);   // every character twice in a row
-std::wstring ReverseText(const std::wstring& text);        // the characters, last first
+std::wstring CharacterAt(const std::wstring& text, std::int32_t n);  // the n-th UTF-16 unit or ""
+std::wstring DoubleCharacters(const std::wstring& text);   // every character twice, pairs whole
+std::wstring ReverseText(const std::wstring& text);        // the characters last first, pairs whole
 std::wstring RemoveSpaces(std::wstring& text);             // without any space (character 32)
 // Each first exchanged for second and each second for first, exactly (case matters), in
 // one pass from the left, so nothing is exchanged back.
@@ -74,7 +76,7 @@ std::wstring FillBeforeStrokes(std::wstring& text);  // up to 3 spaces before a 
 // gives them joined by CR LF.
 std::wstring IndentLines(std::wstring& text);          // a space before every line; yields
 std::wstring DoubleCharactersByLine(const std::wstring& text);  // every line's characters twice
-std::wstring DropFirstCharacters(std::wstring& text);  // every line less its first character
+std::wstring DropFirstCharacters(std::wstring& text);  // every line less its first character (a pair whole)
 std::wstring MirrorText(const std::wstring& text);     // lines reversed, facing pairs exchanged
 std::wstring FlipText(std::wstring& text);  // lines last first, upper and lower strokes swapped
 

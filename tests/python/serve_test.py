@@ -120,6 +120,76 @@ class ServeTest(unittest.TestCase):
                     self.assertError(answer, INVALID_REQUEST)
                 self.assertEqual(self.server.answer()["result"], "ko")
 
+    def test_nesting_is_bounded_and_every_next_request_is_answered(self):
+        def nested(levels):  # levels of arrays around a number
+            return b"[" * levels + b"1" + b"]" * levels
+
+        def line(member, value):
+            fields = {b"id": b"3", b"params": b'["a"]'}
+            fields[member] = value
+            return (b'{"jsonrpc":"2.0","method":"ReverseText"' +
+                    b"".join(b',"' + k + b'":' + v for k, v in fields.items()) + b"}")
+
+        # The request object is one level and its params a second: params [X] with X
+        # nested k deep hold 2 + k levels; 512 are taken as they are, one more is not.
+        cases = [
+            (line(b"params", b"[" + nested(510) + b"]"), INVALID_PARAMS, 3, "must be a text"),
+            (line(b"params", b"[" + nested(511) + b"]"), INVALID_PARAMS, 3, "nested deeper than 512"),
+            (line(b"params", b'{"text":' + nested(100000) + b"}"), INVALID_PARAMS, 3, "nested deeper than 512"),
+            (line(b"params", b"[" + nested(1000000) + b"]"), INVALID_PARAMS, 3, "nested deeper than 512"),
+            (line(b"id", nested(511)), INVALID_REQUEST, None, "id must be"),
+            (line(b"id", nested(512)), INVALID_REQUEST, None, "nested deeper than 512"),
+            (line(b"id", nested(1000000)), INVALID_REQUEST, None, "nested deeper than 512"),
+            (line(b"extra", nested(100000)), INVALID_REQUEST, 3, "nested deeper than 512"),
+            (nested(512), INVALID_REQUEST, None, "not an object"),           # a batch of one
+            (nested(513), INVALID_REQUEST, None, "nested deeper than 512"),
+            (nested(1000000), INVALID_REQUEST, None, "nested deeper than 512"),
+        ]
+        for text, code, id, reason in cases:
+            self.server.write(text + b"\n" + json.dumps(request("ReverseText", ["ok"], id=2)).encode() + b"\n")
+            answer = self.server.answer()
+            if isinstance(answer, list):  # a whole line of arrays is a batch
+                self.assertEqual(len(answer), 1)
+                answer = answer[0]
+            self.assertError(answer, code, id)
+            self.assertIn(reason, answer["error"]["data"]["reason"], text[:80])
+            if code == INVALID_PARAMS:
+                self.assertEqual(answer["error"]["data"]["parameter"], "text")
+            self.assertEqual(self.server.answer()["result"], "ko", text[:80])
+
+    def test_a_text_holding_u0000_is_refused_never_cut(self):
+        cases = [
+            ("ReverseText", ["ab\u0000cd"], "text"),
+            ("RemoveSpaces", ["a b\u0000c d"], "text"),                  # by reference
+            ("ReplaceText", {"text": "abc", "find": "\u0000", "replacement": "x"}, "find"),
+            ("SwapTexts", ["abc", "a", "b\u0000"], "second"),
+            ("FileExists", ["C:\\a.txt\u0000.exe"], "path"),
+        ]
+        for method, params, parameter in cases:
+            answer = self.server.send(request(method, params, id=4))
+            self.assertError(answer, INVALID_PARAMS, 4)
+            self.assertEqual(answer["error"]["data"]["parameter"], parameter, method)
+            self.assertIn("U+0000", answer["error"]["data"]["reason"], method)
+
+    def test_characters_outside_the_bmp_stay_whole(self):
+        smile, high = "\U0001F600", "\ud83d"
+        cases = [
+            ("ReverseText", ["a" + smile + "b"], "b" + smile + "a"),
+            ("MirrorText", ["(" + smile + "\r\nx" + smile], smile + ")\r\n" + smile + "x"),
+            ("FlipText", ["a" + smile + "\r\nb"], {"text": "b\r\na" + smile, "value": 6}),
+            ("DoubleCharacters", [smile + "a"], smile + smile + "aa"),
+            ("DoubleCharactersByLine", [smile + "\r\n" + smile], smile * 2 + "\r\n" + smile * 2),
+            ("DropFirstCharacters", [smile + "b\r\nc"], {"text": "b\r\n", "value": 3}),
+            ("LineCount", [smile], 1),
+            # Positions count UTF-16 units: the second is the pair's first half, given back
+            # as its escape, the very unit.
+            ("CharacterAt", ["a" + smile, 2], high),
+        ]
+        for method, params, expected in cases:
+            self.assertEqual(self.server.send(request(method, params, id=5))["result"], expected, method)
+        self.server.write(json.dumps(request("CharacterAt", ["a" + smile, 3], id=6)).encode() + b"\n")
+        self.assertIn(b'"result":"\\ude00"', self.server.process.stdout.readline())
+
     def test_invalid_utf8_is_a_parse_error(self):
         self.assertError(self.server.send(b'{"jsonrpc":"2.0","id":1,"method":"ReverseText","params":["\xff\xfe"]}\n'),
                          PARSE_ERROR)

@@ -1,0 +1,430 @@
+// jsonrpc.cpp — one line of JSON-RPC 2.0 answered: read within the nesting bound, its
+// params bound to the operation's parameters, the export called, the answer written.
+#include "jsonrpc.h"
+
+#include "abi/convert.h"  // AbiVersion
+#include "calls.h"
+#include "host/host.h"
+#include "quenwick_version.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace quenwick::abi {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kParseError = -32700;
+constexpr int kInvalidRequest = -32600;
+constexpr int kMethodNotFound = -32601;
+constexpr int kInvalidParams = -32602;
+
+const std::string kTooDeep =
+    "nested deeper than " + std::to_string(kMaxNesting) + " arrays and objects (the line's own value counted)";
+
+// ---- Reading, within the nesting bound ---------------------------------------------------
+
+// Where a value nested past the bound begins: the first steps from the line's value
+// down to it, each a member's name or an element's place.
+using Steps = std::vector<json>;
+constexpr std::size_t kStepsKept = 3;  // a batch's element, its member, the parameter
+constexpr std::size_t kParseErrorBytes = 200;
+
+// Builds the line's value as the parser reads it, the value nlohmann's own builder
+// makes, except that an array or object deeper than kMaxNesting is never built: it is
+// read over, null stands in its place, and where it began is noted. The parser itself
+// keeps no stack of calls, so nothing meets a value deeper than the bound.
+class BoundedBuilder {
+public:
+    explicit BoundedBuilder(json& root) : root_(root) {}
+    std::vector<Steps>& TooDeep() { return tooDeep_; }
+    const std::string& ParseError() const { return parseError_; }
+
+    bool null() { return Put(nullptr); }
+    bool boolean(bool value) { return Put(value); }
+    bool number_integer(json::number_integer_t value) { return Put(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return Put(value); }
+    bool number_float(json::number_float_t value, const json::string_t&) { return Put(value); }
+    bool string(json::string_t& value) { return Put(std::move(value)); }
+    bool binary(json::binary_t& value) { return Put(json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return Open(json::value_t::object); }
+    bool start_array(std::size_t) { return Open(json::value_t::array); }
+    bool key(json::string_t& name) {
+        if (skipping_ > 0) return true;
+        member_ = &(*open_.back())[name];
+        names_.back() = std::move(name);
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+        // The parser's own words, which end with the token it last read: cut short, so
+        // a bad string of megabytes is not sent back whole.
+        parseError_.assign(error.what(), std::min<std::size_t>(std::strlen(error.what()), kParseErrorBytes));
+        return false;
+    }
+
+private:
+    // Where the next value goes: the line's value, the end of the open array, or the
+    // member just named. The containers open are never moved while a value inside one
+    // of them is built (only the innermost grows), so the pointers stay good.
+    template <class Value>
+    json* Place(Value&& value) {
+        if (open_.empty()) {
+            root_ = json(std::forward<Value>(value));
+            return &root_;
+        }
+        json& container = *open_.back();
+        if (container.is_array()) {
+            container.emplace_back(std::forward<Value>(value));
+            return &container.back();
+        }
+        *member_ = json(std::forward<Value>(value));
+        return member_;
+    }
+    template <class Value>
+    bool Put(Value&& value) {
+        if (skipping_ == 0) Place(std::forward<Value>(value));
+        return true;
+    }
+    bool Open(json::value_t kind) {
+        if (skipping_ == 0 && open_.size() < kMaxNesting) {
+            open_.push_back(Place(kind));
+            names_.emplace_back();
+            return true;
+        }
+        if (skipping_++ == 0) {
+            NoteWhere();
+            Place(nullptr);
+        }
+        return true;
+    }
+    bool Close() {
+        if (skipping_ > 0) {
+            --skipping_;
+        } else {
+            open_.pop_back();
+            names_.pop_back();
+        }
+        return true;
+    }
+    void NoteWhere() {
+        Steps steps;
+        for (std::size_t level = 0; level < open_.size() && steps.size() < kStepsKept; ++level) {
+            const json& container = *open_[level];
+            const bool innermost = level + 1 == open_.size();
+            if (container.is_array()) steps.emplace_back(container.size() - (innermost ? 0 : 1));
+            else steps.emplace_back(names_[level]);
+        }
+        tooDeep_.push_back(std::move(steps));
+    }
+
+    json& root_;
+    std::vector<json*> open_;         // the arrays and objects open, outermost first
+    std::vector<std::string> names_;  // for each open object, the member being read
+    json* member_ = nullptr;
+    std::size_t skipping_ = 0;        // levels into a value past the bound
+    std::vector<Steps> tooDeep_;
+    std::string parseError_;
+};
+
+// ---- Answers -------------------------------------------------------------------------------
+
+std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+std::string Error(const json& id, int code, const std::string& message, const json& data = nullptr) {
+    json error = {{"code", code}, {"message", message}};
+    if (!data.is_null()) error["data"] = data;
+    return Dump({{"jsonrpc", "2.0"}, {"id", id}, {"error", std::move(error)}});
+}
+
+std::string InvalidRequest(const json& id, const std::string& reason) {
+    return Error(id, kInvalidRequest, "Invalid Request", {{"reason", reason}});
+}
+
+// `result` is already JSON.
+std::string Success(const json& id, const std::string& result) {
+    return "{\"id\":" + Dump(id) + ",\"jsonrpc\":\"2.0\",\"result\":" + result + "}";
+}
+
+const char* ResultName(Result result) {
+    switch (result) {
+        case Result::QwVoid: return "nothing";
+        case Result::QwNumber: return "number";
+        case Result::QwTruth: return "truth";
+        case Result::QwWindow: return "window";
+        case Result::QwText: return "text";
+        case Result::QwLeft: return "left text";
+    }
+    return "";
+}
+
+// quenwick.list: every operation of the table, in its order; made once.
+const std::string& Catalogue() {
+    static const std::string catalogue = [] {
+        json operations = json::array();
+        for (const Operation& operation : Operations()) {
+            json parameters = json::array();
+            for (const Parameter& parameter : operation.parameters) {
+                json p = {{"name", parameter.name}, {"kind", KindName(parameter.kind)}};
+                if (parameter.kind == Kind::QwRef) p["byReference"] = true;
+                parameters.push_back(p);
+            }
+            operations.push_back({{"name", operation.name},
+                                  {"parameters", parameters},
+                                  {"result", ResultName(operation.result)},
+                                  {"description", OperationDescription(operation.name)}});
+        }
+        return Dump(operations);
+    }();
+    return catalogue;
+}
+
+// One parameter's value into its slot; "" when it is of its kind, else why not.
+std::string Bind(const Parameter& parameter, const json& value, Arguments::Slot& slot) {
+    switch (parameter.kind) {
+        case Kind::QwText:
+        case Kind::QwRef: {
+            if (!value.is_string()) return "must be a text (a JSON string)";
+            const std::string& text = value.get_ref<const std::string&>();
+            // The operations take their texts as C strings: one holding a NUL would be
+            // cut there without a word, so it is refused instead.
+            if (text.find('\0') != std::string::npos) {
+                return "holds U+0000, which no text given to an operation can hold (it ends a text)";
+            }
+            slot.text = FromUtf8(text);
+            return "";
+        }
+        case Kind::QwNumber:
+            if (!value.is_number_integer() || value.get<std::int64_t>() < INT32_MIN ||
+                (value.is_number_unsigned() ? value.get<std::uint64_t>() > INT32_MAX
+                                            : value.get<std::int64_t>() > INT32_MAX)) {
+                return "must be a whole number from -2147483648 to 2147483647";
+            }
+            slot.number = static_cast<std::int32_t>(value.get<std::int64_t>());
+            return "";
+        case Kind::QwTruth:
+            if (!value.is_boolean()) return "must be true or false";
+            slot.number = value.get<bool>() ? 1 : 0;
+            return "";
+        case Kind::QwWindow:
+            if (!value.is_number_unsigned() || value.get<std::uint64_t>() > UINTPTR_MAX) {
+                return "must be a window handle (a whole number; 0 for none)";
+            }
+            slot.window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(value.get<std::uint64_t>()));
+            return "";
+    }
+    return "is of no known kind";
+}
+
+// The params into the operation's arguments, by position or by name; the "Invalid
+// params" error's data when they do not fit.
+std::optional<json> BindAll(const Operation& operation, const json& params, Arguments& arguments) {
+    const std::size_t count = operation.parameters.size();
+    arguments.slots.resize(count);
+    if (params.is_array() && params.size() != count) {
+        return json{{"reason", std::string(operation.name) + " takes " + std::to_string(count) +
+                                   " parameter(s), " + std::to_string(params.size()) + " given"}};
+    }
+    if (params.is_object()) {
+        for (const auto& item : params.items()) {
+            bool known = false;
+            for (const Parameter& parameter : operation.parameters) known |= item.key() == parameter.name;
+            if (!known) return json{{"parameter", item.key()}, {"reason", "no such parameter"}};
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const Parameter& parameter = operation.parameters[i];
+        const auto found = params.is_object() ? params.find(parameter.name) : params.end();
+        if (params.is_object() && found == params.end()) {
+            return json{{"parameter", parameter.name}, {"reason", "missing"}};
+        }
+        const json& value = params.is_array() ? params[i] : *found;
+        const std::string why = Bind(parameter, value, arguments.slots[i]);
+        if (!why.empty()) return json{{"parameter", parameter.name}, {"reason", why}};
+    }
+    return std::nullopt;
+}
+
+// The "Invalid params" data for params nested past the bound: the parameter named
+// where the steps name one.
+json TooDeepParams(const Operation& operation, const Steps& steps) {
+    json data = {{"reason", kTooDeep}};
+    if (steps.size() < 2) return data;
+    if (steps[1].is_string()) {
+        data["parameter"] = steps[1];
+    } else if (steps[1].get<std::size_t>() < operation.parameters.size()) {
+        data["parameter"] = operation.parameters[steps[1].get<std::size_t>()].name;
+    }
+    return data;
+}
+
+// The call's result, as JSON: a number, a truth value, a window handle, a text, null
+// for nothing; for a text left by reference, {NAME: the text, "value": its length}.
+std::string ResultOf(const Operation& operation, Arguments& arguments, std::int64_t value) {
+    switch (operation.result) {
+        case Result::QwVoid: return "null";
+        case Result::QwNumber: return std::to_string(value);
+        case Result::QwTruth: return value != 0 ? "true" : "false";
+        case Result::QwWindow: return std::to_string(static_cast<std::uintptr_t>(value));
+        case Result::QwText: {
+            std::string text;
+            AppendJsonText(text, ResultText(operation, arguments), static_cast<std::size_t>(value));
+            return text;
+        }
+        case Result::QwLeft: {
+            std::string result = "{";
+            for (const Parameter& parameter : operation.parameters) {
+                if (parameter.kind != Kind::QwRef) continue;
+                result += Dump(parameter.name) + ":";
+                AppendJsonText(result, ResultText(operation, arguments), static_cast<std::size_t>(value));
+                result += ",";
+            }
+            return result + "\"value\":" + std::to_string(value) + "}";
+        }
+    }
+    return "null";
+}
+
+// One request object (or what stands in a batch); its answer, or nothing for a
+// notification. `tooDeep`: where it holds values nested past the bound, its own steps.
+std::optional<std::string> Answer(const json& request, const std::vector<Steps>& tooDeep) {
+    if (!request.is_object()) return InvalidRequest(nullptr, tooDeep.empty() ? "not an object" : kTooDeep);
+    const auto deepIn = [&](const char* member) -> const Steps* {
+        for (const Steps& steps : tooDeep) {
+            if (!steps.empty() && steps[0] == member) return &steps;
+        }
+        return nullptr;
+    };
+    const auto idAt = request.find("id");
+    const bool notification = idAt == request.end();
+    // A request that is not one is answered, notification or not (with its id when that
+    // is one); a notification's own errors are not.
+    if (deepIn("id")) return InvalidRequest(nullptr, "id is " + kTooDeep);
+    const json id = notification ? json(nullptr) : *idAt;
+    if (!id.is_null() && !id.is_string() && !id.is_number()) {
+        return InvalidRequest(nullptr, "id must be a string, a number or null");
+    }
+    const auto version = request.find("jsonrpc");
+    if (version == request.end() || *version != "2.0") return InvalidRequest(id, "jsonrpc must be \"2.0\"");
+    const auto methodAt = request.find("method");
+    if (methodAt == request.end() || !methodAt->is_string()) return InvalidRequest(id, "method must be a string");
+    const auto paramsAt = request.find("params");
+    static const json kNoParams = json::array();
+    const json& params = paramsAt == request.end() ? kNoParams : *paramsAt;
+    if (!params.is_array() && !params.is_object()) {
+        return InvalidRequest(id, "params must be an array or an object");
+    }
+    for (const Steps& steps : tooDeep) {
+        if (steps.empty() || steps[0] != "params") return InvalidRequest(id, Dump(steps[0]) + " is " + kTooDeep);
+    }
+    const auto reply = [&](std::string answer) -> std::optional<std::string> {
+        if (notification) return std::nullopt;
+        return answer;
+    };
+    const std::string& method = methodAt->get_ref<const std::string&>();
+    const Operation* operation = FindOperation(method);
+    const bool builtIn = method == "quenwick.list" || method == "quenwick.version";
+    if (!operation && !builtIn) return reply(Error(id, kMethodNotFound, "Method not found", {{"method", method}}));
+    if (const Steps* deep = deepIn("params")) {
+        return reply(Error(id, kInvalidParams, "Invalid params",
+                           operation ? TooDeepParams(*operation, *deep) : json{{"reason", kTooDeep}}));
+    }
+    if (method == "quenwick.list") return reply(Success(id, Catalogue()));
+    if (method == "quenwick.version") {
+        return reply(Success(id, Dump({{"version", QUENWICK_VERSION_STRING}, {"abi", AbiVersion()}})));
+    }
+    Arguments arguments;
+    if (const std::optional<json> why = BindAll(*operation, params, arguments)) {
+        return reply(Error(id, kInvalidParams, "Invalid params", *why));
+    }
+    const std::int64_t value = CallWithRoom(*operation, arguments);
+    return reply(Success(id, ResultOf(*operation, arguments, value)));
+}
+
+// The steps of those that begin at `element` of a batch, from the element down.
+std::vector<Steps> StepsIn(const std::vector<Steps>& tooDeep, std::size_t element) {
+    std::vector<Steps> inside;
+    for (const Steps& steps : tooDeep) {
+        if (!steps.empty() && steps[0] == element) inside.emplace_back(steps.begin() + 1, steps.end());
+    }
+    return inside;
+}
+
+void AppendHex(std::string& out, unsigned unit) {
+    static const char kHex[] = "0123456789abcdef";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
+}
+
+}  // namespace
+
+void AppendJsonText(std::string& out, const wchar_t* text, std::size_t length) {
+    out += '"';
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned unit = static_cast<std::uint16_t>(text[i]);
+        if (unit < 0x80) {
+            switch (unit) {
+                case '"': out += "\\\""; break;
+                case '\\': out += "\\\\"; break;
+                case '\b': out += "\\b"; break;
+                case '\f': out += "\\f"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                default:
+                    if (unit < 0x20) AppendHex(out, unit);
+                    else out += static_cast<char>(unit);
+            }
+        } else if (unit < 0x800) {
+            out += static_cast<char>(0xC0 | (unit >> 6));
+            out += static_cast<char>(0x80 | (unit & 0x3F));
+        } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 &&
+                   text[i + 1] <= 0xDFFF) {
+            const unsigned point = 0x10000 + ((unit - 0xD800) << 10) + (static_cast<unsigned>(text[++i]) - 0xDC00);
+            out += static_cast<char>(0xF0 | (point >> 18));
+            out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (point & 0x3F));
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            AppendHex(out, unit);  // a half alone has no UTF-8: the unit itself, escaped
+        } else {
+            out += static_cast<char>(0xE0 | (unit >> 12));
+            out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (unit & 0x3F));
+        }
+    }
+    out += '"';
+}
+
+std::string AnswerTooLong() {
+    return InvalidRequest(nullptr, "the line is longer than " + std::to_string(kMaxRequestBytes) + " bytes");
+}
+
+std::optional<std::string> AnswerLine(const std::string& line) {
+    json request;
+    BoundedBuilder builder(request);
+    // Invalid UTF-8 is a parse error too: the parser checks every string. So is a half of
+    // a surrogate pair alone in an escape, which a text read as UTF-8 cannot hold.
+    if (!json::sax_parse(line, &builder)) {
+        return Error(nullptr, kParseError, "Parse error", {{"reason", builder.ParseError()}});
+    }
+    if (!request.is_array()) return Answer(request, builder.TooDeep());
+    if (request.empty()) return InvalidRequest(nullptr, "an empty batch");
+    std::string answers;
+    for (std::size_t i = 0; i < request.size(); ++i) {
+        std::optional<std::string> answer = Answer(request[i], StepsIn(builder.TooDeep(), i));
+        if (!answer) continue;
+        answers += answers.empty() ? "[" : ",";
+        answers += *answer;
+    }
+    if (answers.empty()) return std::nullopt;  // a batch of notifications gets no answer
+    return answers + "]";
+}
+
+}  // namespace quenwick::abi
