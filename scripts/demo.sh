@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The demo: the simulated client and the responder side by side on the screen. Three
+# The demo: the simulated client and the responder side by side on the screen. Four
 # instant messages arrive, one of them from the name in the ignore box; the demo
-# prints what the client was asked to send and the responder's log, saves a
+# prints what the client was asked to send and the responder's log, opens the last
+# line's message whole in its window as a user would, saves a
 # screenshot of the desktop to demo-out/desktop.png, and shuts everything down.
 set -euo pipefail
 source "$(dirname "$0")/wine-env.sh"
@@ -33,6 +34,8 @@ cmd 'im Mallory "let me in"'
 cmd 'wait-sent 2 60000'
 cmd 'im Carol "call me when you are back"'
 cmd 'wait-sent 3 60000'
+cmd 'im Dave "the numbers you asked for:\r\nitem\tcount\tprice\r\napples\t12\t3.40\r\npears\t7\t2.10"'
+cmd 'wait-sent 4 60000'
 cmd 'wait-ims 0 60000'
 sleep 1
 
@@ -46,6 +49,12 @@ echo
 echo "== the responder's log"
 sed 's/^/  /' "$out/log.txt"
 echo
+# The user double-clicks Dave's line: his message whole, tabs and lines, in its window.
+cmd 'desk read 3' > "$out/read.txt"
+echo "== log line 3, read whole in its window"
+sed 's/^/  /' "$out/read.txt"
+echo
+sleep 1
 
 import -window root "$out/desktop.png"
 echo "demo: screenshot saved to $out/desktop.png"

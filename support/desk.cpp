@@ -9,6 +9,7 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -42,6 +43,42 @@ std::wstring Caption(HWND window) {
     wchar_t caption[512] = {};
     ::GetWindowTextW(window, caption, 512);
     return caption;
+}
+
+// The user double-clicks the n-th log line (from 1): the window that shows its message,
+// its caption and its text.
+Reply ReadLogLine(HWND form, int n) {
+    HWND list = ::GetDlgItem(form, quenwick::kList1Id);
+    const LRESULT count = ::SendMessageA(list, LB_GETCOUNT, 0, 0);
+    if (n < 1 || count == LB_ERR || n > count) return {"error no such log line"};
+    ::SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(n - 1), 0);
+    const LRESULT top = ::SendMessageA(list, LB_GETTOPINDEX, 0, 0);
+    const LRESULT height = ::SendMessageA(list, LB_GETITEMHEIGHT, 0, 0);
+    const LPARAM at = MAKELPARAM(4, static_cast<int>((n - 1 - top) * height + height / 2));
+    std::vector<HWND> before;
+    for (HWND w = ::FindWindowW(quenwick::kMessageWindowClass, nullptr); w;
+         w = ::FindWindowExW(nullptr, w, quenwick::kMessageWindowClass, nullptr)) {
+        before.push_back(w);
+    }
+    ::PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageA(list, WM_LBUTTONUP, 0, at);
+    ::PostMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    ::PostMessageA(list, WM_LBUTTONUP, 0, at);
+    HWND shown = nullptr;
+    hostsim::WaitFor(10000, [&] {
+        for (HWND w = ::FindWindowW(quenwick::kMessageWindowClass, nullptr); w;
+             w = ::FindWindowExW(nullptr, w, quenwick::kMessageWindowClass, nullptr)) {
+            if (std::find(before.begin(), before.end(), w) == before.end() && ::IsWindowVisible(w)) shown = w;
+        }
+        return shown != nullptr;
+    });
+    if (!shown) return {"error no message window opened"};
+    HWND text = ::GetDlgItem(shown, quenwick::kMessageTextId);
+    const LRESULT length = ::SendMessageW(text, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring whole(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, L'\0');
+    whole.resize(static_cast<std::size_t>(
+        ::SendMessageW(text, WM_GETTEXT, whole.size(), reinterpret_cast<LPARAM>(&whole[0]))));
+    return {"caption " + hostsim::Escape(Caption(shown)), "text " + hostsim::Escape(whole), "ok"};
 }
 
 Reply Desk(const Args& args) {
@@ -80,6 +117,7 @@ Reply Desk(const Args& args) {
                 "client " + std::to_string(c.right) + " " + std::to_string(c.bottom),
                 std::string("topmost ") + ((ex & WS_EX_TOPMOST) ? "yes" : "no"), "ok"};
     }
+    if (what == "read") return ReadLogLine(form, hostsim::Number(args, 2, 1));
     if (what == "close") {
         ::PostMessageA(form, WM_CLOSE, 0, 0);
         return {"ok"};
@@ -195,6 +233,7 @@ const bool g_added = [] {
                                 "desk press Start|Stop    presses one of the responder's buttons\n"
                                 "desk log                 the responder's log lines\n"
                                 "desk window              the responder's caption, rectangle, client size, topmost\n"
+                                "desk read N              double-clicks log line N: its message window's caption and text\n"
                                 "desk close               closes the responder's window",
                         Desk);
     hostsim::AddCommand("tally", "tally                     messages sent and recorded, windows opened, replies,\n"

@@ -84,6 +84,26 @@ TEST_F(EndToEnd, ArrivingMessageIsAnsweredLoggedAndClosed) {
     EXPECT_EQ(client->Command("desk log"), std::vector<std::string>{"Bob: hello"});
 }
 
+TEST_F(EndToEnd, AMessageHoldingTabsIsLoggedWholeAndReadWholeInItsWindow) {
+    std::string longText;
+    while (longText.size() < 3000) longText += "and more ";
+    ASSERT_TRUE(client->Ok("im Tess \"see\\tthis\\tnow " + longText + "\""));
+    ASSERT_TRUE(client->Ok("wait-sent 1 30000"));
+    ASSERT_TRUE(client->Ok("wait-ims 0 30000"));
+    const auto log = client->Command("desk log");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("Tess: see\\tthis\\tnow and more", 0), 0u) << log[0];
+    // (The list shows it cut at 1,000 characters; Wine copies a list line to another
+    // process only in part, so that is checked in process.)
+    const auto read = client->Command("desk read 1");
+    ASSERT_EQ(read.size(), 2u) << (read.empty() ? "" : read[0]);
+    EXPECT_EQ(read[0], "caption Message from Tess");
+    const std::string tail = "\\r\\n\\r\\nsee\\tthis\\tnow " + longText;
+    ASSERT_GE(read[1].size(), tail.size());
+    EXPECT_EQ(read[1].substr(read[1].size() - tail.size()), tail);
+    EXPECT_EQ(read[1].rfind("text From: Tess\\r\\nReceived: ", 0), 0u);
+}
+
 TEST_F(EndToEnd, IgnoredNameGetsTheIgnoreMessageAndNoLogLine) {
     const std::size_t logged = client->Command("desk log").size();
     ASSERT_TRUE(client->Ok("desk ignore Carol"));

@@ -5,6 +5,7 @@
 #include "im/im.h"
 #include "sim/sim.h"
 #include "client_fixtures.h"
+#include "responder_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,56 +13,6 @@
 
 using namespace quenwick;
 
-namespace {
-
-class ResponderTest : public testclient::SimulatedClientTest {
-protected:
-    void SetUp() override {
-        SimulatedClientTest::SetUp();
-        form = CreateForm1(::GetModuleHandleA(nullptr));
-        ASSERT_NE(form->window, nullptr);
-    }
-    void TearDown() override {
-        SimulatedClientTest::TearDown();
-        if (form->window) ::DestroyWindow(form->window);
-        MSG m;
-        while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}  // the quit it posted
-        ClearQuitRequest();
-    }
-
-    // Runs the program's messages (timer ticks included) until the condition holds;
-    // false after a generous bound of passes, so a fault fails rather than hangs.
-    bool RunUntil(const std::function<bool()>& ready, int passes = 1500) {
-        for (int i = 0; i < passes; ++i) {
-            WaitPass();
-            if (ready()) return true;
-        }
-        return false;
-    }
-    void RunFor(int passes) { RunUntil([] { return false; }, passes); }
-
-    std::vector<std::wstring> Log() {
-        std::vector<std::wstring> lines;
-        const LRESULT n = ::SendMessageW(form->list1, LB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < n; ++i) {
-            const LRESULT length = ::SendMessageW(form->list1, LB_GETTEXTLEN, i, 0);
-            std::wstring text(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, L'\0');
-            ::SendMessageW(form->list1, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
-            text.resize(static_cast<std::size_t>(length < 0 ? 0 : length));
-            lines.push_back(text);
-        }
-        return lines;
-    }
-    std::wstring Text(HWND control) {
-        wchar_t text[1024] = {};
-        ::GetWindowTextW(control, text, 1024);
-        return text;
-    }
-
-    std::unique_ptr<Form1> form;
-};
-
-}  // namespace
 
 TEST_F(ResponderTest, WindowOpensAsDrawn) {
     EXPECT_EQ(WindowCaption(form->window), L"Quenwick - By: Velloran");
@@ -317,7 +268,7 @@ TEST_F(ResponderTest, LongLogLinesAreCutAndMarked) {
     const Case cases[] = {{10, false}, {kMaxLogLine, false}, {kMaxLogLine + 1, true}, {200000, true}};
     for (const Case& c : cases) {
         ::SendMessageA(form->list1, LB_RESETCONTENT, 0, 0);
-        AddLogLine(*form, std::wstring(c.length, L'x'));
+        AddLogLine(*form, L"x", std::wstring(c.length - 3, L'x'));  // "x: " and the message
         ASSERT_EQ(Log().size(), 1u);
         const LRESULT n = ::SendMessageW(form->list1, LB_GETTEXTLEN, 0, 0);
         const std::size_t mark = std::wstring(kLogCutMark).size();
@@ -402,96 +353,4 @@ TEST_F(ResponderTest, APersonWritingEveryTwentySecondsIsAnsweredEveryTime) {
     EXPECT_EQ(hostsim::SentMessages().size(), 30u);
     EXPECT_EQ(Log().size(), 30u);
     for (const std::wstring& line : Log()) EXPECT_EQ(line.find(kLoopMark), std::wstring::npos) << line;
-}
-
-// ---- Saving the messages --------------------------------------------------------------
-
-namespace {
-
-std::string TempPath(const std::string& name) {
-    char temp[MAX_PATH];
-    ::GetTempPathA(MAX_PATH, temp);
-    return std::string(temp) + "quenwick_" + std::to_string(::GetCurrentProcessId()) + "_" + name;
-}
-
-std::string FileBytes(const std::string& path) {
-    std::string bytes;
-    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "(none)";
-    char chunk[4096];
-    DWORD got = 0;
-    while (::ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got) bytes.append(chunk, got);
-    ::CloseHandle(file);
-    return bytes;
-}
-
-std::vector<std::string> FileLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t end = bytes.find("\r\n", at);
-        lines.push_back(bytes.substr(at, end - at));
-        at = end == std::string::npos ? bytes.size() : end + 2;
-    }
-    return lines;
-}
-
-// "YYYY-MM-DDThh:mm:ss+hh:mm" and a tab.
-bool StartsWithTime(const std::string& line) {
-    if (line.size() < 26 || line[25] != '\t') return false;
-    const char* shape = "dddd-dd-ddTdd:dd:dd?dd:dd";
-    for (int i = 0; i < 25; ++i) {
-        const char c = line[static_cast<std::size_t>(i)];
-        if (shape[i] == 'd' ? (c < '0' || c > '9') : shape[i] == '?' ? (c != '+' && c != '-') : c != shape[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
-TEST_F(ResponderTest, SavedMessagesHaveOneEntryEachWithItsTime) {
-    hostsim::DeliverInstantMessage(L"Bob", L"plain caf\u00e9");
-    ASSERT_TRUE(RunUntil([] { return hostsim::SentMessages().size() >= 1 && !FindInstantMessage(); }));
-    // A message holding line breaks, tabs and other control characters is one entry.
-    AddLogLine(*form, L"Eve: line\r\nforged\tentry\x01\\end");
-    const std::string path = TempPath("saved.txt");
-    ASSERT_TRUE(SaveMessages(*form, FromAnsi(path)));
-    const auto lines = FileLines(FileBytes(path));
-    ASSERT_EQ(lines.size(), 2u);
-    for (const std::string& line : lines) EXPECT_TRUE(StartsWithTime(line)) << line;
-    EXPECT_EQ(lines[0].substr(26), "Bob: plain caf\xC3\xA9");  // UTF-8
-    EXPECT_EQ(lines[1].substr(26), "Eve: line\\r\\nforged\\tentry\\x01\\\\end");
-    EXPECT_EQ(Log().size(), 2u);  // the window is as it was
-    ::DeleteFileA(path.c_str());
-}
-
-TEST_F(ResponderTest, ASaveThatFailsSaysSoAndLeavesTheEarlierFileWhole) {
-    AddLogLine(*form, L"Bob: first");
-    const std::string path = TempPath("kept.txt");
-    ASSERT_TRUE(SaveMessages(*form, FromAnsi(path)));
-    const std::string earlier = FileBytes(path);
-    AddLogLine(*form, L"Bob: second");
-    // The file beside the target cannot be written: a folder holds its name.
-    ASSERT_TRUE(::CreateDirectoryA((path + ".saving").c_str(), nullptr));
-    std::wstring boxText;
-    std::thread answer([&] {
-        for (int i = 0; i < 500; ++i) {
-            if (HWND box = ::FindWindowA("#32770", "Quenwick - By: Velloran")) {
-                for (HWND text = ::FindWindowExA(box, nullptr, "Static", nullptr); text;
-                     text = ::FindWindowExA(box, text, "Static", nullptr)) {
-                    boxText += WindowCaption(text);
-                }
-                ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-                return;
-            }
-            ::Sleep(10);
-        }
-    });
-    SaveMessagesAs(*form, FromAnsi(path));
-    answer.join();
-    EXPECT_NE(boxText.find(L"could not be saved"), std::wstring::npos) << boxText;
-    EXPECT_EQ(FileBytes(path), earlier);
-    ::RemoveDirectoryA((path + ".saving").c_str());
-    ::DeleteFileA(path.c_str());
 }

@@ -109,7 +109,7 @@ std::vector<std::wstring> InstantMessageLinesOf(HWND window, const std::wstring&
                                                 bool* answered) {
     const std::wstring text = InstantMessageTextOf(window, answered);
     // The conversation cut into its messages: each piece from a line with a speaker up
-    // to the next one, its closing carriage return kept for the last-line rule.
+    // to the next one, its closing line end included.
     struct Piece { std::wstring speaker; std::size_t from, to; };
     std::vector<Piece> pieces;
     for (std::size_t start = 0; start < text.size();) {
@@ -126,13 +126,25 @@ std::vector<std::wstring> InstantMessageLinesOf(HWND window, const std::wstring&
         }
         start = end;
     }
+    // Each message whole: after its speaker's name, the colon, the tab and the one
+    // character after it, up to the line end before the next speaker's line, tabs and
+    // line breaks inside it and all.
+    const auto whole = [&](const Piece& piece) {
+        const std::size_t tab = text.find(L'\t', piece.from);
+        const std::size_t begin = std::min(tab + 2, piece.to);
+        std::size_t end = piece.to;
+        if (end > begin && text[end - 1] == L'\n') --end;
+        if (end > begin && text[end - 1] == L'\r') --end;
+        return text.substr(begin, end - begin);
+    };
     std::vector<std::wstring> messages;
     for (const Piece& piece : pieces) {
-        if (piece.speaker == sender) messages.push_back(MessageOf(text.substr(piece.from, piece.to - piece.from)));
+        if (piece.speaker == sender) messages.push_back(whole(piece));
     }
     // Names in the conversation that differ from the caption's (another spelling of the
-    // sender): the window's last message, as InstantMessageLastLine gives it.
-    if (messages.empty()) messages.push_back(MessageOf(text));
+    // sender): the window's last message; with no speaker's line at all, what
+    // InstantMessageLastLine gives.
+    if (messages.empty()) messages.push_back(pieces.empty() ? MessageOf(text) : whole(pieces.back()));
     return messages;
 }
 

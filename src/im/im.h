@@ -26,12 +26,14 @@ std::vector<HWND> InstantMessageWindows();  // every incoming IM window, in chil
 std::wstring InstantMessageSenderOf(HWND window);
 std::wstring InstantMessageTextOf(HWND window, bool* answered = nullptr);
 std::wstring InstantMessageLastLineOf(HWND window, bool* answered = nullptr);
-// Every message of the conversation that `sender` wrote, oldest first. A message starts
-// at a line that begins with the sender, a colon and a tab, and runs to the next line
-// that begins with a name, a colon and a tab; each is taken by InstantMessageLastLine's
-// rule (after its last tab and one more character, less its closing character). Lines
-// of others (the member's own replies) are passed over. A conversation in which no line
-// begins with the sender's name is one message, InstantMessageLastLine's.
+// Every message of the conversation that `sender` wrote, oldest first, each whole. A
+// message starts at a line that begins with the sender, a colon and a tab, and runs to
+// the next line that begins with a name, a colon and a tab; it is the text after that
+// tab and the one character after it, up to its closing line end, tabs and line breaks
+// inside it kept (InstantMessageLastLine's rule, after the last tab, would cut a message
+// holding a tab). Lines of others (the member's own replies) are passed over. In a
+// conversation where no line begins with the sender's name, the last message whole; in
+// one with no such line at all, what InstantMessageLastLine gives.
 std::vector<std::wstring> InstantMessageLinesOf(HWND window, const std::wstring& sender,
                                                 bool* answered = nullptr);
 // SendInstantMessage whose waits also end once giveUp() is true. Gives true when the

@@ -36,18 +36,27 @@ std::wstring LocalTimeStamp() {
 
 }  // namespace
 
-void AddLogLine(Form1& form, const std::wstring& line, const std::wstring& mark) {
-    // The record keeps the whole line; the list shows it cut, the mark after the cut.
-    form.records.push_back({LocalTimeStamp(), line + mark});
-    const std::wstring shown =
-        (line.size() > kMaxLogLine ? line.substr(0, kMaxLogLine) + kLogCutMark : line) + mark;
+void AddLogLine(Form1& form, const std::wstring& sender, const std::wstring& message,
+                const std::wstring& mark) {
+    // The record keeps the whole message; the list shows its line cut, the mark after
+    // the cut, and knows its record by the item's data.
+    const std::size_t record = form.records.size();
+    form.records.push_back({LocalTimeStamp(), sender, message, mark});
+    const std::wstring line = sender + L": " + message;
+    // The cut never parts the two halves of a character outside the Basic Multilingual Plane.
+    std::size_t cut = kMaxLogLine;
+    if (line.size() > cut && line[cut - 1] >= 0xD800 && line[cut - 1] <= 0xDBFF) --cut;
+    const std::wstring shown = (line.size() > kMaxLogLine ? line.substr(0, cut) + kLogCutMark : line) + mark;
     const std::string ansi = ToAnsi(shown);
     // A list that has no room left makes room by letting its oldest lines go, rather
     // than lose the newest one (the records keep them all).
     for (int attempt = 0; attempt < 3; ++attempt) {
         const LRESULT added = ::SendMessageA(form.list1, LB_ADDSTRING, 0,
                                              reinterpret_cast<LPARAM>(ansi.c_str()));
-        if (added != LB_ERR && added != LB_ERRSPACE) return;
+        if (added != LB_ERR && added != LB_ERRSPACE) {
+            ::SendMessageA(form.list1, LB_SETITEMDATA, static_cast<WPARAM>(added), static_cast<LPARAM>(record));
+            return;
+        }
         if (::SendMessageA(form.list1, LB_DELETESTRING, 0, 0) == LB_ERR) return;
     }
 }
@@ -119,7 +128,7 @@ bool RecordNewMessages(Form1& form, HWND incoming, const std::wstring& sender,
     if (!answered) return false;
     std::size_t& recorded = form.seen[incoming].recorded;
     for (std::size_t i = recorded; i < messages.size(); ++i) {
-        AddLogLine(form, sender + L": " + messages[i], mark);
+        AddLogLine(form, sender, messages[i], mark);
     }
     recorded = std::max(recorded, messages.size());
     return true;

@@ -103,6 +103,7 @@ bool OnCreate(Form1& form, const CREATESTRUCTA& create) {
         ::AppendMenuA(system, MF_STRING, kSaveMessagesCommand, "Save messages...");
     }
     for (const ControlLayout& c : kControls) form.*c.slot = CreateControl(create.hInstance, form, c);
+    WatchLog(form);
     SetControlText(form.label5, L"im answer message");
     SetControlText(form.label4, L"ignore message");
     SetControlText(form.text1, kAwayMessage);
@@ -134,6 +135,10 @@ void OnTimer(Form1& form, UINT_PTR timer) {
 }
 
 void OnCommand(Form1& form, int id, int code) {
+    if (id == kList1Id && code == LBN_DBLCLK) {
+        ShowLogMessage(form, static_cast<int>(::SendMessageA(form.list1, LB_GETCURSEL, 0, 0)));
+        return;
+    }
     if (code != BN_CLICKED) return;
     if (id == kCommand1Id) StartAnswering(form);
     if (id == kCommand2Id) StopAnswering(form);

@@ -14,5 +14,10 @@ constexpr int kLabel4Id = 107;
 constexpr int kLabel5Id = 108;
 constexpr const char* kForm1Class = "QuenwickForm1";
 constexpr const wchar_t* kForm1Caption = L"Quenwick - By: Velloran";
+// The window a log line's message is read in: its class, and its caption before the
+// sender's name.
+constexpr const wchar_t* kMessageWindowClass = L"QuenwickMessage";
+constexpr const wchar_t* kMessageWindowCaption = L"Message from ";
+constexpr int kMessageTextId = 1;  // its text
 
 }  // namespace quenwick

@@ -47,12 +47,18 @@ struct Form1 {
     // The windows done with: answered with their close pending (a client may take its
     // time, or refuse), or refused an answer. None is answered again while it is open.
     std::set<HWND> done;
-    // Every line logged, whole, with when it was logged: what "Save messages..." writes.
+    // Every message logged, whole, with when it was logged: what "Save messages..."
+    // writes and a log line's window shows. Each log line's item data is its record's
+    // place here (the list may let its oldest lines go; the records keep them all).
     struct Record {
-        std::wstring when;  // local time, ISO 8601 with the offset from UTC
-        std::wstring line;  // "sender: message" and its mark, never cut
+        std::wstring when;     // local time, ISO 8601 with the offset from UTC
+        std::wstring sender;
+        std::wstring message;  // never cut
+        std::wstring mark;     // what follows it on its log line
+        std::wstring Line() const { return sender + L": " + message + mark; }
     };
     std::vector<Record> records;
+    WNDPROC logProc = nullptr;  // the log's own window procedure, under ours
     // The replies sent to each sender of late, for the reply-loop guard.
     struct Answers {
         std::deque<double> times;  // monotonic clock readings of the replies within the window
@@ -75,9 +81,20 @@ extern const wchar_t* const kLogCutMark;
 // Added to the log line of a sender whose name the code page cannot carry: a reply
 // would go to another name, so none is sent and the window is left for the user.
 extern const wchar_t* const kNotAnsweredMark;
-// Adds one line at the end of the log (cut and marked there when it is too long, the
-// mark after it) and its whole record with the time.
-void AddLogLine(Form1& form, const std::wstring& line, const std::wstring& mark = L"");
+// Adds one line at the end of the log, "sender: message" (cut and marked there when it
+// is too long, the mark after it), and its whole record with the time.
+void AddLogLine(Form1& form, const std::wstring& sender, const std::wstring& message,
+                const std::wstring& mark = L"");
+
+// ---- Reading the log --------------------------------------------------------------------
+// Double-clicking a log line, or Enter on it, shows its message whole in a window of
+// the program's own (the sender, the local time, the text; scrolled, selected and
+// copied as any text); Ctrl+C on a log line copies the line whole, never the cut one.
+void WatchLog(Form1& form);  // the log's keys: Enter and Ctrl+C (once, at creation)
+// The record of the log's item (its place in the list), or nullptr for none.
+const Form1::Record* RecordOfLogLine(const Form1& form, int item);
+HWND ShowLogMessage(Form1& form, int item);  // the window shown, nullptr for no such line
+bool CopyLogLine(Form1& form, int item);     // false when the clipboard could not be had
 
 // ---- The reply-loop guard ---------------------------------------------------------------
 // Two answering machines would answer each other for ever: a sender answered
@@ -97,10 +114,17 @@ constexpr UINT kSaveMessagesCommand = 0x0010;
 // Writes every record, one a line: its time, a tab and its line, in UTF-8, with the
 // sender's line breaks, tabs, backslashes and other control characters written as
 // escapes (\r, \n, \t, \\, \xHH, \uHHHH), so no message can make a second entry. The
-// file is written beside the target under another name, flushed and then moved over
-// it: a failure leaves no half-written file and an earlier one whole. False on failure.
-bool SaveMessages(const Form1& form, const std::wstring& path);
-// SaveMessages, and a box saying so when it fails (what the menu item runs once the
+// file is written beside the target under a name no file has yet (made new, never
+// opened over a file), flushed and then moved over it: a failure leaves no half-written
+// file, an earlier one whole and no temporary file behind. False on failure.
+// What a save that failed met: the system's error code and the file it could not write.
+struct SaveFailure {
+    DWORD error = ERROR_SUCCESS;
+    std::wstring file;
+};
+bool SaveMessages(const Form1& form, const std::wstring& path, SaveFailure* failure = nullptr);
+// SaveMessages, and a box saying so when it fails, with the system's own words for the
+// failure and the file that could not be written (what the menu item runs once the
 // user has chosen the file).
 void SaveMessagesAs(Form1& form, const std::wstring& path);
 // The menu item: the standard Save As dialog for a ".txt" file, then SaveMessagesAs.

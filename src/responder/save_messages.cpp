@@ -54,22 +54,74 @@ std::wstring EscapeRecord(const std::wstring& text) {
     return out;
 }
 
-bool SaveMessages(const Form1& form, const std::wstring& path) {
+namespace {
+
+// How many names beside the target a save tries for its temporary file before it gives
+// up: each one taken by a file already there is passed over, never opened.
+constexpr int kTemporaryNames = 100;
+
+// A file made new beside the target ("TARGET.saving", then "TARGET.saving-2", ...):
+// CREATE_NEW never opens a file already there, so no file of the user's is written.
+UniqueHandle CreateTemporary(const std::string& target, std::string* name, DWORD* error) {
+    for (int n = 1; n <= kTemporaryNames; ++n) {
+        *name = target + ".saving" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        UniqueHandle file(::CreateFileA(name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file) return file;
+        *error = ::GetLastError();
+        // A name taken (a file or a folder) is passed over; anything else is the reason.
+        if (*error != ERROR_FILE_EXISTS && *error != ERROR_ALREADY_EXISTS &&
+            !(*error == ERROR_ACCESS_DENIED && ::GetFileAttributesA(name->c_str()) != INVALID_FILE_ATTRIBUTES)) {
+            return UniqueHandle();
+        }
+    }
+    return UniqueHandle();
+}
+
+// The system's own words for an error code ("Access is denied."), without the line end.
+std::wstring SystemErrorText(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring words = length && text ? std::wstring(text, length) : std::wstring();
+    if (text) ::LocalFree(text);
+    while (!words.empty() && (words.back() == L'\r' || words.back() == L'\n' || words.back() == L' ')) {
+        words.pop_back();
+    }
+    return words.empty() ? L"Error " + std::to_wstring(error) + L"." : words;
+}
+
+}  // namespace
+
+bool SaveMessages(const Form1& form, const std::wstring& path, SaveFailure* failure) {
+    SaveFailure local;
+    SaveFailure& failed = failure ? *failure : local;
+    failed = {ERROR_SUCCESS, path};
     const std::string target = ToAnsi(path);
-    if (target.empty() || !SurvivesAnsi(path)) return false;
+    // A name the code page cannot carry would be written under another name.
+    if (target.empty() || !SurvivesAnsi(path)) {
+        failed.error = ERROR_NO_UNICODE_TRANSLATION;
+        return false;
+    }
     std::string bytes;
     for (const Form1::Record& record : form.records) {
-        bytes += ToUtf8(EscapeRecord(record.when) + L"\t" + EscapeRecord(record.line));
+        bytes += ToUtf8(EscapeRecord(record.when) + L"\t" + EscapeRecord(record.Line()));
         bytes += "\r\n";
     }
     // Written beside the target under a name of its own, flushed, and only then moved
-    // over it: a failure on the way leaves the earlier file as it was.
-    const std::string temporary = target + ".saving";
+    // over it: a failure on the way leaves the earlier file as it was, and the
+    // temporary file is removed on every way out but the move.
+    std::string temporary;
     {
-        UniqueHandle file(::CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
-                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) return false;
+        UniqueHandle file = CreateTemporary(target, &temporary, &failed.error);
+        if (!file) {
+            failed.file = FromAnsi(temporary);
+            return false;
+        }
         if (!WriteAll(file.get(), bytes) || !::FlushFileBuffers(file.get())) {
+            const DWORD error = ::GetLastError();
+            failed = {error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT, FromAnsi(temporary)};
             file.reset();
             ::DeleteFileA(temporary.c_str());
             return false;
@@ -77,6 +129,7 @@ bool SaveMessages(const Form1& form, const std::wstring& path) {
     }
     if (!::MoveFileExA(temporary.c_str(), target.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        failed.error = ::GetLastError();
         ::DeleteFileA(temporary.c_str());
         return false;
     }
@@ -84,8 +137,10 @@ bool SaveMessages(const Form1& form, const std::wstring& path) {
 }
 
 void SaveMessagesAs(Form1& form, const std::wstring& path) {
-    if (SaveMessages(form, path)) return;
-    const std::wstring text = L"The messages could not be saved to " + path + L".";
+    SaveFailure failure;
+    if (SaveMessages(form, path, &failure)) return;
+    const std::wstring text = L"The messages could not be saved to " + path + L".\r\n\r\n" + failure.file +
+                              L" could not be written: " + SystemErrorText(failure.error);
     ::MessageBoxA(form.window, ToAnsi(text).c_str(), ToAnsi(kForm1Caption).c_str(),
                   MB_OK | MB_ICONERROR);
 }
