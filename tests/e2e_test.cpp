@@ -90,12 +90,11 @@ TEST_F(EndToEnd, AMessageHoldingTabsIsLoggedWholeAndReadWholeInItsWindow) {
     ASSERT_TRUE(client->Ok("im Tess \"see\\tthis\\tnow " + longText + "\""));
     ASSERT_TRUE(client->Ok("wait-sent 1 30000"));
     ASSERT_TRUE(client->Ok("wait-ims 0 30000"));
-    const auto log = client->Command("desk log");
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].rfind("Tess: see\\tthis\\tnow and more", 0), 0u) << log[0];
-    // (The list shows it cut at 1,000 characters; Wine copies a list line to another
-    // process only in part, so that is checked in process.)
-    const auto read = client->Command("desk read 1");
+    const auto log = client->Command("desk log");  // the lines of the tests before too
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().rfind("Tess: see\\tthis\\tnow and more", 0), 0u) << log.back();
+    EXPECT_EQ(log.back().size(), 1000u + 6u + 2u);  // cut and marked; each tab escaped in two
+    const auto read = client->Command("desk read " + std::to_string(log.size()));
     ASSERT_EQ(read.size(), 2u) << (read.empty() ? "" : read[0]);
     EXPECT_EQ(read[0], "caption Message from Tess");
     const std::string tail = "\\r\\n\\r\\nsee\\tthis\\tnow " + longText;

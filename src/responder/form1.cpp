@@ -42,7 +42,8 @@ const ControlLayout kControls[] = {
     {kText3Id, &Form1::text3, "EDIT",
      WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL, 2880, 360, 2295, 1095},
     {kList1Id, &Form1::list1, "LISTBOX",
-     WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 120, 1680, 2655, 900},
+     WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT, 120, 1680,
+     2655, 900},
     {kCommand1Id, &Form1::command1, "BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 3000, 2160, 975, 375},
     {kCommand2Id, &Form1::command2, "BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 4200, 2160, 975, 375},
     {kLabel5Id, &Form1::label5, "STATIC", SS_LEFT, 720, 0, 1575, 255},
@@ -103,7 +104,6 @@ bool OnCreate(Form1& form, const CREATESTRUCTA& create) {
         ::AppendMenuA(system, MF_STRING, kSaveMessagesCommand, "Save messages...");
     }
     for (const ControlLayout& c : kControls) form.*c.slot = CreateControl(create.hInstance, form, c);
-    WatchLog(form);
     SetControlText(form.label5, L"im answer message");
     SetControlText(form.label4, L"ignore message");
     SetControlText(form.text1, kAwayMessage);
@@ -136,7 +136,12 @@ void OnTimer(Form1& form, UINT_PTR timer) {
 
 void OnCommand(Form1& form, int id, int code) {
     if (id == kList1Id && code == LBN_DBLCLK) {
-        ShowLogMessage(form, static_cast<int>(::SendMessageA(form.list1, LB_GETCURSEL, 0, 0)));
+        ShowLogMessage(form, SelectedLogLine(form));
+        return;
+    }
+    // Enter, which the dialog keys turn into IDOK: on the log it reads the line.
+    if (id == IDOK && ::GetFocus() == form.list1) {
+        LogKey(form, VK_RETURN);
         return;
     }
     if (code != BN_CLICKED) return;
@@ -191,6 +196,9 @@ LRESULT CALLBACK Form1Proc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_COMMAND:
         OnCommand(*form, LOWORD(wParam), HIWORD(wParam));
         return 0;
+    case WM_VKEYTOITEM:  // a key on the log: -2 when it was ours, -1 for the list's own
+        if (reinterpret_cast<HWND>(lParam) == form->list1) return LogKey(*form, LOWORD(wParam)) ? -2 : -1;
+        break;
     case WM_SYSCOMMAND:
         if (OnSysCommand(*form, wParam)) return 0;
         break;

@@ -104,44 +104,6 @@ RECT MessageWindowPlace(const Form1& form) {
     return {left, top, left + width, top + height};
 }
 
-int SelectedLogLine(const Form1& form) {
-    return static_cast<int>(::SendMessageA(form.list1, LB_GETCURSEL, 0, 0));
-}
-
-// The log under ours: Enter shows the selected line's message, Ctrl+C copies it; all
-// else is the list's own. Enter is asked for, or the dialog keys would take it.
-LRESULT CALLBACK LogProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* form = reinterpret_cast<Form1*>(::GetWindowLongPtrA(list, GWLP_USERDATA));
-    if (!form || !form->logProc) return ::DefWindowProcA(list, message, wParam, lParam);
-    const WNDPROC own = form->logProc;
-    switch (message) {
-    case WM_GETDLGCODE: {
-        const auto* key = reinterpret_cast<const MSG*>(lParam);
-        LRESULT code = ::CallWindowProcA(own, list, message, wParam, lParam);
-        if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
-        return code;
-    }
-    case WM_KEYDOWN:
-        if (wParam == VK_RETURN) {
-            ShowLogMessage(*form, SelectedLogLine(*form));
-            return 0;
-        }
-        if (wParam == 'C' && ::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_MENU) >= 0) {
-            CopyLogLine(*form, SelectedLogLine(*form));
-            return 0;
-        }
-        break;
-    case WM_NCDESTROY:
-        // The list's own procedure back, before the list is gone.
-        ::SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
-        form->logProc = nullptr;
-        break;
-    default:
-        break;
-    }
-    return ::CallWindowProcA(own, list, message, wParam, lParam);
-}
-
 // The clipboard, open for a scope.
 class OpenClipboardFor {
 public:
@@ -164,12 +126,20 @@ using UniqueGlobal = Unique<HGLOBAL, GlobalTraits>;
 
 }  // namespace
 
-void WatchLog(Form1& form) {
-    if (!form.list1 || form.logProc) return;
-    RegisterMessageWindowClass(reinterpret_cast<HINSTANCE>(::GetWindowLongPtrA(form.window, GWLP_HINSTANCE)));
-    ::SetWindowLongPtrA(form.list1, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&form));
-    form.logProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(form.list1, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LogProc)));
+int SelectedLogLine(const Form1& form) {
+    return static_cast<int>(::SendMessageA(form.list1, LB_GETCURSEL, 0, 0));
+}
+
+bool LogKey(Form1& form, int key) {
+    if (key == VK_RETURN) {
+        ShowLogMessage(form, SelectedLogLine(form));
+        return true;
+    }
+    if (key == 'C' && ::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_MENU) >= 0) {
+        CopyLogLine(form, SelectedLogLine(form));
+        return true;
+    }
+    return false;
 }
 
 const Form1::Record* RecordOfLogLine(const Form1& form, int item) {
@@ -184,6 +154,7 @@ HWND ShowLogMessage(Form1& form, int item) {
     const Form1::Record* record = RecordOfLogLine(form, item);
     if (!record) return nullptr;
     const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrA(form.window, GWLP_HINSTANCE));
+    RegisterMessageWindowClass(instance);
     const RECT place = MessageWindowPlace(form);
     // Owned by the form: above it, and gone with it.
     HWND window = ::CreateWindowExW(0, kMessageWindowClass, (kMessageWindowCaption + record->sender).c_str(),

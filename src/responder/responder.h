@@ -58,7 +58,6 @@ struct Form1 {
         std::wstring Line() const { return sender + L": " + message + mark; }
     };
     std::vector<Record> records;
-    WNDPROC logProc = nullptr;  // the log's own window procedure, under ours
     // The replies sent to each sender of late, for the reply-loop guard.
     struct Answers {
         std::deque<double> times;  // monotonic clock readings of the replies within the window
@@ -90,7 +89,11 @@ void AddLogLine(Form1& form, const std::wstring& sender, const std::wstring& mes
 // Double-clicking a log line, or Enter on it, shows its message whole in a window of
 // the program's own (the sender, the local time, the text; scrolled, selected and
 // copied as any text); Ctrl+C on a log line copies the line whole, never the cut one.
-void WatchLog(Form1& form);  // the log's keys: Enter and Ctrl+C (once, at creation)
+// The log's keys, as the window hears of them (Enter from the dialog keys, the others
+// from the list): Enter shows the selected line's message, Ctrl+C copies it; true when
+// the key was one of these.
+bool LogKey(Form1& form, int key);
+int SelectedLogLine(const Form1& form);  // the log's selected item, or LB_ERR
 // The record of the log's item (its place in the list), or nullptr for none.
 const Form1::Record* RecordOfLogLine(const Form1& form, int item);
 HWND ShowLogMessage(Form1& form, int item);  // the window shown, nullptr for no such line
