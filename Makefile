@@ -3,7 +3,10 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 BUILD32 := build/i686
 BUILD64 := build/x86_64
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+# Where Debian's dependencies are, as `make setup` provides them: nlohmann JSON through
+# build/deps (a prefix holding it alone) and GoogleTest's sources. Elsewhere give your own.
+DEPS_FLAGS ?= -DCMAKE_PREFIX_PATH=$(CURDIR)/build/deps -DQUENWICK_GTEST_SOURCE=/usr/src/googletest
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release $(DEPS_FLAGS)
 
 .PHONY: all setup build build32 build64 test demo bench soak dist reference clean
 

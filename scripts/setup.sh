@@ -37,6 +37,17 @@ if [ "${#missing[@]}" -gt 0 ]; then
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+# Debian's nlohmann JSON is installed under /usr, whose include folder the cross
+# compilers must not search (the build machine's C library is there too): build/deps is
+# a prefix holding that library alone, its CMake config and headers linked, which the
+# Makefile and the presets give as CMAKE_PREFIX_PATH.
+deps="$(cd "$(dirname "$0")/.." && pwd)/build/deps"
+if [ ! -e "$deps/share/cmake/nlohmann_json" ]; then
+  mkdir -p "$deps/include" "$deps/share/cmake"
+  ln -sfn /usr/include/nlohmann "$deps/include/nlohmann"
+  ln -sfn /usr/share/cmake/nlohmann_json "$deps/share/cmake/nlohmann_json"
+fi
+
 # One Wine prefix, made once and reused by every build, test and demo.
 source "$(dirname "$0")/wine-env.sh"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then

@@ -28,7 +28,9 @@ TEST_F(ResponderTest, AMessageHoldingTabsIsRecordedWhole) {
         EXPECT_EQ(Log()[i], L"Tess: " + messages[i]);
     }
     // The exported last-line rule is as it was: after the last tab and one character.
+    StopAnswering(*form);
     hostsim::OpenChildWindow(L">Instant Message From: Tess", L"Tess:\t see\tthis\r");
+    ASSERT_TRUE(RunUntil([] { return !InstantMessageText().empty(); }));
     EXPECT_EQ(InstantMessageLastLine(), L"his");
 }
 
@@ -273,4 +275,31 @@ TEST_F(ResponderTest, ASaveThatFailsSaysWhyAndLeavesTheEarlierFileWhole) {
     EXPECT_EQ(FileBytes(kept), earlier);
     ::RemoveDirectoryA(folder.c_str());
     ::DeleteFileA(kept.c_str());
+}
+
+TEST_F(ResponderTest, SaveMessagesFromTheSystemMenuLoadsTheDialogOnlyThen) {
+    // The window shows itself without the Save dialog's library; the menu item loads it.
+    EXPECT_EQ(::GetModuleHandleA("comdlg32.dll"), nullptr);
+    AddLogLine(*form, L"Bob", L"kept\tsafe");
+    const std::string path = TempPath("chosen.txt");
+    std::thread user([&] {
+        for (int i = 0; i < 1000; ++i) {
+            HWND dialog = ::FindWindowA("#32770", "Save messages");
+            HWND name = dialog ? ::GetDlgItem(dialog, 0x47C) : nullptr;  // the file name box
+            if (name) {
+                HWND edit = ::FindWindowExA(name, nullptr, "Edit", nullptr);
+                ::SendMessageA(edit ? edit : name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+                ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                return;
+            }
+            ::Sleep(10);
+        }
+    });
+    ::SendMessageA(form->window, WM_SYSCOMMAND, kSaveMessagesCommand, 0);
+    user.join();
+    EXPECT_NE(::GetModuleHandleA("comdlg32.dll"), nullptr);
+    const auto lines = FileLines(FileBytes(path));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(26), "Bob: kept\\tsafe");
+    ::DeleteFileA(path.c_str());
 }

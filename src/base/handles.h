@@ -52,6 +52,14 @@ struct FindHandleTraits {
 };
 using UniqueFindHandle = Unique<HANDLE, FindHandleTraits>;
 
+// Libraries loaded at run time (LoadLibrary).
+struct ModuleTraits {
+    static HMODULE empty() { return nullptr; }
+    static bool valid(HMODULE h) { return h != nullptr; }
+    static void close(HMODULE h) { ::FreeLibrary(h); }
+};
+using UniqueModule = Unique<HMODULE, ModuleTraits>;
+
 // GDI objects: fonts, pens, brushes, bitmaps.
 template <typename G>
 struct GdiTraits {

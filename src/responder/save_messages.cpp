@@ -145,6 +145,32 @@ void SaveMessagesAs(Form1& form, const std::wstring& path) {
                   MB_OK | MB_ICONERROR);
 }
 
+namespace {
+
+using SaveDialogFunction = BOOL(WINAPI*)(LPOPENFILENAMEA);
+
+// The system's Save dialog, from comdlg32 loaded the first time it is asked for and kept
+// for the program's life: the window does not need it to show itself, so the program
+// starts without it (it costs megabytes of memory and part of the start-up).
+// Loaded from the system's own folder by its full name, never from beside the program.
+HMODULE LoadSystemLibrary(const char* name) {
+    char folder[MAX_PATH] = {};
+    const UINT length = ::GetSystemDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return nullptr;
+    return ::LoadLibraryA((std::string(folder) + "\\" + name).c_str());
+}
+
+SaveDialogFunction SaveDialog(DWORD* error) {
+    static UniqueModule library(LoadSystemLibrary("comdlg32.dll"));
+    static const DWORD loadError = library ? ERROR_SUCCESS : ::GetLastError();
+    *error = loadError;
+    if (!library) return nullptr;
+    return reinterpret_cast<SaveDialogFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(library.get(), "GetSaveFileNameA")));
+}
+
+}  // namespace
+
 void ChooseAndSaveMessages(Form1& form) {
     char file[MAX_PATH] = "messages.txt";
     OPENFILENAMEA choose{};
@@ -156,7 +182,15 @@ void ChooseAndSaveMessages(Form1& form) {
     choose.lpstrDefExt = "txt";
     choose.lpstrTitle = "Save messages";
     choose.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-    if (!::GetSaveFileNameA(&choose)) return;  // cancelled
+    DWORD error = ERROR_SUCCESS;
+    const SaveDialogFunction saveDialog = SaveDialog(&error);
+    if (!saveDialog) {
+        const std::wstring text = L"The Save dialog could not be opened: " +
+                                  SystemErrorText(error != ERROR_SUCCESS ? error : ERROR_PROC_NOT_FOUND);
+        ::MessageBoxA(form.window, ToAnsi(text).c_str(), ToAnsi(kForm1Caption).c_str(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (!saveDialog(&choose)) return;  // cancelled
     SaveMessagesAs(form, FromAnsi(std::string(file)));
 }
 
