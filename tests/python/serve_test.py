@@ -1,6 +1,7 @@
 """quenwick-run --serve under Wine, driven by CPython through pipes: the protocol the
 server speaks is the same on Windows."""
 import json
+import os
 import subprocess
 import unittest
 
@@ -226,6 +227,7 @@ class ServeTest(unittest.TestCase):
         for i in range(50):
             self.assertEqual(self.server.answer(), {"jsonrpc": "2.0", "id": 10 + i, "result": str(i)[::-1]})
 
+    @unittest.skipIf(os.name == "nt", "reads the server's memory from /proc, under Wine")
     def test_10000_requests_with_the_servers_memory_flat(self):
         def burst(first, count):
             # Written a batch of lines at a time, each answer read in turn.

@@ -13,7 +13,9 @@ sys.path.insert(0, os.path.join(SOURCE, "clients", "python"))
 
 
 def program(name):
-    return ["wine", os.path.join(BIN, name)]
+    """The command that runs a program of the build: itself on Windows, under Wine elsewhere."""
+    path = os.path.join(BIN, name)
+    return [path] if os.name == "nt" else ["wine", path]
 
 
 class Server:
