@@ -40,10 +40,12 @@ demo: build32
 bench: build32
 	@bash scripts/with-display.sh bash -c 'source scripts/wine-env.sh; wine $(BUILD32)/bin/quenwick_bench.exe'
 
-# docs/operations.md anew from the operation table (reference_test holds the two alike).
+# docs/operations.md and the Python package's typed methods anew from the operation
+# table (reference_test and python_methods_test hold each to what the table makes).
 reference: build32
 	@cp $(BUILD32)/operations.md docs/operations.md
-	@echo "docs/operations.md made from src/abi/operations.inc"
+	@cp $(BUILD32)/python/_operations.py clients/python/quenwick/_operations.py
+	@echo "docs/operations.md and clients/python/quenwick/_operations.py made from src/abi/operations.inc"
 
 # The soak (not part of test): N messages from 200 senders, faster than they are answered.
 N ?= 2000

@@ -1,7 +1,7 @@
 # The release package, made by CPack: `make dist` builds
 #   quenwick-VERSION-win32.zip  the program (quenwick.exe), the window spy
 #                               (quenwick-spy.exe), the runner and its server
-#                               (quenwick-run.exe) with the Python client (quenwick.py),
+#                               (quenwick-run.exe) with the Python package (python/),
 #                               the library when it is built (quenwick.dll, quenwick.h),
 #                               the operation reference and the text for Windows users
 #   quenwick-VERSION-win64.zip  the 64-bit library, the reference and the same text
@@ -10,9 +10,16 @@ install(FILES ${CMAKE_SOURCE_DIR}/docs/operations.md DESTINATION .)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   install(TARGETS quenwick RUNTIME DESTINATION .)
   install(TARGETS quenwick-spy RUNTIME DESTINATION .)
-  # The runner, its JSON-RPC server, and the Python client that starts it from beside it.
+  # The runner, its JSON-RPC server, and the Python package (pip installs it from the
+  # python folder; it finds quenwick-run.exe two folders up, or on the PATH).
   install(TARGETS quenwick-run RUNTIME DESTINATION .)
-  install(FILES ${CMAKE_SOURCE_DIR}/clients/python/quenwick.py DESTINATION .)
+  install(FILES ${CMAKE_SOURCE_DIR}/clients/python/pyproject.toml DESTINATION python)
+  install(FILES ${CMAKE_SOURCE_DIR}/clients/python/_build/quenwick_build.py DESTINATION python/_build)
+  install(FILES ${CMAKE_SOURCE_DIR}/clients/python/quenwick/__init__.py
+                ${CMAKE_SOURCE_DIR}/clients/python/quenwick/_operations.py
+                ${CMAKE_SOURCE_DIR}/clients/python/quenwick/_window.py
+                ${CMAKE_SOURCE_DIR}/clients/python/quenwick/py.typed
+          DESTINATION python/quenwick)
   set(CPACK_SYSTEM_NAME win32)
 else()
   set(CPACK_SYSTEM_NAME win64)

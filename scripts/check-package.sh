@@ -7,7 +7,9 @@ build="$1"; version="$2"; system="$3"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 if [ "$system" = win32 ]; then
-  expected=(README.txt operations.md quenwick.exe quenwick-spy.exe quenwick-run.exe quenwick.py)
+  expected=(README.txt operations.md quenwick.exe quenwick-spy.exe quenwick-run.exe
+            python/pyproject.toml python/_build/quenwick_build.py python/quenwick/__init__.py
+            python/quenwick/_operations.py python/quenwick/_window.py python/quenwick/py.typed)
 else
   expected=(README.txt operations.md)
 fi

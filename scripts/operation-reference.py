@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the operation reference from the operation table.
 
-    operation-reference.py SOURCE_DIR MARKDOWN_OUT INCLUDE_OUT
+    operation-reference.py SOURCE_DIR MARKDOWN_OUT INCLUDE_OUT [PYTHON_OUT]
 
 SOURCE_DIR is the repository. Every line of src/abi/operations.inc becomes one entry:
 its C declaration (include/quenwick.h), its runner command line, its JSON-RPC call,
@@ -9,6 +9,8 @@ what it does (the one-line comment of its declaration in the library's headers) 
 what it gives when the client or the window is missing. MARKDOWN_OUT is the page
 (docs/operations.md is the checked-in copy, which a test holds against it);
 INCLUDE_OUT is the same entries for quenwick-run (--help OPERATION, quenwick.list).
+PYTHON_OUT is the Python package's typed methods, one per operation with the same
+description (clients/python/quenwick/_operations.py is the checked-in copy).
 Standard library only; the output depends on nothing but the files read.
 """
 import glob
@@ -207,8 +209,58 @@ def c_string(text):
     return '"' + "".join(out) + '"'
 
 
+PYTHON_TYPES = {"QwText": "str", "QwRef": "str", "QwNumber": "int", "QwTruth": "bool",
+                "QwWindow": "Window"}
+PYTHON_RESULTS = {"QwVoid": "None", "QwNumber": "int", "QwTruth": "bool", "QwWindow": "Window",
+                  "QwText": "str", "QwLeft": "str"}
+
+
+def project_version(source):
+    m = re.search(r"project\(\s*\w+\s+VERSION\s+([\d.]+)", read(os.path.join(source, "CMakeLists.txt")))
+    return m.group(1) if m else "0"
+
+
+def python_method(op, description):
+    params = op["parameters"]
+    signature = ", ".join(["self"] + ["%s: %s" % (p, PYTHON_TYPES[k]) for p, k in params])
+    doc = description or "(no description)"
+    if op["result"] == "QwLeft":
+        ref = next(p for p, k in params if k == "QwRef")
+        doc += "\n\n        Gives the text it leaves in `%s`." % ref
+    doc = doc.replace("\\", "\\\\").replace('"', '\\"')
+    call = 'self._run("%s", [%s]%s)' % (op["name"], ", ".join(p for p, _ in params),
+                                       ', left="%s"' % next(p for p, k in params if k == "QwRef")
+                                       if op["result"] == "QwLeft" else "")
+    if op["result"] == "QwWindow":
+        body = "return Window(%s)" % call
+    elif op["result"] == "QwVoid":
+        body = call
+    else:
+        body = "return %s" % call
+    return ("    def %s(%s) -> %s:\n        \"\"\"%s\"\"\"\n        %s\n"
+            % (op["name"], signature, PYTHON_RESULTS[op["result"]], doc, body))
+
+
+def python_module(source, operations, descriptions):
+    lines = ['"""Every operation of the library as a typed method: made by',
+             "scripts/operation-reference.py from src/abi/operations.inc and the library's headers,",
+             'as docs/operations.md is; do not edit (a test holds it to the table)."""',
+             "from typing import Any, List, Optional", "",
+             "from ._window import Window", "",
+             '__version__ = "%s"' % project_version(source), "",
+             "# The operations, in the table's order.",
+             "OPERATIONS = (", ] + ['    "%s",' % op["name"] for op in operations] + [")", "", "",
+             "class Operations:",
+             '    """The operations, each a method of its name; quenwick.Quenwick runs them."""', "",
+             "    def _run(self, method: str, params: List[Any], left: Optional[str] = None) -> Any:",
+             "        raise NotImplementedError", ""]
+    methods = [python_method(op, descriptions[op["name"]]) for op in operations]
+    return "\n".join(lines) + "\n" + "\n".join(methods)
+
+
 def main():
     source, markdown_out, include_out = sys.argv[1:4]
+    python_out = sys.argv[4] if len(sys.argv) > 4 else None
     operations = table(source)
     headers = header_lines(source)
     c_lines = read(os.path.join(source, "include/quenwick.h")).splitlines()
@@ -234,11 +286,13 @@ def main():
             ""]
     block = None
     rows = []
+    descriptions = {}
     for op in operations:
         if op["block"] != block:
             block = op["block"]
             page += ["## " + block, ""]
         description = describe(op["name"], op["call"], headers, c_lines)
+        descriptions[op["name"]] = description
         text = entry(op, description, c_lines)
         page.append(text)
         rows.append("QW_REFERENCE(%s,\n             %s,\n             %s)" % (
@@ -249,6 +303,9 @@ def main():
         f.write("/* Made by scripts/operation-reference.py from src/abi/operations.inc: */\n")
         f.write("/* QW_REFERENCE(name, one-line description, the reference entry) */\n")
         f.write("\n".join(rows) + "\n")
+    if python_out:
+        with open(python_out, "w", encoding="utf-8", newline="\n") as f:
+            f.write(python_module(source, operations, descriptions))
 
 
 if __name__ == "__main__":

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, once: the mingw-w64 cross compilers,
-# Wine with 32-bit support, a virtual screen, the GoogleTest sources, CMake, and
-# ImageMagick for screenshots, and Python 3 (the operation reference is made with it at
-# build time, and the server's tests are written in it). Quiet and quick when
-# everything is already there.
+# Wine with 32-bit support, a virtual screen, the GoogleTest sources, nlohmann JSON,
+# CMake, ImageMagick for screenshots, Python 3 with venv (the operation reference and
+# the Python package's methods are made with it at build time, and the server's and
+# the package's tests are written in it) and mypy (the package's type check). Quiet
+# and quick when everything is already there.
 set -euo pipefail
 
 SUDO=""
@@ -17,7 +18,7 @@ packages=(
   googletest
   nlohmann-json3-dev
   fonts-liberation
-  python3
+  python3 python3-venv mypy
 )
 
 missing=()

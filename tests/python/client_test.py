@@ -1,4 +1,4 @@
-"""The Python client (clients/python/quenwick.py) against quenwick-run --serve under Wine."""
+"""The Python client (clients/python/quenwick) against quenwick-run --serve under Wine."""
 import unittest
 
 from wine_programs import program
@@ -14,14 +14,21 @@ class ClientTest(unittest.TestCase):
         self.q.close()
 
     def test_every_operation_is_a_method(self):
-        self.assertEqual(len(self.q.operations), 149)
+        # The typed methods are the server's operations, name for name and parameter for
+        # parameter.
+        catalogue = self.q.catalogue()
+        self.assertEqual(tuple(op["name"] for op in catalogue), quenwick.OPERATIONS)
+        for op in catalogue:
+            method = getattr(quenwick.Quenwick, op["name"])
+            self.assertEqual(list(method.__annotations__)[:-1], [p["name"] for p in op["parameters"]], op["name"])
+        self.assertEqual(len(quenwick.OPERATIONS), 149)
         self.assertIn("Every occurrence of find", self.q.ReplaceText.__doc__)
         self.assertEqual(self.q.ReverseText("stressed"), "desserts")
         self.assertEqual(self.q.LineAt(text="one\rtwo", n=2), "two")
         # A text left by reference is what the method gives.
         self.assertEqual(self.q.ReplaceText("Hi all", "ALL", "there"), "Hi there")
         self.assertIs(self.q.FileExists("Z:\\no\\such\\file"), False)
-        self.assertEqual(self.q.FindInstantMessage(), 0)  # no client: no window
+        self.assertEqual(self.q.FindInstantMessage(), quenwick.Window(0))  # no client: no window
         self.assertIsNone(self.q.ClickControl(0))
         self.assertEqual(self.q.call("quenwick.version")["abi"], 1)
         self.q.notify("ReverseText", ["x"])  # no answer, and the next call is answered
@@ -33,7 +40,7 @@ class ClientTest(unittest.TestCase):
         cases = [
             (lambda: self.q.call("NoSuchOperation"), quenwick.METHOD_NOT_FOUND),
             (lambda: self.q.LineAt("a", "one"), quenwick.INVALID_PARAMS),
-            (lambda: self.q.LineAt(text="a"), quenwick.INVALID_PARAMS),
+            (lambda: self.q.call("LineAt", {"text": "a"}), quenwick.INVALID_PARAMS),
         ]
         for call, code in cases:
             with self.assertRaises(quenwick.QuenwickError) as raised:
@@ -42,10 +49,10 @@ class ClientTest(unittest.TestCase):
         answer = self.q.send_line('{"jsonrpc": "2.0", "id": 1}')
         self.assertEqual(answer["error"]["code"], quenwick.INVALID_REQUEST)
         with self.assertRaises(quenwick.QuenwickError) as raised:
-            self.q.LineAt("a", 1.5)
+            self.q.LineAt("a", 1.5)  # type: ignore[arg-type]
         self.assertEqual(raised.exception.data["parameter"], "n")
-        with self.assertRaises(TypeError):
-            self.q.LineAt("a", n=1)
+        # By position and by name at once, as any Python method.
+        self.assertEqual(self.q.LineAt("a", n=1), "a")
 
     def test_closing_ends_the_server(self):
         with quenwick.Quenwick(command=program("quenwick-run.exe")) as other:

@@ -1,0 +1,100 @@
+"""The Python package as a user gets it: installed with pip into a fresh virtual
+environment from clients/python (no package index), type-checked by mypy, and used
+against quenwick-run --serve under Wine."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from wine_programs import BIN, SOURCE, program
+
+PACKAGE = os.path.join(SOURCE, "clients", "python")
+
+RIGHT = '''
+import quenwick
+q = quenwick.Quenwick(command=[])
+text: str = q.ReverseText("stressed")
+count: int = q.LineCount(text="a\\rb")
+exists: bool = q.FileExists("C:\\\\x")
+window: quenwick.Window = q.FindInstantMessage()
+q.ClickControl(window)
+left: str = q.ReplaceText("Hi all", "all", "there")
+'''
+WRONG = '''
+import quenwick
+q = quenwick.Quenwick(command=[])
+q.ReverseText(5)
+'''
+
+USE = '''
+import sys
+import quenwick
+with quenwick.Quenwick(command=sys.argv[1:]) as q:
+    assert q.ReverseText("stressed") == "desserts"
+    assert q.ReplaceText("Hi all", "ALL", "there") == "Hi there"
+    window = q.FindInstantMessage()
+    assert isinstance(window, quenwick.Window) and window == 0
+    assert "Every occurrence of find" in (quenwick.Quenwick.ReplaceText.__doc__ or "")
+    names = [operation["name"] for operation in q.catalogue()]
+    assert tuple(names) == quenwick.OPERATIONS, "the methods are the server's operations"
+    try:
+        q.FileExists("C:\\\\a\\u0000b")
+    except quenwick.QuenwickError as error:
+        assert error.code == quenwick.INVALID_PARAMS and error.data["parameter"] == "path", error
+    else:
+        raise AssertionError("no QuenwickError")
+print("used", quenwick.__version__)
+'''
+
+
+class PackageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp()
+        cls.venv = os.path.join(cls.work, "venv")
+        subprocess.run([sys.executable, "-m", "venv", cls.venv], check=True)
+        folder = "Scripts" if os.name == "nt" else "bin"
+        cls.python = os.path.join(cls.venv, folder, "python")
+        # Installed from a copy, as from the win32 package's folder: the source stays clean.
+        cls.source = os.path.join(cls.work, "python")
+        shutil.copytree(PACKAGE, cls.source, ignore=shutil.ignore_patterns("__pycache__"))
+        subprocess.run([cls.python, "-m", "pip", "install", "-q", "--no-build-isolation", "--no-index",
+                        cls.source], check=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def run_in_venv(self, script, *arguments):
+        path = os.path.join(self.work, "script.py")
+        with open(path, "w") as f:
+            f.write(script)
+        # Run from elsewhere than the source, so only the installed package can be found.
+        return subprocess.run([self.python, path] + list(arguments), cwd=self.work, capture_output=True,
+                              text=True, env=dict(os.environ, PYTHONPATH=""))
+
+    def mypy(self, script):
+        path = os.path.join(self.work, "sample.py")
+        with open(path, "w") as f:
+            f.write(script)
+        return subprocess.run(["mypy", "--no-incremental", "--python-executable", self.python, path],
+                              cwd=self.work, capture_output=True, text=True)
+
+    def test_the_installed_package_is_typed(self):
+        right = self.mypy(RIGHT)
+        self.assertEqual(right.returncode, 0, right.stdout + right.stderr)
+        wrong = self.mypy(WRONG)
+        self.assertNotEqual(wrong.returncode, 0, wrong.stdout)
+        self.assertIn('Argument 1 to "ReverseText"', wrong.stdout)
+        self.assertIn('"int"; expected "str"', wrong.stdout)
+
+    def test_the_installed_package_against_the_server(self):
+        used = self.run_in_venv(USE, *program("quenwick-run.exe"))
+        self.assertEqual(used.returncode, 0, used.stdout + used.stderr)
+        self.assertIn("used ", used.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
