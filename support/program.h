@@ -1,11 +1,13 @@
 // program.h — a program of the build's (hostsim.exe, quenwick.exe, quenwick-spy.exe,
 // quenwick-run.exe ...) started by a test or the bench: with a channel its standard input
 // and output are connected to us through pipes (hostsim.exe's command channel), and,
-// when asked, its standard error too.
+// when asked, its standard error too, read by a thread of ours while the program runs (a
+// program that writes much there never blocks on a full pipe).
 #pragma once
 #include "base/handles.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testprogram {
@@ -23,7 +25,10 @@ public:
     Program() = default;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
-    ~Program() { Kill(); }
+    ~Program() {
+        Kill();
+        if (errorReader_.joinable()) errorReader_.join();  // ends with the program's pipe
+    }
 
     // Starts `exe` (a path relative to this program's directory) with arguments; with
     // `channel` its standard input and output are ours, with `errors` its standard error.
@@ -56,6 +61,16 @@ public:
         }
         process_.reset(pi.hProcess);
         quenwick::UniqueHandle thread(pi.hThread);
+        if (errors) {
+            childErr.reset();  // only the program holds the pipe's end now
+            errorReader_ = std::thread([this] {
+                char chunk[4096];
+                DWORD got = 0;
+                while (::ReadFile(errorsFromChild_.get(), chunk, sizeof chunk, &got, nullptr) && got) {
+                    errors_.append(chunk, got);
+                }
+            });
+        }
         return true;
     }
 
@@ -125,13 +140,8 @@ public:
 
     // Everything the program wrote to its standard error, once it has ended.
     std::string Errors() {
-        std::string all;
-        char chunk[4096];
-        DWORD got = 0;
-        while (errorsFromChild_ && ::ReadFile(errorsFromChild_.get(), chunk, sizeof chunk, &got, nullptr) && got) {
-            all.append(chunk, got);
-        }
-        return all;
+        if (errorReader_.joinable()) errorReader_.join();
+        return errors_;
     }
 
     HANDLE Process() const { return process_.get(); }
@@ -159,6 +169,8 @@ private:
 
     quenwick::UniqueHandle process_, toChild_, fromChild_, errorsFromChild_;
     std::string buffered_;
+    std::thread errorReader_;  // drains the standard error while the program runs
+    std::string errors_;
 };
 
 // Runs a program of the build's to its end; its exit status (-1 when it did not end).

@@ -95,6 +95,18 @@ const char* KindName(Kind kind) {
     return "";
 }
 
+const char* ResultName(Result result) {
+    switch (result) {
+        case Result::QwVoid: return "nothing";
+        case Result::QwNumber: return "number";
+        case Result::QwTruth: return "truth";
+        case Result::QwWindow: return "window";
+        case Result::QwText: return "text";
+        case Result::QwLeft: return "left text";
+    }
+    return "";
+}
+
 const char* OperationDescription(const std::string& name) {
     const Reference* reference = FindReference(name);
     return reference ? reference->description : "";

@@ -73,6 +73,9 @@ const Operation* FindOperation(const std::string& name);  // by exact name, or n
 
 // "number", "truth", "window" or "text" (a by-reference text too).
 const char* KindName(Kind kind);
+// "nothing", "number", "truth", "window", "text" or "left text" (a text left in the
+// by-reference parameter), as quenwick.list names a result.
+const char* ResultName(Result result);
 
 // The operation's one-line description and its whole entry of the operation reference
 // (docs/operations.md), both UTF-8; "" for a name not in the table.

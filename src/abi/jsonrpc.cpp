@@ -152,18 +152,6 @@ std::string Success(const json& id, const std::string& result) {
     return "{\"id\":" + Dump(id) + ",\"jsonrpc\":\"2.0\",\"result\":" + result + "}";
 }
 
-const char* ResultName(Result result) {
-    switch (result) {
-        case Result::QwVoid: return "nothing";
-        case Result::QwNumber: return "number";
-        case Result::QwTruth: return "truth";
-        case Result::QwWindow: return "window";
-        case Result::QwText: return "text";
-        case Result::QwLeft: return "left text";
-    }
-    return "";
-}
-
 // quenwick.list: every operation of the table, in its order; made once.
 const std::string& Catalogue() {
     static const std::string catalogue = [] {

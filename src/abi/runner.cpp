@@ -20,18 +20,6 @@ namespace {
 constexpr const char* kUsage =
     "quenwick-run [--json] OPERATION ARG... | --list | --help [OPERATION] | --serve | --version";
 
-const char* ResultName(Result result) {
-    switch (result) {
-        case Result::QwVoid: return nullptr;
-        case Result::QwNumber: return "number";
-        case Result::QwTruth: return "truth";
-        case Result::QwWindow: return "window";
-        case Result::QwText:
-        case Result::QwLeft: return "text";
-    }
-    return nullptr;
-}
-
 // Whole words only: "12" and "-3", not "12x", " 12" or "".
 bool ParseNumber(const std::wstring& word, std::int32_t& value) {
     if (word.empty() || std::iswspace(word[0])) return false;
@@ -111,7 +99,10 @@ std::string Describe(const Operation& operation) {
     for (const auto& parameter : operation.parameters) {
         line += std::string(" ") + parameter.name + ":" + KindName(parameter.kind);
     }
-    if (const char* result = ResultName(operation.result)) line += std::string(" -> ") + result;
+    // --list names a text left by reference a text too; an operation giving nothing has no arrow.
+    if (operation.result != Result::QwVoid) {
+        line += std::string(" -> ") + (operation.result == Result::QwLeft ? "text" : ResultName(operation.result));
+    }
     return line;
 }
 

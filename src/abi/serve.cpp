@@ -10,6 +10,7 @@
 // other is idle, so a burst of requests costs a wake-up, not one per line.
 #include "abi/runner.h"
 
+#include "base/io.h"
 #include "host/host.h"
 #include "jsonrpc.h"
 
@@ -157,18 +158,6 @@ public:
     }
 
 private:
-    static bool WriteAll(HANDLE output, const std::string& text) {
-        for (std::size_t done = 0; done < text.size();) {
-            DWORD wrote = 0;
-            if (!::WriteFile(output, text.data() + done, static_cast<DWORD>(text.size() - done), &wrote,
-                             nullptr) || wrote == 0) {
-                return false;
-            }
-            done += wrote;
-        }
-        return true;
-    }
-
     SRWLOCK lock_ = SRWLOCK_INIT;
     CONDITION_VARIABLE changed_ = CONDITION_VARIABLE_INIT;
     std::string pending_;

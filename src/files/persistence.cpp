@@ -2,6 +2,7 @@
 #include "files/files.h"
 
 #include "detail.h"
+#include "base/io.h"
 #include "host/host.h"
 
 #include <algorithm>
@@ -44,16 +45,8 @@ void WriteWholeFile(const std::wstring& path, const std::string& bytes) {
     UniqueHandle file(::CreateFileA(ansi->c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return;  // cannot be opened for writing: nothing is written
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-        DWORD written = 0;
-        if (!::WriteFile(file.get(), bytes.data() + done, piece, &written, nullptr) ||
-            written == 0) {
-            return;  // a failed write ends the save; what was written stays
-        }
-        done += written;
-    }
+    // A failed write ends the save; what was written stays.
+    WriteAll(file.get(), bytes);
 }
 
 // ---- The program's list boxes and combo boxes -----------------------------------------

@@ -161,7 +161,7 @@ bool SendInstantMessageUnless(const std::wstring& screenName, const std::wstring
     // The window to fill is one that opens for this link: a Send Instant Message window
     // already open (left by an earlier send, or the user's own) is someone else's.
     const std::vector<HWND> before = SendWindows();
-    if (!TypeKeyword(L"aol://9293:" + screenName)) return false;
+    if (!TypeKeyword(kSendInstantMessageLink + screenName)) return false;
 
     HWND window = nullptr, box = nullptr, icon = nullptr;
     const bool opened = WaitUntil([&] {

@@ -9,6 +9,9 @@
 
 namespace quenwick {
 
+// The keyword that opens the Send Instant Message window, the screen name after it.
+constexpr const wchar_t* kSendInstantMessageLink = L"aol://9293:";
+
 HWND FindInstantMessage();            // first incoming IM window, or nullptr
 std::wstring InstantMessageSender();  // caption after its first colon and one more character
 std::wstring InstantMessageText();    // the whole conversation

@@ -25,7 +25,7 @@ void InstantMessagesOffNamed(const std::wstring& screenName) {
 }
 
 bool IsOnline(const std::wstring& screenName) {
-    if (!TypeKeyword(L"aol://9293:" + screenName)) return false;  // nothing opened to read
+    if (!TypeKeyword(kSendInstantMessageLink + screenName)) return false;  // nothing opened to read
 
     // The tenth icon, counted without wrapping: a window still being built has no tenth
     // icon yet, and the chain's wrap would press one of the icons already there.

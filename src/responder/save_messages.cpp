@@ -3,6 +3,7 @@
 #include "responder/responder.h"
 
 #include "responder/form1_ids.h"
+#include "base/io.h"
 
 #include <commdlg.h>
 
@@ -15,19 +16,6 @@ namespace {
 // A character that would start a new line in some reader, or is no text at all.
 bool NeedsEscape(wchar_t c) {
     return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029;
-}
-
-bool WriteAll(HANDLE file, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-        DWORD written = 0;
-        if (!::WriteFile(file, bytes.data() + done, piece, &written, nullptr) || written == 0) {
-            return false;
-        }
-        done += written;
-    }
-    return true;
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 //   quenwick-spy [--class NAME] [--caption TEXT] [--all] [--no-texts] [--out FILE]
 #include "tools/spy/capture.h"
 
+#include <shellapi.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <io.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,41 +28,53 @@ int Fail(const std::string& message, int status) {
     return status;
 }
 
+// The words of the command line, read wide: a caption or a file name outside the code
+// page arrives whole.
+std::vector<std::wstring> Words() {
+    int count = 0;
+    LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    std::vector<std::wstring> words;
+    for (int i = 1; argv && i < count; ++i) words.emplace_back(argv[i]);
+    if (argv) ::LocalFree(argv);
+    return words;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    std::string className = "AOL Frame25", out;
-    const char* caption = nullptr;
-    bool all = false, classGiven = false;
+int main() {
+    const std::vector<std::wstring> words = Words();
+    std::string className = "AOL Frame25";
+    std::wstring out, caption;
+    bool all = false, classGiven = false, captionGiven = false;
     quenwick::CaptureOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--class" && hasValue) {
-            className = argv[++i];
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::wstring& arg = words[i];
+        const bool hasValue = i + 1 < words.size();
+        if (arg == L"--class" && hasValue) {
+            className = quenwick::ToAnsi(words[++i]);  // class names are the system's, in the code page
             classGiven = true;
-        } else if (arg == "--caption" && hasValue) {
-            caption = argv[++i];
-        } else if (arg == "--out" && hasValue) {
-            out = argv[++i];
-        } else if (arg == "--all") {
+        } else if (arg == L"--caption" && hasValue) {
+            caption = words[++i];
+            captionGiven = true;
+        } else if (arg == L"--out" && hasValue) {
+            out = words[++i];
+        } else if (arg == L"--all") {
             all = true;
-        } else if (arg == "--no-texts") {
+        } else if (arg == L"--no-texts") {
             options.texts = false;
-        } else if (arg == "--help" || arg == "-h") {
+        } else if (arg == L"--help" || arg == L"-h") {
             std::fputs(kUsage, stdout);
             return 0;
         } else {
             std::fputs(kUsage, stderr);
-            return Fail("unknown argument " + arg, 1);
+            return Fail("unknown argument " + quenwick::ToUtf8(arg), 1);
         }
     }
     // A caption alone names a window of any class.
-    const char* findClass = (caption && !classGiven) ? nullptr : className.c_str();
-    const std::wstring wideCaption = caption ? quenwick::FromAnsi(caption) : std::wstring();
-    HWND root = quenwick::FindTopWindow(findClass, caption ? wideCaption.c_str() : nullptr);
+    const char* findClass = (captionGiven && !classGiven) ? nullptr : className.c_str();
+    HWND root = quenwick::FindTopWindow(findClass, captionGiven ? caption.c_str() : nullptr);
     std::string described = findClass ? "class \"" + className + "\"" : std::string("any class");
-    if (caption) described += std::string(" captioned \"") + caption + "\"";
+    if (captionGiven) described += " captioned \"" + quenwick::ToUtf8(caption) + "\"";
     if (!root) return Fail("no top-level window of " + described + " is open", 2);
 
     quenwick::WindowCapture capture;
@@ -73,9 +88,9 @@ int main(int argc, char** argv) {
         std::fwrite(json.data(), 1, json.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : Fail("cannot write the capture", 1);
     }
-    FILE* file = std::fopen(out.c_str(), "wb");
-    if (!file) return Fail("cannot write " + out, 1);
+    FILE* file = ::_wfopen(out.c_str(), L"wb");
+    if (!file) return Fail("cannot write " + quenwick::ToUtf8(out), 1);
     const bool written = std::fwrite(json.data(), 1, json.size(), file) == json.size();
     const bool closed = std::fclose(file) == 0;
-    return written && closed ? 0 : Fail("cannot write " + out, 1);
+    return written && closed ? 0 : Fail("cannot write " + quenwick::ToUtf8(out), 1);
 }
