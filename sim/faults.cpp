@@ -319,15 +319,22 @@ Reply RaceImCommand(const Args& args) {
     return Reply{"ok"};
 }
 
-Reply StubbornImCommand(const Args& args) {
-    if (args.size() < 2) return Reply{"error stubborn-im NAME TEXT"};
-    const std::wstring from = FromUtf8(args[1]), text = Rest(args, 2);
+}  // namespace
+
+void MakeStubborn(HWND window) {
     RunOnClientThread([&] {
-        HWND window = DeliverInstantMessage(from, text);
         if (!window || F().stubborn.count(window)) return;
         F().stubborn[window] = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
             window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StubbornProc)));
     });
+}
+
+namespace {
+
+Reply StubbornImCommand(const Args& args) {
+    if (args.size() < 2) return Reply{"error stubborn-im NAME TEXT"};
+    const std::wstring from = FromUtf8(args[1]), text = Rest(args, 2);
+    RunOnClientThread([&] { MakeStubborn(DeliverInstantMessage(from, text)); });
     return Reply{"ok"};
 }
 

@@ -74,6 +74,8 @@ void SetBuildStep(int milliseconds);
 // The member answers every instant message the client sends them, this many ms later,
 // with the text, as another answering machine would (ms below 0: no longer).
 void SetAutoAnswer(const std::wstring& screenName, int milliseconds, const std::wstring& text);
+// The client's child window ignores WM_CLOSE from now on (it logs "refused to close ...").
+void MakeStubborn(HWND window);
 
 // ---- Writing mail -----------------------------------------------------------------
 struct SentMail {

@@ -245,8 +245,10 @@ void CloseMailWindows() {
         YieldToMessageLoop();
         if (!compose && !openMail) return;
         // A window that will not close keeps the passes going, but never past the
-        // program's end or the client's.
+        // program's end or the client's; between passes the host's wait sleeps until a
+        // message comes or 10 ms pass, so a refusal never spins a core.
         if (ClientGoneOrQuitting(frame)) return;
+        WaitPass();
     }
 }
 
