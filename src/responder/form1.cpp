@@ -1,5 +1,6 @@
 // form1.cpp — the responder's window: its controls laid out from twips at the screen's
-// real DPI, its colours and lines, and the answer cycle its timer runs.
+// real DPI, its colours and lines, its timer (each tick runs one answer cycle, which is
+// answer_cycle.cpp's) and its commands, keys and system menu item.
 #include "responder/responder.h"
 
 #include "im/im.h"
@@ -97,7 +98,7 @@ HWND CreateControl(HINSTANCE instance, Form1& form, const ControlLayout& c) {
 
 // Form_Load's controls: made in the window's WM_CREATE, in the tab order, with their
 // texts, and the system menu's one addition.
-bool OnCreate(Form1& form, const CREATESTRUCTA& create) {
+void OnCreate(Form1& form, const CREATESTRUCTA& create) {
     // The one addition to the window: its system menu can save what was recorded.
     if (HMENU system = ::GetSystemMenu(form.window, FALSE)) {
         ::AppendMenuA(system, MF_SEPARATOR, 0, nullptr);
@@ -111,7 +112,6 @@ bool OnCreate(Form1& form, const CREATESTRUCTA& create) {
     ::SendMessageA(form.text2, EM_LIMITTEXT, 16, 0);  // limits typing only
     SetControlText(form.command1, L"Start");
     SetControlText(form.command2, L"Stop");
-    return true;
 }
 
 LRESULT OnControlColour(Form1& form, HDC dc) {
@@ -182,7 +182,8 @@ LRESULT CALLBACK Form1Proc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     if (!form) return ::DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
     case WM_CREATE:
-        return OnCreate(*form, *reinterpret_cast<const CREATESTRUCTA*>(lParam)) ? 0 : -1;
+        OnCreate(*form, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
+        return 0;
     case WM_PAINT:
         OnPaint(*form);
         return 0;
