@@ -1,6 +1,6 @@
 // texts.h — what every part (the library, the simulated client, the tools) does with
 // texts alike: UTF-16 to UTF-8 and back (what files, pipes and capture files carry),
-// and lower-casing.
+// lower-casing, and the two halves of a surrogate pair.
 #pragma once
 #include <string>
 
@@ -15,5 +15,10 @@ std::wstring FromUtf8(const std::string& bytes);
 // A to Z) and gives one character for each, so a position in the lower-cased text is the
 // same position in the text itself. Every comparison "in any case" uses it.
 std::wstring LowerCase(std::wstring text);
+
+// A character outside the Basic Multilingual Plane is two UTF-16 units, a high half then
+// a low half.
+inline bool IsHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+inline bool IsLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace quenwick

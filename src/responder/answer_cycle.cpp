@@ -45,7 +45,7 @@ void AddLogLine(Form1& form, const std::wstring& sender, const std::wstring& mes
     const std::wstring line = sender + L": " + message;
     // The cut never parts the two halves of a character outside the Basic Multilingual Plane.
     std::size_t cut = kMaxLogLine;
-    if (line.size() > cut && line[cut - 1] >= 0xD800 && line[cut - 1] <= 0xDBFF) --cut;
+    if (line.size() > cut && IsHighSurrogate(line[cut - 1])) --cut;
     const std::wstring shown = (line.size() > kMaxLogLine ? line.substr(0, cut) + kLogCutMark : line) + mark;
     const std::string ansi = ToAnsi(shown);
     // A list that has no room left makes room by letting its oldest lines go, rather

@@ -114,12 +114,6 @@ void OnCreate(Form1& form, const CREATESTRUCTA& create) {
     SetControlText(form.command2, L"Stop");
 }
 
-LRESULT OnControlColour(Form1& form, HDC dc) {
-    ::SetTextColor(dc, kCyan);
-    ::SetBkColor(dc, kBlack);
-    return reinterpret_cast<LRESULT>(form.black.get());
-}
-
 void OnTimer(Form1& form, UINT_PTR timer) {
     if (timer != kTimer1) return;
     // A tick that falls due while a cycle waits inside the client does not start a
@@ -190,7 +184,7 @@ LRESULT CALLBACK Form1Proc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORSTATIC:
-        return OnControlColour(*form, reinterpret_cast<HDC>(wParam));
+        return ControlColour(*form, reinterpret_cast<HDC>(wParam));
     case WM_TIMER:
         OnTimer(*form, wParam);
         return 0;
@@ -254,6 +248,12 @@ void LoadResources(HINSTANCE instance, Form1& form) {
 }
 
 }  // namespace
+
+LRESULT ControlColour(Form1& form, HDC dc) {
+    ::SetTextColor(dc, kCyan);
+    ::SetBkColor(dc, kBlack);
+    return reinterpret_cast<LRESULT>(form.black.get());
+}
 
 std::unique_ptr<Form1> CreateForm1(HINSTANCE instance) {
     auto form = std::make_unique<Form1>();

@@ -60,12 +60,7 @@ LRESULT CALLBACK MessageWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         return 0;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
-        if (Form1* form = FormOfMessageWindow(window)) {
-            const HDC dc = reinterpret_cast<HDC>(wParam);
-            ::SetTextColor(dc, RGB(0, 255, 255));
-            ::SetBkColor(dc, RGB(0, 0, 0));
-            return reinterpret_cast<LRESULT>(form->black.get());
-        }
+        if (Form1* form = FormOfMessageWindow(window)) return ControlColour(*form, reinterpret_cast<HDC>(wParam));
         break;
     default:
         break;

@@ -69,6 +69,9 @@ struct Form1 {
 
 // Creates Form1 as the window loads: topmost, at the screen's top-left, timer running.
 std::unique_ptr<Form1> CreateForm1(HINSTANCE instance);
+// The form's cyan on black for one of its controls (or of its message windows): sets
+// the colours into dc and gives the brush, as WM_CTLCOLOR... asks.
+LRESULT ControlColour(Form1& form, HDC dc);
 // One answer cycle: answers, logs and closes the incoming IM window seen longest, if any.
 void AnswerCycle(Form1& form);
 // The longest one cycle goes on, in seconds: a client that never opens its window, or

@@ -3,13 +3,12 @@
 // positions stay in units; a half without its other half counts as a character of its
 // own and stays as it is.
 #pragma once
+#include "base/texts.h"  // IsHighSurrogate, IsLowSurrogate
+
 #include <cstddef>
 #include <string>
 
 namespace quenwick {
-
-inline bool IsHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-inline bool IsLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // The units of the character that begins at `at` (at < text.size()): 2 for a pair, else 1.
 inline std::size_t CharacterLength(const std::wstring& text, std::size_t at) {
