@@ -222,8 +222,12 @@ bool ForwardMail(const std::wstring& recipients, const std::wstring& message, bo
         YieldToMessageLoop();
         errorSeen = detail::MailErrorWindowIn(mdi) != nullptr;
         open = WindowExists(forward.window);
-        if (open && !ClickControl(NthChildOrNone(forward.window, "_AOL_Icon", kForwardSendIcon))) {
-            return false;
+        // A press the client did not take stops the forward, unless the send icon went
+        // with it: the forward window is going (it sent on an earlier press), and the
+        // next pass sees it gone.
+        if (open) {
+            const HWND send = NthChildOrNone(forward.window, "_AOL_Icon", kForwardSendIcon);
+            if (!ClickControl(send) && WindowExists(send)) return false;
         }
         Pause(1);
     }
