@@ -1,7 +1,7 @@
 // wintree.h — the capture format: a captured window tree and its JSON file, what
 // quenwick-spy writes and the simulated client's replay reads. No window is touched here.
 #pragma once
-#include "base/texts.h"
+#include "base/unicode.h"
 #include <cstdint>
 #include <string>
 #include <vector>

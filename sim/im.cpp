@@ -286,6 +286,13 @@ Reply BoxButtonDelayCommand(const Args& args) {
     return Reply{"ok"};
 }
 
+Reply BoxCommand(const Args& args) {
+    const bool withButton = !(args.size() > 1 && args[1] == "no-ok");
+    const std::wstring text = Rest(args, withButton ? 1 : 2);
+    RunOnClientThread([&] { ShowClientBox(text, withButton); });
+    return Reply{"ok"};
+}
+
 Reply AutoAnswerCommand(const Args& args) {
     if (args.size() < 4) return Reply{"error auto-answer NAME MS TEXT"};
     SetAutoAnswer(FromUtf8(args[1]), Number(args, 2, 0), Rest(args, 3));
@@ -312,6 +319,8 @@ void RegisterInstantMessageFamily() {
          BoxClosesWindowCommand},
         {"box-button-delay", "box-button-delay MS      the box's button comes MS ms after the box",
          BoxButtonDelayCommand},
+        {"box", "box [no-ok] TEXT...      raises the America Online box with the text (no-ok: no button)",
+         BoxCommand},
         {"auto-answer", "auto-answer NAME MS TEXT... NAME answers every message sent to it after MS with TEXT",
          AutoAnswerCommand},
     });

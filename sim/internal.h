@@ -2,7 +2,7 @@
 // event log, its control classes and the keyword links it answers. Client thread only.
 #pragma once
 #include "sim/sim.h"
-#include "base/tree.h"
+#include "base/nth_child.h"
 
 #include <map>
 #include <set>

@@ -10,7 +10,7 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
-#include "base/texts.h"
+#include "base/unicode.h"
 
 #include <functional>
 #include <string>

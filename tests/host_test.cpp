@@ -401,6 +401,114 @@ TEST_F(ClientTest, OpenKeywordSubmitsTheTypedLink) {
     EXPECT_EQ(ControlText(KeywordBox()), L"");
 }
 
+TEST_F(ClientTest, ACaptionIsFoundCaseBlindOrExactAsAsked) {
+    const HWND icons = hostsim::OpenChildWindow(L"Icons", L"", 1);
+    struct Case { const wchar_t* caption; CaptionCase match; HWND expected; };
+    const Case cases[] = {{L"Icons", CaptionCase::Exact, icons},
+                          {L"icons", CaptionCase::Exact, nullptr},
+                          {L"ICONS", CaptionCase::Blind, icons},
+                          {L"Icon", CaptionCase::Blind, nullptr}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(MdiChildCaptioned(ClientMdi(), c.caption, c.match), c.expected) << c.caption;
+        EXPECT_EQ(HasCaption(icons, c.caption, c.match), c.expected != nullptr) << c.caption;
+    }
+    EXPECT_EQ(MdiChildCaptioned(nullptr, L"Icons", CaptionCase::Blind), nullptr);
+}
+
+TEST_F(ClientTest, ANewWindowIsOneNotOpenBefore) {
+    const auto isNote = [](HWND w) { return HasCaption(w, L"Note", CaptionCase::Exact); };
+    const HWND old = hostsim::OpenChildWindow(L"Note", L"", 0);
+    const std::vector<HWND> before = MdiChildrenWhere(ClientMdi(), isNote);
+    EXPECT_EQ(before, std::vector<HWND>{old});
+    EXPECT_EQ(NewMdiChild(ClientMdi(), isNote, before), nullptr);
+    hostsim::OpenChildWindow(L"Other", L"", 0);
+    const HWND fresh = hostsim::OpenChildWindow(L"Note", L"", 0);
+    EXPECT_EQ(NewMdiChild(ClientMdi(), isNote, before), fresh);
+}
+
+// The client's box: found with its button, given the bound for a button still to come,
+// and left (no button, nothing pressed) when none comes within it.
+TEST_F(ClientTest, TheBoxButtonIsWaitedForWithinItsBound) {
+    struct Case { const char* setup; const char* box; bool button; double atMost; };
+    const Case cases[] = {
+        {"box-button-delay 0", "box Hello", true, 0.0},
+        {"box-button-delay 300", "box Hello", true, kBoxButtonBoundSeconds},
+        {"box-button-delay 0", "box no-ok Hello", false, kBoxButtonBoundSeconds + 0.2},
+    };
+    for (const Case& c : cases) {
+        Run(c.setup);
+        Run(c.box);
+        ASSERT_NE(FindBoxButton(L"OK").box, nullptr) << c.box;
+        long tenths = 1000;
+        SetClock([&] { return static_cast<double>(tenths) / 10.0; });
+        SetYield([&] { ++tenths; testclient::Pump(); ::Sleep(50); });  // 0.5 s a second
+        const BoxButton found = WaitForBoxButton(L"OK");
+        SetYield(nullptr);
+        SetClock(nullptr);
+        EXPECT_NE(found.box, nullptr) << c.box;
+        EXPECT_EQ(found.button != nullptr, c.button) << c.box;
+        EXPECT_LE((tenths - 1000) / 10.0, c.atMost + 0.05) << c.box;
+        EXPECT_EQ(PressBoxButton(found), c.button) << c.box;
+        if (c.button) {
+            EXPECT_TRUE(testclient::Eventually([] { return !FindBoxButton(nullptr).box; })) << c.box;
+        }
+        hostsim::Reset();
+    }
+    // No box: nothing found, nothing waited for, nothing pressed.
+    EXPECT_EQ(WaitForBoxButton(L"OK").box, nullptr);
+    EXPECT_FALSE(PressBoxButton(BoxButton{}));
+}
+
+// Pressing until something shows: the presses counted, each followed by its pause on the
+// clock, and each way the presses end.
+TEST_F(ClientTest, PressingEndsWhenItShowsWhenRefusedOrAtTheBound) {
+    constexpr PressOrder kPressFirst = PressOrder::PressThenLook;
+    constexpr PressOrder kLookFirst = PressOrder::LookThenPress;
+    struct Case { int showsAfter; int refusedAt; PressOrder order; PressEnd end; int presses; };
+    const Case cases[] = {
+        {3, 0, kPressFirst, PressEnd::Shown, 3},
+        {0, 0, kPressFirst, PressEnd::Shown, 1},   // already there: taken after one press
+        {3, 0, kLookFirst, PressEnd::Shown, 4},    // the seeing pass presses too
+        {-1, 0, kPressFirst, PressEnd::Bound, kMostPresses},
+        {-1, 0, kLookFirst, PressEnd::Bound, kMostPresses},
+        {-1, 2, kPressFirst, PressEnd::NotTaken, 2},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.showsAfter) + "/" + std::to_string(c.refusedAt) +
+                                 (c.order == kLookFirst ? " looking first" : "");
+        double now = 1000.0;
+        SetClock([&] { return now; });
+        SetYield([&] { now += 0.25; });
+        int presses = 0;
+        const PressEnd end = PressUntil(
+            [&] { ++presses; return presses != c.refusedAt; },
+            [&] { return c.showsAfter >= 0 && presses >= c.showsAfter; },
+            PressPlan{1, kMostPresses, c.order});
+        SetYield(nullptr);
+        SetClock(nullptr);
+        EXPECT_EQ(end, c.end) << name;
+        EXPECT_EQ(presses, c.presses) << name;
+        // Each press taken is followed by its second's pause.
+        const int taken = c.end == PressEnd::NotTaken ? presses - 1 : presses;
+        EXPECT_GE(now - 1000.0, taken * 1.0) << name;
+    }
+}
+
+TEST_F(ClientTest, PressingEndsWhenTheClientGoes) {
+    int presses = 0;
+    SetYield([&] {});
+    const PressEnd end = PressUntil(
+        [&] {
+            if (++presses == 2) hostsim::Stop();
+            return true;
+        },
+        [] { return false; }, PressPlan{0, kMostPresses, PressOrder::PressThenLook});
+    SetYield(nullptr);
+    EXPECT_EQ(end, PressEnd::Ended);
+    EXPECT_EQ(presses, 2);
+    hostsim::Start();
+}
+
 TEST(NoClient, OperationsOnAMissingClientDoNothing) {
     ASSERT_EQ(ClientFrame(), nullptr);
     OpenKeyword(L"aol://9293:Bob");

@@ -5,7 +5,7 @@
 #include "calls.h"
 #include "jsonrpc.h"
 
-#include "host/texts.h"
+#include "host/ansi.h"
 #include "quenwick_version.h"
 
 #include <nlohmann/json.hpp>

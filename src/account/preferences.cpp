@@ -9,16 +9,13 @@ namespace {
 constexpr int kPreferencesIcon = 6;     // of the toolbar, whose popup opens Preferences
 constexpr int kMailPreferencesIcon = 3; // of the Preferences window
 constexpr int kCheckboxes = 6;
-// The most presses of an icon that should open a window: a client that takes them and
-// opens nothing is left after about half a minute.
-constexpr int kMostPresses = 30;
 const wchar_t* const kSections[] = {L"General", L"Mail", L"Font", L"Marketing"};
 const wchar_t* const kParentalControlsLink = L"aol://4344:1580.prntcon.12263709.564517913";
 
 // Preferences counts as found once it has its four captions and the icon that is
 // pressed, counted without wrapping, so a window still being built never passes.
 HWND FindPreferences(HWND* icon) {
-    HWND window = FindChild(ClientMdi(), "AOL Child", nullptr, L"Preferences");
+    HWND window = MdiChildCaptioned(ClientMdi(), L"Preferences", CaptionCase::Blind);
     for (const wchar_t* section : kSections) {
         if (!FindChild(window, "_AOL_Static", nullptr, section)) return nullptr;
     }
@@ -46,21 +43,16 @@ void SetMailPreferences() {
     HWND preferences = nullptr, icon = nullptr;
     if (!WaitUntil([&] { return (preferences = FindPreferences(&icon)) != nullptr; })) return;
 
-    // The icon is pressed about once a second until the dialog shows; the wait ends too
-    // when Preferences has gone meanwhile, for nothing would ever open the dialog then,
-    // when the client does not take a press, and after kMostPresses presses.
+    // The icon is pressed about once a second until the dialog shows; the presses end
+    // too when Preferences has gone meanwhile, for nothing would ever open the dialog
+    // then, when the client does not take a press, and after the most presses.
     HWND dialog = nullptr;
-    int presses = 0;
-    bool pressed = true;
-    if (!WaitUntil([&] {
-            if (!WindowExists(preferences) || !pressed || presses >= kMostPresses) return true;
-            YieldToMessageLoop();
-            pressed = ClickControl(icon);
-            ++presses;
-            dialog = FindTopWindow("_AOL_Modal", L"Mail Preferences");
-            Pause(1);
-            return dialog != nullptr;
-        }) || !dialog) {
+    if (PressUntil([&] { return ClickControl(icon); },
+                   [&] {
+                       dialog = FindTopWindow("_AOL_Modal", L"Mail Preferences");
+                       return dialog || !WindowExists(preferences);
+                   }) != PressEnd::Shown ||
+        !dialog) {
         return;
     }
 
@@ -89,7 +81,7 @@ bool CanSetParentalControls() {
 
     HWND window = nullptr, icon = nullptr;
     if (!WaitUntil([&] {
-            window = FindChild(ClientMdi(), "AOL Child", nullptr, L"Parental Controls");
+            window = MdiChildCaptioned(ClientMdi(), L"Parental Controls", CaptionCase::Blind);
             icon = FindChild(window, "_AOL_Icon");
             return window && icon;
         })) {
@@ -103,25 +95,24 @@ bool CanSetParentalControls() {
     // for none, and the windows the check opened are closed all the same.
     HWND answer = nullptr;
     std::wstring text;
-    int presses = 0;
     const auto closeAll = [&] {
         quenwick::CloseWindow(answer);
         YieldToMessageLoop();
         quenwick::CloseWindow(window);
     };
-    if (!WaitUntil([&] {
-            if (!WindowExists(window) || presses >= kMostPresses) return true;
-            YieldToMessageLoop();
-            PostClick(icon);
-            ++presses;
-            Pause(1);
-            answer = FindTopWindow("_AOL_Modal");
-            HWND label = FindChild(answer, "_AOL_Static");
-            bool read = false;
-            text = ReadControlText(label, &read);
-            if (!read) text.clear();
-            return answer && label && !text.empty();
-        }) || text.empty()) {
+    const auto press = [&] {
+        PostClick(icon);
+        return true;  // a posted click: nothing to tell whether it was taken
+    };
+    const auto answered = [&] {
+        answer = FindTopWindow("_AOL_Modal");
+        HWND label = FindChild(answer, "_AOL_Static");
+        bool read = false;
+        text = ReadControlText(label, &read);
+        if (!read) text.clear();
+        return (answer && label && !text.empty()) || !WindowExists(window);
+    };
+    if (PressUntil(press, answered) != PressEnd::Shown || text.empty()) {
         closeAll();
         return false;
     }

@@ -9,11 +9,6 @@ constexpr wchar_t kWelcome[] = L"Welcome, ";
 constexpr std::size_t kWelcomeLength = 9;
 constexpr int kProfileIcon = 10;  // the toolbar icon whose popup holds Get a Member's Profile
 constexpr wchar_t kNoProfile[] = L"< No Profile >";
-constexpr double kBoxButtonBoundSeconds = 1.0;  // how long a box's "OK" is given to come
-
-HWND FindMdiChild(const wchar_t* caption) {
-    return FindChild(ClientMdi(), "AOL Child", nullptr, caption);
-}
 
 }  // namespace
 
@@ -39,7 +34,7 @@ std::wstring MemberProfile(const std::wstring& screenName) {
 
     HWND asking = nullptr, nameBox = nullptr, askIcon = nullptr;
     if (!WaitUntil([&] {
-            asking = FindMdiChild(L"Get a Member's Profile");
+            asking = MdiChildCaptioned(ClientMdi(), L"Get a Member's Profile", CaptionCase::Blind);
             nameBox = FindChild(asking, "_AOL_Edit");
             askIcon = FindChild(asking, "_AOL_Icon");
             return asking && nameBox && askIcon;
@@ -57,12 +52,12 @@ std::wstring MemberProfile(const std::wstring& screenName) {
     HWND profile = nullptr, box = nullptr;
     std::wstring text;
     if (!WaitUntil([&] {
-            profile = FindMdiChild(L"Member Profile");
+            profile = MdiChildCaptioned(ClientMdi(), L"Member Profile", CaptionCase::Blind);
             HWND view = FindChild(profile, "_AOL_View");
             bool read = false;
             if (profile && view) text = ReadControlText(view, &read);
             if (!read) profile = nullptr;  // a profile not read yet is no answer
-            box = ClientBox();
+            box = FindBoxButton(L"OK").box;
             return profile != nullptr || box != nullptr;
         })) {
         quenwick::CloseWindow(asking);
@@ -72,10 +67,7 @@ std::wstring MemberProfile(const std::wstring& screenName) {
     if (box) {
         // The box is found by its caption while the client may still be making its
         // button: the button is given a moment to come. A box without one stays.
-        HWND ok = nullptr;
-        WaitUntilWithin([&] { return (ok = FindChild(box, "Button", nullptr, L"OK")) != nullptr; },
-                        kBoxButtonBoundSeconds);
-        PressSpace(ok);
+        PressBoxButton(WaitForBoxButton(L"OK"));
         quenwick::CloseWindow(asking);
         return kNoProfile;
     }

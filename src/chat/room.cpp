@@ -19,25 +19,11 @@ namespace {
 constexpr std::size_t kShortestChatLine = 4;  // shorter lines are not sent
 constexpr std::size_t kLongestChatLine = 92;  // longer ones are cut to this
 constexpr int kLinesPerBreath = 4;            // a further pause after each four lines
-constexpr double kBoxButtonBoundSeconds = 1.0;  // how long a box's "OK" is given to come
 
 // A room's name as compared: without its spaces, in small letters. Other blanks stay.
 std::wstring NormalisedRoomName(std::wstring name) {
     ReplaceText(name, L" ", L"");
     return LowerCase(name);
-}
-
-// The client's "America Online" box and its "OK" button; either may be nullptr.
-struct BoxAndOk {
-    HWND box = nullptr;
-    HWND ok = nullptr;
-};
-
-BoxAndOk FindClientBox() {
-    BoxAndOk found;
-    found.box = ClientBox();
-    found.ok = FindChild(found.box, "Button", nullptr, L"OK");
-    return found;
 }
 
 }  // namespace
@@ -92,11 +78,11 @@ void EnterRoom61(const std::wstring& roomName) { OpenKeyword(L"aol://2719:61-2-"
 
 void WaitForRoom(const std::wstring& roomName) {
     const std::wstring wanted = NormalisedRoomName(roomName);
-    BoxAndOk last;
+    BoxButton last;
     const bool ended = WaitUntil([&] {
         const bool matched = NormalisedRoomName(WindowCaption(FindChatRoom())) == wanted;
-        last = FindClientBox();
-        return (last.box && last.ok) || matched;
+        last = FindBoxButton(L"OK");
+        return (last.box && last.button) || matched;
     });
     YieldToMessageLoop();
     // Two presses of the space key a pass, for as long as the box and its "OK" are
@@ -105,17 +91,14 @@ void WaitForRoom(const std::wstring& roomName) {
     if (ended && last.box) {
         // A box is found by its caption while the client may still be making its
         // button: the button is given a moment to come.
-        if (!last.ok) {
-            WaitUntilWithin([&] { return (last = FindClientBox()).ok != nullptr || !last.box; },
-                            kBoxButtonBoundSeconds);
-        }
+        if (!last.button) last = WaitForBoxButton(L"OK");
         WaitUntil([&] {
-            if (!last.box || !last.ok) return true;
+            if (!last.box || !last.button) return true;
             // A press the client did not take ends the dismissal (it would only be
             // pressed into a client that is not answering).
-            if (!PressSpace(last.ok) || !PressSpace(last.ok)) return true;
-            last = FindClientBox();
-            return !last.box || !last.ok;
+            if (!PressBoxButton(last) || !PressBoxButton(last)) return true;
+            last = FindBoxButton(L"OK");
+            return !last.box || !last.button;
         });
     }
     YieldToMessageLoop();

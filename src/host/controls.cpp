@@ -3,7 +3,7 @@
 #include "host/controls.h"
 
 #include "host/client.h"
-#include "host/texts.h"
+#include "host/ansi.h"
 #include "host/tree.h"
 
 #include <vector>

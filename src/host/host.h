@@ -1,20 +1,22 @@
 // host.h — the client's windows as the program sees them, and the small operations out
 // of which every client-driving operation is built: the one header its callers include.
 // Each part has its header beside this one:
-//   texts.h     the ANSI code page and lower-casing
+//   ansi.h      the ANSI code page (UTF-8 and lower-casing are base/unicode.h's)
 //   tree.h      look-ups in the window tree, the client's fixed places
 //   client.h    bounded sends, the hung client, guarded list and text reads, its memory
 //   controls.h  texts set, clicks and keys, windows closed, hidden, kept on top
 //   loop.h      the clock, yields, waits and the message loop
 //   popups.h    the toolbar's popups
+//   presses.h   the client's box, and pressing until the client answers
 //   menus.h     the menu bar
 //   forms.h     effects on the program's own forms
 #pragma once
+#include "host/ansi.h"
 #include "host/client.h"
 #include "host/controls.h"
 #include "host/forms.h"
 #include "host/loop.h"
 #include "host/menus.h"
 #include "host/popups.h"
-#include "host/texts.h"
+#include "host/presses.h"
 #include "host/tree.h"

@@ -2,7 +2,7 @@
 #include "host/menus.h"
 
 #include "host/client.h"
-#include "host/texts.h"
+#include "host/ansi.h"
 #include "host/tree.h"
 
 #include <string>

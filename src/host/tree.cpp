@@ -2,7 +2,10 @@
 // and without wrapping, the client's frame and its fixed places.
 #include "host/tree.h"
 
-#include "host/texts.h"
+#include "host/client.h"
+#include "host/ansi.h"
+
+#include <algorithm>
 
 namespace quenwick {
 
@@ -62,6 +65,41 @@ std::vector<HWND> MdiChildren(HWND mdi) {
         children.push_back(child);
     }
     return children;
+}
+
+std::vector<HWND> MdiChildrenWhere(HWND mdi, const std::function<bool(HWND)>& passes) {
+    std::vector<HWND> children;
+    for (HWND child : MdiChildren(mdi)) {
+        if (passes(child)) children.push_back(child);
+    }
+    return children;
+}
+
+HWND NewMdiChild(HWND mdi, const std::function<bool(HWND)>& passes,
+                 const std::vector<HWND>& before) {
+    return FirstMdiChild(mdi, [&](HWND child) {
+        return std::find(before.begin(), before.end(), child) == before.end() && passes(child);
+    });
+}
+
+bool HasCaption(HWND window, const wchar_t* caption, CaptionCase match) {
+    if (!window || !caption) return false;
+    const std::wstring text = WindowCaption(window);
+    return match == CaptionCase::Exact ? text == caption : ::lstrcmpiW(text.c_str(), caption) == 0;
+}
+
+HWND ChildCaptioned(HWND parent, const char* className, const wchar_t* caption,
+                    CaptionCase match) {
+    if (match == CaptionCase::Blind) return FindChild(parent, className, nullptr, caption);
+    for (HWND child = FindChild(parent, className); child;
+         child = FindChild(parent, className, child)) {
+        if (HasCaption(child, caption, match)) return child;
+    }
+    return nullptr;
+}
+
+HWND MdiChildCaptioned(HWND mdi, const wchar_t* caption, CaptionCase match) {
+    return ChildCaptioned(mdi, "AOL Child", caption, match);
 }
 
 HWND ClientBox() { return FindTopWindow("#32770", L"America Online"); }

@@ -2,7 +2,7 @@
 // nullptr means "none" (a look-up under none finds none).
 #pragma once
 #include "base/handles.h"
-#include "base/tree.h"  // NthChildOrNone
+#include "base/nth_child.h"  // NthChildOrNone
 
 #include <functional>
 #include <string>
@@ -19,7 +19,7 @@ HWND FindChild(HWND parent, const char* className, HWND after = nullptr,
 // then none, then them again. Kept for what reads a control: nothing the program
 // presses, clicks or types into is found with it (a window being built would pass).
 HWND NthChild(HWND parent, const char* className, int n);
-// NthChildOrNone, the same count without wrapping, is in base/tree.h (shared with the
+// NthChildOrNone, the same count without wrapping, is in base/nth_child.h (shared with the
 // simulated client).
 // The next top-level window of a class (and caption, when given) after `after`.
 HWND FindTopWindow(const char* className, const wchar_t* caption = nullptr,
@@ -38,6 +38,25 @@ HWND ToolbarIcon(int n);
 HWND FirstMdiChild(HWND mdi, const std::function<bool(HWND)>& passes);
 // Every "AOL Child" of an MDI client, in the client's child order.
 std::vector<HWND> MdiChildren(HWND mdi);
+// Every "AOL Child" of an MDI client that passes the test, in child order.
+std::vector<HWND> MdiChildrenWhere(HWND mdi, const std::function<bool(HWND)>& passes);
+// The first "AOL Child" that passes the test and is not among `before` (taken with
+// MdiChildrenWhere before the client was asked to open it): a window already open, the
+// user's own or one an earlier call left, is never the one an operation opened.
+HWND NewMdiChild(HWND mdi, const std::function<bool(HWND)>& passes,
+                 const std::vector<HWND>& before);
+
+// How a caption is compared. The system's own look-up ignores case; some of the
+// client's windows are told apart only by the case of a caption ("Send Now").
+enum class CaptionCase { Blind, Exact };
+// True when the window's caption is the text, compared as `match` says (case-blind as the
+// system's look-up compares).
+bool HasCaption(HWND window, const wchar_t* caption, CaptionCase match);
+// The first direct child of a class with the caption, compared as `match` says.
+HWND ChildCaptioned(HWND parent, const char* className, const wchar_t* caption,
+                    CaptionCase match);
+// The first "AOL Child" of an MDI client with the caption.
+HWND MdiChildCaptioned(HWND mdi, const wchar_t* caption, CaptionCase match);
 // The client's box: its top-level "#32770" captioned "America Online".
 HWND ClientBox();
 

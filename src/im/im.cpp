@@ -22,15 +22,8 @@ std::wstring LastCharacters(const std::wstring& text, long long count) {
     return text.substr(text.size() - static_cast<std::size_t>(count));
 }
 
-// Every Send Instant Message window open, in child order.
-std::vector<HWND> SendWindows() {
-    std::vector<HWND> windows;
-    HWND mdi = ClientMdi();
-    for (HWND w = FindChild(mdi, "AOL Child", nullptr, L"Send Instant Message"); w;
-         w = FindChild(mdi, "AOL Child", w, L"Send Instant Message")) {
-        windows.push_back(w);
-    }
-    return windows;
+bool IsSendWindow(HWND window) {
+    return HasCaption(window, L"Send Instant Message", CaptionCase::Blind);
 }
 
 }  // namespace
@@ -160,21 +153,20 @@ bool SendInstantMessageUnless(const std::wstring& screenName, const std::wstring
 
     // The window to fill is one that opens for this link: a Send Instant Message window
     // already open (left by an earlier send, or the user's own) is someone else's.
-    const std::vector<HWND> before = SendWindows();
+    const std::vector<HWND> before = MdiChildrenWhere(ClientMdi(), IsSendWindow);
     if (!TypeKeyword(kSendInstantMessageLink + screenName)) return false;
 
     HWND window = nullptr, box = nullptr, icon = nullptr;
     const bool opened = WaitUntil([&] {
         if (stop()) return true;
-        for (HWND w : SendWindows()) {
-            if (std::find(before.begin(), before.end(), w) != before.end()) continue;
-            window = w;
-            box = FindChild(window, "RICHCNTL");
+        window = NewMdiChild(ClientMdi(), [&](HWND w) {
+            if (!IsSendWindow(w)) return false;
+            box = FindChild(w, "RICHCNTL");
             // Counted without wrapping: a window still being built has no ninth icon yet.
-            icon = NthChildOrNone(window, "_AOL_Icon", kSendIcon);
-            if (box && icon) return true;
-        }
-        return false;
+            icon = NthChildOrNone(w, "_AOL_Icon", kSendIcon);
+            return box && icon;
+        }, before);
+        return window != nullptr;
     });
     if (!opened || gaveUp) return false;
 
@@ -195,15 +187,15 @@ bool SendInstantMessageUnless(const std::wstring& screenName, const std::wstring
     // A box can be found by its caption while the client is still building it; it
     // counts once its button exists, or the key presses would go nowhere and leave the
     // box up.
-    HWND button = nullptr;
+    BoxButton found;
     const bool outcome = WaitUntil([&] {
         if (stop()) return true;
-        button = FindChild(ClientBox(), "Button");
-        return button || !WindowExists(window);
+        found = FindBoxButton(nullptr);  // whatever the box says, its first button
+        return found.button || !WindowExists(window);
     });
     if (!outcome || gaveUp) return false;
-    if (!button) return true;  // the client took the message and closed its window
-    PostKey(button, VK_SPACE);
+    if (!found.button) return true;  // the client took the message and closed its window
+    PressBoxButton(found);
     quenwick::CloseWindow(window);  // nothing when it was already gone
     return true;
 }

@@ -31,7 +31,7 @@ bool IsOnline(const std::wstring& screenName) {
     // icon yet, and the chain's wrap would press one of the icons already there.
     HWND window = nullptr, icon = nullptr;
     if (!WaitUntil([&] {
-            window = FindChild(ClientMdi(), "AOL Child", nullptr, L"Send Instant Message");
+            window = MdiChildCaptioned(ClientMdi(), L"Send Instant Message", CaptionCase::Blind);
             icon = NthChildOrNone(window, "_AOL_Icon", kAskIcon);
             return window && FindChild(window, "RICHCNTL") && icon;
         })) {
@@ -44,12 +44,8 @@ bool IsOnline(const std::wstring& screenName) {
         return false;
     }
 
-    HWND box = nullptr, ok = nullptr;
-    if (!WaitUntil([&] {
-            box = ClientBox();
-            ok = FindChild(box, "Button", nullptr, L"OK");
-            return box && ok;
-        })) {
+    BoxButton found;
+    if (!WaitUntil([&] { return (found = FindBoxButton(L"OK")).button != nullptr; })) {
         quenwick::CloseWindow(window);
         return false;
     }
@@ -57,18 +53,18 @@ bool IsOnline(const std::wstring& screenName) {
     std::wstring answer;
     bool boxGone = false;
     if (!WaitUntil([&] {
-            if (!WindowExists(box)) return boxGone = true;
-            HWND second = FindChild(box, "Static", FindChild(box, "Static"));
+            if (!WindowExists(found.box)) return boxGone = true;
+            HWND second = FindChild(found.box, "Static", FindChild(found.box, "Static"));
             bool read = false;
             answer = ReadControlText(second, &read);
             return second && read && answer.size() >= kAnswerLength;
         }) || boxGone) {
-        PressSpace(ok);  // a box still there is dismissed (nothing when it has gone)
+        PressBoxButton(found);  // a box still there is dismissed (nothing when it has gone)
         quenwick::CloseWindow(window);
         return false;
     }
     const bool online = answer.find(kOnlinePhrase) != std::wstring::npos;
-    PressSpace(ok);
+    PressBoxButton(found);
     quenwick::CloseWindow(window);
     return online;
 }

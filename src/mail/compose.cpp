@@ -3,7 +3,6 @@
 #include "mail/mail.h"
 #include "detail.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace quenwick {
@@ -16,9 +15,6 @@ constexpr int kSendIcon = 14;       // Write Mail's send icon
 constexpr int kForwardSendIcon = 12;
 constexpr int kMarkDropped = 5;     // the characters the client puts before a forwarded subject
 const wchar_t kMark[] = L"Nuxley - ";
-// The most presses of a forward's send icon: a client that takes them and neither sends
-// the forward nor shows an error is left after about half a minute.
-constexpr int kMostForwardPresses = 30;
 
 // A compose window's controls as one pass of the readiness wait found them.
 struct ComposeControls {
@@ -89,53 +85,22 @@ bool IsOpenMail(HWND window) {
            !FindChild(window, "_AOL_FontCombo");
 }
 
-// The first direct child of a class whose caption is exactly the text: the system's own
-// look-up by caption ignores case, and captions compare with it.
-HWND ChildCaptioned(HWND parent, const char* className, const wchar_t* caption) {
-    for (HWND child = FindChild(parent, className); child;
-         child = FindChild(parent, className, child)) {
-        if (WindowCaption(child) == caption) return child;
-    }
-    return nullptr;
-}
-
+// Told apart by the exact caption "Send Now": the system's own look-up ignores case.
 bool IsComposeWindow(HWND window) {
-    return ChildCaptioned(window, "_AOL_Static", L"Send Now") != nullptr;
-}
-
-
-// Every MDI child of `mdi` that passes the test, in child order.
-std::vector<HWND> ChildrenWhere(HWND mdi, bool (*test)(HWND)) {
-    std::vector<HWND> found = MdiChildren(mdi);
-    found.erase(std::remove_if(found.begin(), found.end(), [test](HWND w) { return !test(w); }),
-                found.end());
-    return found;
+    return ChildCaptioned(window, "_AOL_Static", L"Send Now", CaptionCase::Exact) != nullptr;
 }
 
 bool IsWriteMail(HWND window) { return WindowCaption(window) == L"Write Mail"; }
-
-bool Among(const std::vector<HWND>& windows, HWND window) {
-    return std::find(windows.begin(), windows.end(), window) != windows.end();
-}
-
-// The first window `test` passes that was not open before: a window already open (the
-// user's own mail, or one an earlier call left) is never written into.
-HWND NewWindow(HWND mdi, bool (*test)(HWND), const std::vector<HWND>& before) {
-    for (HWND w : ChildrenWhere(mdi, test)) {
-        if (!Among(before, w)) return w;
-    }
-    return nullptr;
-}
 
 
 }  // namespace
 
 namespace detail {
 
-HWND MailErrorWindow() { return ChildCaptioned(ClientMdi(), "AOL Child", L"Error"); }
+HWND MailErrorWindow() { return MailErrorWindowIn(ClientMdi()); }
 
 
-HWND MailErrorWindowIn(HWND mdi) { return ChildCaptioned(mdi, "AOL Child", L"Error"); }
+HWND MailErrorWindowIn(HWND mdi) { return MdiChildCaptioned(mdi, L"Error", CaptionCase::Exact); }
 
 
 }  // namespace detail
@@ -147,7 +112,7 @@ HWND FindOpenMail() { return FirstMdiChild(ClientMdi(), IsOpenMail); }
 
 namespace detail {
 
-std::vector<HWND> WriteMailWindowsIn(HWND mdi) { return ChildrenWhere(mdi, IsWriteMail); }
+std::vector<HWND> WriteMailWindowsIn(HWND mdi) { return MdiChildrenWhere(mdi, IsWriteMail); }
 
 bool WriteAndSend(const std::wstring& recipients, const std::wstring& subject,
                   const std::wstring& message, HWND* opened) {
@@ -160,7 +125,7 @@ bool WriteAndSend(const std::wstring& recipients, const std::wstring& subject,
     YieldToMessageLoop();
 
     const ComposeControls mail =
-        WaitForCompose([&] { return NewWindow(mdi, IsWriteMail, before); });
+        WaitForCompose([&] { return NewMdiChild(mdi, IsWriteMail, before); });
     if (!mail.Ready()) return false;
     if (opened) *opened = mail.window;
     // Each field only once the one before it was taken, and the send pressed only on a
@@ -185,17 +150,16 @@ bool SendMail(const std::wstring& recipients, const std::wstring& subject,
 bool ForwardMail(const std::wstring& recipients, const std::wstring& message, bool markSubject) {
     const HWND openMail = FindOpenMail();
     if (!openMail) return false;
-    const HWND frame = ClientFrame();
     const HWND mdi = ClientMdi();
     // Counted without wrapping too: a mail window with fewer icons has no forward icon,
     // and the wrapping chain would press one of its others instead.
     const HWND forwardIcon = NthChildOrNone(openMail, "_AOL_Icon", kForwardIcon);
     if (!forwardIcon) return false;
-    const std::vector<HWND> composing = ChildrenWhere(mdi, IsComposeWindow);
+    const std::vector<HWND> composing = MdiChildrenWhere(mdi, IsComposeWindow);
     if (!ClickControl(forwardIcon)) return false;
 
     const ComposeControls forward =
-        WaitForCompose([&] { return NewWindow(mdi, IsComposeWindow, composing); });
+        WaitForCompose([&] { return NewMdiChild(mdi, IsComposeWindow, composing); });
     if (!forward.Ready()) return false;
     // Each step only once the one before it was taken: a subject the client did not let
     // us read is not marked (it would be written over with the mark alone), and send is
@@ -213,24 +177,23 @@ bool ForwardMail(const std::wstring& recipients, const std::wstring& message, bo
 
     // Press send once a second until the forward window goes or the error window shows;
     // the pass that first sees either still presses (when the window is there) and
-    // pauses. A client that takes the presses and neither sends nor complains is given
-    // kMostForwardPresses of them.
-    bool errorSeen = false;
+    // pauses. A client that takes the presses and neither sends nor complains is left
+    // after the most presses. A press that falls while the forward window is going (its
+    // send icon gone already) was not refused: the next pass sees the window gone.
     bool open = true;
-    for (int presses = 0; !errorSeen && open; ++presses) {
-        if (ClientGoneOrQuitting(frame) || presses >= kMostForwardPresses) return false;
-        YieldToMessageLoop();
-        errorSeen = detail::MailErrorWindowIn(mdi) != nullptr;
+    const auto pressSend = [&] {
+        if (!open) return true;
+        const HWND send = NthChildOrNone(forward.window, "_AOL_Icon", kForwardSendIcon);
+        return ClickControl(send) || !WindowExists(send);
+    };
+    const auto sentOrRefused = [&] {
+        const bool errorSeen = detail::MailErrorWindowIn(mdi) != nullptr;
         open = WindowExists(forward.window);
-        // A press the client did not take stops the forward, unless the send icon went
-        // with it: the forward window is going (it sent on an earlier press), and the
-        // next pass sees it gone.
-        if (open) {
-            const HWND send = NthChildOrNone(forward.window, "_AOL_Icon", kForwardSendIcon);
-            if (!ClickControl(send) && WindowExists(send)) return false;
-        }
-        Pause(1);
-    }
+        return errorSeen || !open;
+    };
+    PressPlan plan;
+    plan.order = PressOrder::LookThenPress;
+    if (PressUntil(pressSend, sentOrRefused, plan) != PressEnd::Shown) return false;
     if (!open) quenwick::CloseWindow(openMail);
     // Otherwise the error window showed while the forward window is still there: the
     // forward, the error and the open mail stay for the caller or the user.

@@ -15,15 +15,6 @@ constexpr double kGoneBoundSeconds = 5.0;
 // The text of the error window's first "_AOL_View"; "" when either is missing.
 std::wstring ErrorText(HWND errorWindow) { return ControlText(FindChild(errorWindow, "_AOL_View")); }
 
-// The "&No" button of the client's closing question: a top-level "#32770" captioned
-// "America Online" (another box of that caption may stand before it).
-HWND ClosingQuestionNo() {
-    for (HWND box = ClientBox(); box; box = FindTopWindow("#32770", L"America Online", box)) {
-        if (HWND no = FindChild(box, "Button", nullptr, L"&No")) return no;
-    }
-    return nullptr;
-}
-
 // Closes a Write Mail window and answers the client's question about it with "No", so
 // the mail is thrown away. The question comes for the window; one that closed without
 // asking leaves nothing to answer, so the wait ends then too instead of lasting for ever.
@@ -31,12 +22,13 @@ void DiscardWriteMail(HWND writeMail) {
     if (!writeMail) return;
     quenwick::CloseWindow(writeMail);
     YieldToMessageLoop();
-    HWND no = nullptr;
+    // The client's closing question is its box with a "&No" button.
+    BoxButton question;
     if (WaitUntil([&] {
-            no = ClosingQuestionNo();
-            return no != nullptr || !WindowExists(writeMail);
-        }) && no) {
-        PressSpace(no);
+            question = FindBoxButton(L"&No");
+            return question.button != nullptr || !WindowExists(writeMail);
+        })) {
+        PressBoxButton(question);
     }
 }
 

@@ -3,7 +3,7 @@
 // positions stay in units; a half without its other half counts as a character of its
 // own and stays as it is.
 #pragma once
-#include "base/texts.h"  // IsHighSurrogate, IsLowSurrogate
+#include "base/unicode.h"  // IsHighSurrogate, IsLowSurrogate
 
 #include <cstddef>
 #include <string>

@@ -3,7 +3,7 @@
 #include "text/text.h"
 
 #include "characters.h"
-#include "host/texts.h"
+#include "host/ansi.h"
 
 #include <algorithm>
 #include <limits>

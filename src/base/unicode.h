@@ -1,10 +1,17 @@
-// texts.h — what every part (the library, the simulated client, the tools) does with
-// texts alike: UTF-16 to UTF-8 and back (what files, pipes and capture files carry),
-// lower-casing, and the two halves of a surrogate pair.
+// unicode.h — what every part (the library, the simulated client, the tools) does with
+// UTF-16 texts alike: to and from a code page (UTF-8, what files, pipes and capture files
+// carry, or the ANSI code page of host/ansi.h), lower-casing, and the two halves of a
+// surrogate pair.
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace quenwick {
+
+// The text to the code page (CP_UTF8, CP_ACP, ...) and back, through the system's
+// conversion: the whole text, NULs kept. `flags` are WideCharToMultiByte's.
+std::string ToCodePage(const std::wstring& text, unsigned int codePage, unsigned long flags = 0);
+std::wstring FromCodePage(const char* bytes, std::size_t count, unsigned int codePage);
 
 // The whole text, NULs kept; a sequence UTF-8 cannot carry (a lone surrogate) or bytes
 // that are not UTF-8 become U+FFFD, never a cut text.

@@ -1,5 +1,5 @@
-// tree.cpp — the n-th child, one look-up after another, never starting again.
-#include "base/tree.h"
+// nth_child.cpp — the n-th child, one look-up after another, never starting again.
+#include "base/nth_child.h"
 
 namespace quenwick {
 

@@ -1,4 +1,4 @@
-// tree.h — the one look-up in the window tree that the simulated client shares with the
+// nth_child.h — the one look-up in the window tree that the simulated client shares with the
 // library: the n-th child of a class, counted without wrapping.
 #pragma once
 #include "base/handles.h"

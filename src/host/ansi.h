@@ -1,7 +1,7 @@
-// texts.h — texts are UTF-16 inside the program and are converted to and from the
+// ansi.h — texts are UTF-16 inside the program and are converted to and from the
 // system's ANSI code page at every system call.
 #pragma once
-#include "base/texts.h"  // ToUtf8, FromUtf8 and LowerCase
+#include "base/unicode.h"  // ToUtf8, FromUtf8, LowerCase and the conversion these use
 
 #include <cstddef>
 #include <string>

@@ -1,0 +1,60 @@
+// presses.h — the client's box and pressing until the client answers: the two ways an
+// operation presses the client and waits for what the press brings.
+#pragma once
+#include "base/handles.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace quenwick {
+
+// The client's box (a top-level "#32770" captioned "America Online") and its button.
+struct BoxButton {
+    HWND box = nullptr;     // nullptr when no box is up
+    HWND button = nullptr;  // nullptr while the box has no such button (yet)
+};
+// The first box that has a "Button" captioned `label` (its first "Button" for nullptr),
+// the caption compared as the system compares it (case-blind); with no box that has
+// one, the first box and no button. Another box of the caption may stand before it.
+BoxButton FindBoxButton(const wchar_t* label);
+// How long a box found without its button is given for the button to come: the client
+// shows the box under its caption before it has made its buttons.
+constexpr double kBoxButtonBoundSeconds = 1.0;
+// FindBoxButton, and for a box without the button, again until the button comes, the
+// box goes or kBoxButtonBoundSeconds pass. What was found last.
+BoxButton WaitForBoxButton(const wchar_t* label);
+// Dismisses the box with its button: the space key down, then up, sent. True when the
+// client took both; false for no button.
+bool PressBoxButton(const BoxButton& found);
+
+// Pressing until something shows, for a client that may take a few presses before it
+// answers. Each pass yields, presses (`press` gives false for a press the client did not
+// take), pauses `interval` whole seconds and asks `shown`, in the order the plan names.
+// It ends:
+enum class PressEnd {
+    Shown,     // `shown` held
+    NotTaken,  // a press was not taken: nothing more is pressed into the client
+    Bound,     // `most` presses went by and nothing showed
+    Ended,     // the program is ending, or the client has gone or is hung
+};
+enum class PressOrder {
+    // Press, pause, then look: the first look follows the first press, so a window that
+    // was up already is taken after one press.
+    PressThenLook,
+    // Look, press, pause: the pass that first sees `shown` hold still presses (`press`
+    // skips what has gone) and pauses before it ends, as a send pressed until its window
+    // goes is.
+    LookThenPress,
+};
+// The most presses of something that should open a window: a client that takes them and
+// opens nothing is left after about half a minute.
+constexpr std::int32_t kMostPresses = 30;
+struct PressPlan {
+    std::int32_t interval = 1;  // seconds paused after each press
+    std::int32_t most = kMostPresses;
+    PressOrder order = PressOrder::PressThenLook;
+};
+PressEnd PressUntil(const std::function<bool()>& press, const std::function<bool()>& shown,
+                    const PressPlan& plan = {});
+
+}  // namespace quenwick
