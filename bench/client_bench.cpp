@@ -17,7 +17,7 @@ double OneSendMs() {
     const double t0 = bench::WallSeconds();
     OpenKeyword(L"aol://9293:Bench");
     HWND window = FindChild(ClientMdi(), "AOL Child", nullptr, L"Send Instant Message");
-    ClickControl(NthChild(window, "_AOL_Icon", 9));
+    ClickControl(NthChildOrNone(window, "_AOL_Icon", 9));
     while (window && ::IsWindow(window)) ::Sleep(0);
     return (bench::WallSeconds() - t0) * 1000;
 }

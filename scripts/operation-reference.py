@@ -5,8 +5,9 @@
 
 SOURCE_DIR is the repository. Every line of src/abi/operations.inc becomes one entry:
 its C declaration (include/quenwick.h), its runner command line, its JSON-RPC call,
-what it does (the one-line comment of its declaration in the library's headers) and
-what it gives when the client or the window is missing. MARKDOWN_OUT is the page
+what it does (the one-line comment of its declaration in the library's headers), what
+it gives when the client or the window is missing, and where it lives (the header that
+declares it and the file that defines it). MARKDOWN_OUT is the page
 (docs/operations.md is the checked-in copy, which a test holds against it);
 INCLUDE_OUT is the same entries for quenwick-run (--help OPERATION, quenwick.list).
 PYTHON_OUT is the Python package's typed methods, one per operation with the same
@@ -75,6 +76,45 @@ def comment_text(line):
 
 def is_declaration(line):
     return bool(re.match(r"^[A-Za-z_][\w:<>, *&]*\s[\w:*&]*\w+\(", line))
+
+
+def declared_in(call, headers):
+    """The library's header that declares `call`, as a path from the repository."""
+    for path, lines in headers:
+        for line in lines:
+            if re.match(r"^[A-Za-z_][\w:<>, *&]*\s[*&]?" + re.escape(call) + r"\(", line):
+                return path
+    return None
+
+
+def defined_in(source, call, header):
+    """The source file that defines `call`: one beside its header first, then any."""
+    pattern = re.compile(r"^[A-Za-z_][\w:<>, *&]*\s[*&]?(?:quenwick::)?" + re.escape(call) + r"\(")
+    beside = sorted(glob.glob(os.path.join(os.path.dirname(header), "*.cpp"))) if header else []
+    others = sorted(glob.glob(os.path.join(source, "src", "*", "*.cpp")))
+    for path in beside + [p for p in others if p not in beside]:
+        lines = read(path).splitlines()
+        for i, line in enumerate(lines):
+            if not pattern.match(line):
+                continue
+            # A definition: its body opens before any ";" ends a declaration.
+            rest = "\n".join(lines[i:i + 8])
+            brace, semi = rest.find("{"), rest.find(";")
+            if brace >= 0 and (semi < 0 or brace < semi):
+                return path
+    return header  # defined in its header
+
+
+def home_of(source, call, headers):
+    """Where an operation lives: its declaring header and its defining file."""
+    header = declared_in(call, headers)
+    if not header:
+        return ""
+    relative = lambda p: os.path.relpath(p, source).replace(os.sep, "/")
+    definition = defined_in(source, call, header)
+    if definition == header:
+        return "- Declared and defined (inline) in `%s`." % relative(header)
+    return "- Declared in `%s`, defined in `%s`." % (relative(header), relative(definition))
 
 
 def describe(name, call, headers, c_header_lines):
@@ -169,7 +209,7 @@ def missing_only(op):
     return text
 
 
-def entry(op, description, c_lines):
+def entry(op, description, c_lines, home):
     params = op["parameters"]
     runner = " ".join(["quenwick-run", op["name"]] + [p.upper() for p, _ in params])
     call = {"jsonrpc": "2.0", "id": 1, "method": op["name"]}
@@ -187,8 +227,7 @@ def entry(op, description, c_lines):
         "- JSON-RPC: `%s`" % json.dumps(call, ensure_ascii=False),
         "- Parameters: %s; result: %s." % (kinds, result_of(op)),
         "- %s" % missing_of(op),
-        "",
-    ]
+    ] + ([home] if home else []) + [""]
     return "\n".join(lines)
 
 
@@ -269,6 +308,7 @@ def main():
             "Every operation of the library, in the order of the table (`src/abi/operations.inc`),",
             "from which this page is made (`scripts/operation-reference.py`; a test fails when the",
             "page differs from what the table makes, and `make reference` writes it anew).",
+            "Each entry names the header that declares the operation and the file that defines it.",
             "`quenwick-run --help OPERATION` prints an entry. Over JSON-RPC (`quenwick-run --serve`)",
             "parameters go by position or by name; texts are strings, numbers whole numbers, truth",
             "values `true` or `false`, windows whole numbers (0 for none).",
@@ -293,7 +333,7 @@ def main():
             page += ["## " + block, ""]
         description = describe(op["name"], op["call"], headers, c_lines)
         descriptions[op["name"]] = description
-        text = entry(op, description, c_lines)
+        text = entry(op, description, c_lines, home_of(source, op["call"], headers))
         page.append(text)
         rows.append("QW_REFERENCE(%s,\n             %s,\n             %s)" % (
             c_string(op["name"]), c_string(description), c_string(text)))

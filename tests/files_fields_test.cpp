@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace quenwick;
+using namespace quenwick::files_internal;
 
 namespace {
 

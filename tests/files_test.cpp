@@ -1,6 +1,7 @@
 // The files library against real files in a folder of its own under the temporary
 // folder, and real list, combo and edit controls of the test program.
 #include "files/files.h"
+#include "forms/forms.h"
 
 #include "host/host.h"
 #include "support/program.h"

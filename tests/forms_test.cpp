@@ -1,5 +1,6 @@
 // Form effects on a real top-level window of the test, each step seen through the
 // injected yield.
+#include "forms/forms.h"
 #include "host/host.h"
 
 #include <gtest/gtest.h>

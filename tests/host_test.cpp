@@ -1,5 +1,6 @@
 // The window primitives, the look-ups and the waits: against windows of the test's own
 // thread where a message must be seen arriving, and against the simulated client.
+#include "forms/forms.h"
 #include "host/host.h"
 #include "sim/sim.h"
 #include "client_fixtures.h"

@@ -12,6 +12,7 @@
 #include "account/account.h"
 #include "chat/chat.h"
 #include "files/files.h"
+#include "forms/forms.h"
 #include "host/host.h"
 #include "im/im.h"
 #include "mail/mail.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 namespace quenwick {
-namespace chat_detail {
+namespace chat_internal {
 
 // The room's member list: its first "_AOL_Listbox"; nullptr with no room.
 HWND MemberList(HWND room);
 
-}  // namespace chat_detail
+}  // namespace chat_internal
 }  // namespace quenwick

@@ -8,7 +8,7 @@
 
 namespace quenwick {
 
-using namespace chat_detail;
+using namespace chat_internal;
 
 namespace {
 

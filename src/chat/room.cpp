@@ -6,13 +6,13 @@
 
 namespace quenwick {
 
-namespace chat_detail {
+namespace chat_internal {
 
 HWND MemberList(HWND room) { return FindChild(room, "_AOL_Listbox"); }
 
-}  // namespace chat_detail
+}  // namespace chat_internal
 
-using namespace chat_detail;
+using namespace chat_internal;
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 namespace quenwick {
 
+using namespace files_internal;
+
 namespace {
 
 // The flags of the attribute word that this library speaks of: read-only 1, hidden 2,
@@ -48,7 +50,7 @@ void ReplaceAttributes(const std::wstring& path, DWORD attributes) {
 
 }  // namespace
 
-std::optional<std::string> AnsiPath(const std::wstring& path) {
+std::optional<std::string> files_internal::AnsiPath(const std::wstring& path) {
     std::string ansi = ToAnsi(path);
     if (ansi.empty() || ansi.size() > kMaxPathBytes) return std::nullopt;
     return ansi;

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace quenwick {
+// Shared by the folder's files only.
+namespace quenwick::files_internal {
 
 // The comma-delimited fields of a list file's text, in order.
 //
@@ -44,4 +45,4 @@ void WriteWholeFile(const std::wstring& path, const std::string& bytes);
 // which could end the quotes early and add words of its own to the command.
 std::optional<std::string> MediaCommand(const char* verb, const std::wstring& path);
 
-}  // namespace quenwick
+}  // namespace quenwick::files_internal

@@ -3,13 +3,15 @@
 
 namespace quenwick {
 
+using namespace files_internal;
+
 namespace {
 
 bool IsLineEnd(wchar_t c) { return c == L'\r' || c == L'\n'; }
 
 }  // namespace
 
-std::vector<std::wstring> ReadFields(const std::wstring& text) {
+std::vector<std::wstring> files_internal::ReadFields(const std::wstring& text) {
     std::vector<std::wstring> fields;
     const std::size_t size = text.size();
     std::size_t pos = 0;

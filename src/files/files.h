@@ -54,8 +54,6 @@ void LoadComboBox(const std::wstring& path, HWND comboBox);  // one list item pe
 void SaveListPair(const std::wstring& path, HWND firstList, HWND secondList);
 // Each field split at its first "*": before it to the first list, the rest to the second.
 void LoadListPair(const std::wstring& path, HWND firstList, HWND secondList);
-// The items as "(a), (b)"; "" when item 0 is empty or there is none.
-std::wstring ListBoxText(HWND listBox);
 
 // ---- INI settings -----------------------------------------------------------------------
 // The value of a key (looked up in lower case) of a section: at most 749 characters,

@@ -3,6 +3,7 @@
 
 #include "detail.h"
 #include "base/io.h"
+#include "forms/forms.h"
 #include "host/host.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace quenwick {
+
+using namespace files_internal;
 
 // ---- Whole files ---------------------------------------------------------------------
 
@@ -21,7 +24,7 @@ constexpr std::size_t kMaxFileSize = 64 * 1024 * 1024;
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::wstring& path) {
+std::optional<std::string> files_internal::ReadWholeFile(const std::wstring& path) {
     const std::optional<std::string> ansi = AnsiPath(path);
     if (!ansi) return std::nullopt;
     UniqueHandle file(::CreateFileA(ansi->c_str(), GENERIC_READ,
@@ -39,7 +42,7 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path) {
     }
 }
 
-void WriteWholeFile(const std::wstring& path, const std::string& bytes) {
+void files_internal::WriteWholeFile(const std::wstring& path, const std::string& bytes) {
     const std::optional<std::string> ansi = AnsiPath(path);
     if (!ansi) return;
     UniqueHandle file(::CreateFileA(ansi->c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
@@ -55,48 +58,11 @@ namespace {
 
 const char kLineEnd[] = "\r\n";
 
-// The messages that read and fill a list; a combo box's list answers its own set.
-struct ListMessages {
-    UINT count;
-    UINT textLength;
-    UINT text;
-    UINT add;
-};
-constexpr ListMessages kListBox{LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT, LB_ADDSTRING};
-constexpr ListMessages kComboBox{CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT, CB_ADDSTRING};
-
-int ItemCount(HWND list, const ListMessages& messages) {
-    if (!list) return 0;
-    const LRESULT count = ::SendMessageA(list, messages.count, 0, 0);
-    return count > 0 ? static_cast<int>(std::min<LRESULT>(count, INT_MAX)) : 0;
-}
-
-std::wstring ItemText(HWND list, const ListMessages& messages, int index) {
-    if (!list) return {};
-    const WPARAM at = static_cast<WPARAM>(index);
-    const LRESULT length = ::SendMessageA(list, messages.textLength, at, 0);
-    if (length <= 0) return {};  // an empty item, or the error answer -1
-    // The item's own list, in this thread: its length cannot change before the copy.
-    // The margin holds the item data that a list without strings copies instead.
-    std::vector<char> buffer(static_cast<std::size_t>(length) + 1 + sizeof(ULONG_PTR), '\0');
-    const LRESULT copied =
-        ::SendMessageA(list, messages.text, at, reinterpret_cast<LPARAM>(buffer.data()));
-    if (copied <= 0) return {};
-    return FromAnsi(buffer.data(), static_cast<std::size_t>(std::min(copied, length)));
-}
-
-// At the end of the list, or at its sorted place when the list keeps its items sorted.
-void AddItem(HWND list, const ListMessages& messages, const std::wstring& text) {
-    if (!list) return;
-    const std::string ansi = ToAnsi(text);
-    ::SendMessageA(list, messages.add, 0, reinterpret_cast<LPARAM>(ansi.c_str()));
-}
-
-void SaveList(const std::wstring& path, HWND list, const ListMessages& messages) {
+void SaveList(const std::wstring& path, HWND list, OwnList kind) {
     std::string bytes;
-    const int count = ItemCount(list, messages);
+    const int count = OwnListCount(list, kind);
     for (int i = 0; i < count; ++i) {
-        bytes += ToAnsi(ItemText(list, messages, i));
+        bytes += ToAnsi(OwnListItem(list, kind, i));
         bytes += kLineEnd;
     }
     WriteWholeFile(path, bytes);
@@ -110,10 +76,10 @@ std::vector<std::wstring> FileFields(const std::wstring& path) {
     return ReadFields(FromAnsi(*bytes));
 }
 
-void LoadList(const std::wstring& path, HWND list, const ListMessages& messages) {
+void LoadList(const std::wstring& path, HWND list, OwnList kind) {
     for (const std::wstring& field : FileFields(path)) {
         YieldToMessageLoop();
-        AddItem(list, messages, field);
+        AddOwnListItem(list, kind, field);
     }
 }
 
@@ -132,28 +98,28 @@ void LoadTextBox(HWND textBox, const std::wstring& path) {
 
 // ---- List files ---------------------------------------------------------------------
 
-void SaveListBox(const std::wstring& path, HWND listBox) { SaveList(path, listBox, kListBox); }
+void SaveListBox(const std::wstring& path, HWND listBox) { SaveList(path, listBox, OwnList::ListBox); }
 
-void LoadListBox(const std::wstring& path, HWND listBox) { LoadList(path, listBox, kListBox); }
+void LoadListBox(const std::wstring& path, HWND listBox) { LoadList(path, listBox, OwnList::ListBox); }
 
 void SaveComboBox(const std::wstring& path, HWND comboBox) {
-    SaveList(path, comboBox, kComboBox);
+    SaveList(path, comboBox, OwnList::ComboBox);
 }
 
 void LoadComboBox(const std::wstring& path, HWND comboBox) {
-    LoadList(path, comboBox, kComboBox);
+    LoadList(path, comboBox, OwnList::ComboBox);
 }
 
 // ---- List pair files ----------------------------------------------------------------
 
 void SaveListPair(const std::wstring& path, HWND firstList, HWND secondList) {
     std::string bytes;
-    const int count = ItemCount(firstList, kListBox);
-    const int secondCount = ItemCount(secondList, kListBox);
+    const int count = OwnListCount(firstList, OwnList::ListBox);
+    const int secondCount = OwnListCount(secondList, OwnList::ListBox);
     for (int i = 0; i < count; ++i) {
-        bytes += ToAnsi(ItemText(firstList, kListBox, i));
+        bytes += ToAnsi(OwnListItem(firstList, OwnList::ListBox, i));
         bytes += '*';
-        if (i < secondCount) bytes += ToAnsi(ItemText(secondList, kListBox, i));
+        if (i < secondCount) bytes += ToAnsi(OwnListItem(secondList, OwnList::ListBox, i));
         bytes += kLineEnd;
     }
     WriteWholeFile(path, bytes);
@@ -169,20 +135,9 @@ void LoadListPair(const std::wstring& path, HWND firstList, HWND secondList) {
         const std::wstring second = star == std::wstring::npos ? field
                                                                : field.substr(star + 1);
         YieldToMessageLoop();
-        AddItem(firstList, kListBox, first);
-        AddItem(secondList, kListBox, second);
+        AddOwnListItem(firstList, OwnList::ListBox, first);
+        AddOwnListItem(secondList, OwnList::ListBox, second);
     }
-}
-
-std::wstring ListBoxText(HWND listBox) {
-    const int count = ItemCount(listBox, kListBox);
-    if (count == 0 || ItemText(listBox, kListBox, 0).empty()) return {};
-    std::wstring text;
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) text += L", ";
-        text += L"(" + ItemText(listBox, kListBox, i) + L")";
-    }
-    return text;
 }
 
 // ---- INI settings -------------------------------------------------------------------

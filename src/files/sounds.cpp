@@ -8,6 +8,8 @@
 
 namespace quenwick {
 
+using namespace files_internal;
+
 namespace {
 
 using SoundCall = std::function<void(const std::string&, unsigned)>;
@@ -44,7 +46,7 @@ void SendMediaCommand(const char* verb, const std::wstring& path) {
 
 }  // namespace
 
-std::optional<std::string> MediaCommand(const char* verb, const std::wstring& path) {
+std::optional<std::string> files_internal::MediaCommand(const char* verb, const std::wstring& path) {
     // Looked for in the ANSI text that the media interface parses. A path the code page
     // cannot carry (its missing characters become "?", never a look-alike such as a
     // quote) could not name its file, and is refused as well.

@@ -65,19 +65,6 @@ void UnhideWindow(HWND window) {
     if (window) ::ShowWindow(window, SW_SHOW);
 }
 
-void StayOnTop(HWND form) {
-    if (form) ::SetWindowPos(form, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
-void NotOnTop(HWND form) {
-    if (form) ::SetWindowPos(form, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
-void DragForm(HWND form) {
-    ::ReleaseCapture();
-    if (form) ::SendMessageA(form, WM_SYSCOMMAND, 0xF012, 0);
-}
-
 namespace {
 
 void AddKey(std::vector<INPUT>& keys, WORD key, bool up) {

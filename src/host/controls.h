@@ -20,9 +20,6 @@ void CloseWindow(HWND window);               // posts WM_CLOSE; returns at once
                                              // (call it as quenwick::CloseWindow: user32 has one too)
 void HideWindow(HWND window);                // hides it (SW_HIDE)
 void UnhideWindow(HWND window);              // shows it again (SW_SHOW)
-void StayOnTop(HWND form);                   // topmost, neither moved nor resized
-void NotOnTop(HWND form);                    // no longer topmost, neither moved nor resized
-void DragForm(HWND form);                    // lets the form follow the mouse until release
 void PressAltSS();                           // types Alt, then S, then S into the focus
 void OpenKeyword(const std::wstring& text);  // types into the keyword box and submits it
 // OpenKeyword that tells whether the client answered every step (the text set, a space,

@@ -1,5 +1,6 @@
 // host.h — the client's windows as the program sees them, and the small operations out
 // of which every client-driving operation is built: the one header its callers include.
+// The program's own windows are forms/forms.h's.
 // Each part has its header beside this one:
 //   ansi.h      the ANSI code page (UTF-8 and lower-casing are base/unicode.h's)
 //   tree.h      look-ups in the window tree, the client's fixed places
@@ -9,12 +10,10 @@
 //   popups.h    the toolbar's popups
 //   presses.h   the client's box, and pressing until the client answers
 //   menus.h     the menu bar
-//   forms.h     effects on the program's own forms
 #pragma once
 #include "host/ansi.h"
 #include "host/client.h"
 #include "host/controls.h"
-#include "host/forms.h"
 #include "host/loop.h"
 #include "host/menus.h"
 #include "host/popups.h"

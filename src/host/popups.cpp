@@ -3,7 +3,6 @@
 #include "host/popups.h"
 
 #include "host/controls.h"
-#include "host/forms.h"
 #include "host/loop.h"
 #include "host/tree.h"
 
@@ -17,9 +16,9 @@ class ParkedCursor {
 public:
     ParkedCursor() {
         hadPosition_ = ::GetCursorPos(&saved_) != FALSE;
-        // The screen's size in twips used as pixels: at or beyond the corner, where the
-        // system holds the cursor.
-        ::SetCursorPos(ScreenWidthTwips(), ScreenHeightTwips());
+        // At the screen's bottom-right corner: the system holds the cursor in its last
+        // pixel.
+        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
     }
     ~ParkedCursor() {
         if (hadPosition_) ::SetCursorPos(saved_.x, saved_.y);

@@ -16,8 +16,9 @@ HWND FindChild(HWND parent, const char* className, HWND after = nullptr,
                const wchar_t* caption = nullptr);
 // The n-th child of a class, counted from 1: n look-ups in a row, each after the
 // previous result, so a window with fewer than n such children runs through them,
-// then none, then them again. Kept for what reads a control: nothing the program
-// presses, clicks or types into is found with it (a window being built would pass).
+// then none, then them again. The library finds nothing with it: a window still being
+// built would pass for a whole one, so whatever it reads, presses, clicks or types into
+// is found with NthChildOrNone. Tests use it to show the wrap.
 HWND NthChild(HWND parent, const char* className, int n);
 // NthChildOrNone, the same count without wrapping, is in base/nth_child.h (shared with the
 // simulated client).

@@ -7,7 +7,7 @@
 
 namespace quenwick {
 
-using mail_lists::Which;
+using mail_internal::Which;
 
 namespace {
 
@@ -80,9 +80,9 @@ struct Walk {
 
 // The walk over page 1 of the mailbox, or nothing to walk (no window, list or icon).
 bool StartMailboxWalk(Walk& walk) {
-    const mail_lists::Located found = mail_lists::Locate(Which::Page1);
+    const mail_internal::Located found = mail_internal::Locate(Which::Page1);
     walk.list = found.list;
-    walk.icon = mail_lists::DeleteIcon(Which::Page1, found.window);
+    walk.icon = mail_internal::DeleteIcon(Which::Page1, found.window);
     // Without its delete icon the window cannot delete; a walk would select the same
     // mail for ever.
     return found.window && walk.list && walk.icon;
@@ -167,11 +167,11 @@ void DeleteRepeats(Which which, HWND form, bool progress) {
     Walk walk;
     int count = 0;
     if (which == Which::Saved) {
-        const mail_lists::Located found = mail_lists::Locate(Which::Saved);
+        const mail_internal::Located found = mail_internal::Locate(Which::Saved);
         walk.list = found.list;
         count = ListCount(walk.list);
         if (count < 2) return;  // the caption is not touched
-        walk.icon = mail_lists::DeleteIcon(Which::Saved, found.window);
+        walk.icon = mail_internal::DeleteIcon(Which::Saved, found.window);
     }
     const KeptCaption caption(form);
     if (which != Which::Saved) {

@@ -95,7 +95,7 @@ bool IsWriteMail(HWND window) { return WindowCaption(window) == L"Write Mail"; }
 
 }  // namespace
 
-namespace detail {
+namespace mail_internal {
 
 HWND MailErrorWindow() { return MailErrorWindowIn(ClientMdi()); }
 
@@ -103,14 +103,14 @@ HWND MailErrorWindow() { return MailErrorWindowIn(ClientMdi()); }
 HWND MailErrorWindowIn(HWND mdi) { return MdiChildCaptioned(mdi, L"Error", CaptionCase::Exact); }
 
 
-}  // namespace detail
+}  // namespace mail_internal
 
 HWND FindComposeWindow() { return FirstMdiChild(ClientMdi(), IsComposeWindow); }
 
 HWND FindOpenMail() { return FirstMdiChild(ClientMdi(), IsOpenMail); }
 
 
-namespace detail {
+namespace mail_internal {
 
 std::vector<HWND> WriteMailWindowsIn(HWND mdi) { return MdiChildrenWhere(mdi, IsWriteMail); }
 
@@ -140,11 +140,11 @@ bool WriteAndSend(const std::wstring& recipients, const std::wstring& subject,
     return ClickControl(mail.lastIcon);
 }
 
-}  // namespace detail
+}  // namespace mail_internal
 
 bool SendMail(const std::wstring& recipients, const std::wstring& subject,
               const std::wstring& message) {
-    return detail::WriteAndSend(recipients, subject, message, nullptr);
+    return mail_internal::WriteAndSend(recipients, subject, message, nullptr);
 }
 
 bool ForwardMail(const std::wstring& recipients, const std::wstring& message, bool markSubject) {
@@ -187,7 +187,7 @@ bool ForwardMail(const std::wstring& recipients, const std::wstring& message, bo
         return ClickControl(send) || !WindowExists(send);
     };
     const auto sentOrRefused = [&] {
-        const bool errorSeen = detail::MailErrorWindowIn(mdi) != nullptr;
+        const bool errorSeen = mail_internal::MailErrorWindowIn(mdi) != nullptr;
         open = WindowExists(forward.window);
         return errorSeen || !open;
     };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace quenwick::detail {
+namespace quenwick::mail_internal {
 
 // The mail error window: the client's MDI "AOL Child" captioned "Error"; or nullptr.
 HWND MailErrorWindow();
@@ -19,4 +19,4 @@ std::vector<HWND> WriteMailWindowsIn(HWND mdi);
 bool WriteAndSend(const std::wstring& recipients, const std::wstring& subject,
                   const std::wstring& message, HWND* opened);
 
-}  // namespace quenwick::detail
+}  // namespace quenwick::mail_internal

@@ -35,13 +35,13 @@ void DiscardWriteMail(HWND writeMail) {
 }  // namespace
 
 std::int32_t MailErrorNameCount() {
-    HWND window = detail::MailErrorWindow();
+    HWND window = mail_internal::MailErrorWindow();
     if (!window) return 0;
     return LineCount(ErrorText(window)) - kHeadingLines;
 }
 
 std::wstring MailErrorName(std::int32_t n) {
-    HWND window = detail::MailErrorWindow();
+    HWND window = mail_internal::MailErrorWindow();
     if (!window) return {};
     const std::wstring text = ErrorText(window);
     // A number below 1 names no line: it would reach into the heading (or before it).
@@ -58,12 +58,12 @@ std::wstring MailErrorName(std::int32_t n) {
 bool ScreenNameExists(const std::wstring& screenName) {
     const HWND mdi = ClientMdi();
     HWND writeMail = nullptr;
-    const bool sent = detail::WriteAndSend(L"*, " + screenName, L"You alive?", L"=)", &writeMail);
+    const bool sent = mail_internal::WriteAndSend(L"*, " + screenName, L"You alive?", L"=)", &writeMail);
 
     HWND errorWindow = nullptr;
     std::wstring errorText;
     const bool checked = sent && WaitUntil([&] {
-        errorWindow = detail::MailErrorWindowIn(mdi);
+        errorWindow = mail_internal::MailErrorWindowIn(mdi);
         bool read = false;
         errorText = ReadControlText(FindChild(errorWindow, "_AOL_View"), &read);
         return errorWindow && read && !errorText.empty();

@@ -3,7 +3,7 @@
 #pragma once
 #include "mail/mail.h"
 
-namespace quenwick::mail_lists {
+namespace quenwick::mail_internal {
 
 // The four mail lists of the client and what tells them apart.
 enum class Which { Page1, Page2, Page3, Saved };
@@ -19,4 +19,4 @@ Located Locate(Which which);
 // nullptr for lists without one, or a window with fewer icons than that.
 HWND DeleteIcon(Which which, HWND window);
 
-}  // namespace quenwick::mail_lists
+}  // namespace quenwick::mail_internal

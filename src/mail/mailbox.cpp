@@ -4,7 +4,7 @@
 
 namespace quenwick {
 
-namespace mail_lists {
+namespace mail_internal {
 
 namespace {
 
@@ -49,24 +49,24 @@ HWND DeleteIcon(Which which, HWND window) {
     return icon > 0 ? NthChildOrNone(window, "_AOL_Icon", icon) : nullptr;
 }
 
-}  // namespace mail_lists
+}  // namespace mail_internal
 
-using mail_lists::Which;
+using mail_internal::Which;
 
 namespace {
 
-int CountOf(Which which) { return ListCount(mail_lists::Locate(which).list); }
+int CountOf(Which which) { return ListCount(mail_internal::Locate(which).list); }
 
 // The item at a position that the list has now; "" for any other.
 std::wstring ItemOf(Which which, std::int32_t position) {
-    HWND list = mail_lists::Locate(which).list;
+    HWND list = mail_internal::Locate(which).list;
     const int count = ListCount(list);
     if (position < 0 || position >= count) return {};
     return ListItemText(list, position);
 }
 
 void OpenOf(Which which, std::int32_t position) {
-    HWND list = mail_lists::Locate(which).list;
+    HWND list = mail_internal::Locate(which).list;
     if (position < 0 || position >= ListCount(list)) return;
     // Return opens the mail selected: none unless the client took the choice.
     bool selected = false;
@@ -77,9 +77,9 @@ void OpenOf(Which which, std::int32_t position) {
 }
 
 void DeleteOf(Which which, std::int32_t position) {
-    const mail_lists::Located found = mail_lists::Locate(which);
+    const mail_internal::Located found = mail_internal::Locate(which);
     if (position < 0 || position >= ListCount(found.list)) return;
-    HWND icon = mail_lists::DeleteIcon(which, found.window);
+    HWND icon = mail_internal::DeleteIcon(which, found.window);
     if (!icon) return;  // without its delete icon the window cannot delete
     // The icon deletes the mail selected: never clicked unless the client took the choice.
     bool selected = false;
@@ -88,7 +88,7 @@ void DeleteOf(Which which, std::int32_t position) {
 }
 
 void ListOf(Which which, HWND listBox) {
-    HWND list = mail_lists::Locate(which).list;
+    HWND list = mail_internal::Locate(which).list;
     if (!list) return;
     const int count = ListCount(list);  // read once, before the walk
     for (int k = 0; k < count; ++k) {

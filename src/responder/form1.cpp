@@ -3,6 +3,7 @@
 // answer_cycle.cpp's) and its commands, keys and system menu item.
 #include "responder/responder.h"
 
+#include "forms/forms.h"
 #include "im/im.h"
 #include "responder/form1_ids.h"
 

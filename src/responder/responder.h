@@ -31,7 +31,6 @@ struct Form1 {
     int dpiX = 96, dpiY = 96;
     bool timerEnabled = false;
     bool cycleRunning = false;
-    int cyclesSkipped = 0;  // ticks that fell due while a cycle was still running
     unsigned stops = 0;     // Stop presses: a cycle under way when one comes gives up
     // Every incoming window open, by when a cycle first saw it (the oldest is answered
     // first), and how many of its sender's messages are in the log already.
@@ -65,6 +64,9 @@ struct Form1 {
         double heldSince = 0;
     };
     std::map<std::wstring, Answers> answered;
+
+    // ---- Kept for the tests alone: nothing in the program reads it ----
+    int cyclesSkipped = 0;  // ticks that fell due while a cycle was still running
 };
 
 // Creates Form1 as the window loads: topmost, at the screen's top-left, timer running.

@@ -1,10 +1,17 @@
-// forms.h — effects on one of the program's own top-level windows (a window of another
-// process is left alone). The form's place and size are worked in twips, as the toolkit
+// forms.h — the program's own windows: its forms kept on top or dragged, the effects that
+// slide and implode them, and the items of its own lists. The effects leave a window of
+// another process alone; a form's place and size are worked in twips, as the toolkit
 // holds them, and rounded to the nearest pixel only when they are applied to the window.
 #pragma once
 #include "base/handles.h"
 
+#include <string>
+
 namespace quenwick {
+
+void StayOnTop(HWND form);  // topmost, neither moved nor resized
+void NotOnTop(HWND form);   // no longer topmost, neither moved nor resized
+void DragForm(HWND form);   // lets the form follow the mouse until release
 
 // The screen's width and height in twips, as the toolkit gives them.
 int ScreenWidthTwips();
@@ -24,5 +31,16 @@ void SlideFormRight(HWND form);  // right, 300 twips a step, until Left is past 
 // Shrinks the form 10 twips a step to the middle of the screen, height then width, and
 // unloads it (the window is destroyed).
 void ImplodeForm(HWND form);
+
+// ---- The program's own lists: a list box, or the list of a combo box, of this thread ----
+enum class OwnList { ListBox, ComboBox };
+// How many items; 0 for none, no window or an error answer.
+int OwnListCount(HWND list, OwnList kind);
+// The item at a 0-based index, whole; "" for an empty item, none there or no window.
+std::wstring OwnListItem(HWND list, OwnList kind, int index);
+// Adds an item at the end, or at its sorted place when the list keeps its items sorted.
+void AddOwnListItem(HWND list, OwnList kind, const std::wstring& text);
+// The items as "(a), (b)"; "" when item 0 is empty or there is none.
+std::wstring ListBoxText(HWND listBox);
 
 }  // namespace quenwick

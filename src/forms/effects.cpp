@@ -1,11 +1,11 @@
-// forms.cpp — effects on the program's own forms: four slides off the screen and the
+// effects.cpp — effects on the program's own forms: four slides off the screen and the
 // implode that shrinks a form to nothing in the middle of the screen and unloads it.
 //
 // A form's Top, Left, Width and Height are twips, and a pixel is several twips (15 at
 // 96 DPI). The effects work those twips as numbers and round to the nearest pixel only
 // when they apply them, so a step smaller than a pixel still adds up; the twips last
 // applied are kept with the window, so reading them back gives what was set.
-#include "host/forms.h"
+#include "forms/forms.h"
 
 #include "host/client.h"
 #include "host/loop.h"
