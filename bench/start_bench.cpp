@@ -11,11 +11,14 @@
 
 namespace {
 
-constexpr int kRounds = 5;        // each figure the median of five starts
+// Each figure the median of 21 starts, the two programs taken in turn: a start under Wine
+// varies by a third from one to the next, and five gave ratios from 1.2 to 1.8.
+constexpr int kRounds = 21;
 constexpr double kSettleSeconds = 1.0;
 
 struct Start {
     double ms = 0;          // to a visible top-level window of the process
+    double paintedMs = 0;   // to the process waiting for input, its window painted
     double residentKb = 0;  // its working set, once settled
 };
 
@@ -45,6 +48,9 @@ bool MeasureStart(const std::string& exe, Start* start) {
     }
     if (!search.found) return false;
     start->ms = (bench::WallSeconds() - t0) * 1000;
+    // What the user sees: the window painted, the program idle in its loop.
+    ::WaitForInputIdle(program.Process(), 30000);
+    start->paintedMs = (bench::WallSeconds() - t0) * 1000;
     ::Sleep(static_cast<DWORD>(kSettleSeconds * 1000));
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
@@ -56,20 +62,23 @@ bool MeasureStart(const std::string& exe, Start* start) {
 }
 
 QUENWICK_BENCH(55, "start", [](bench::Table& table) {
-    std::vector<double> ms[2], kb[2];
+    std::vector<double> ms[2], painted[2], kb[2];
     const std::string programs[2] = {"quenwick.exe", "bare-window.exe"};
     for (int round = 0; round < kRounds; ++round) {
         for (int p = 0; p < 2; ++p) {  // taken in turn, so both meet the same machine
             Start start;
             if (!MeasureStart(programs[p], &start)) return;
             ms[p].push_back(start.ms);
+            painted[p].push_back(start.paintedMs);
             kb[p].push_back(start.residentKb);
         }
     }
     const std::string baseline = "a bare window with a 100 ms timer (bare-window.exe)";
-    table.Add("quenwick.exe: start to its window shown, median of 5", bench::Median(ms[0]), "ms", baseline,
+    table.Add("quenwick.exe: start to its window shown, median of 21", bench::Median(ms[0]), "ms", baseline,
               bench::Median(ms[1]));
-    table.Add("quenwick.exe: resident memory 1 s after the start, median of 5", bench::Median(kb[0]) / 1024,
+    table.Add("quenwick.exe: start to its window painted and idle, median of 21", bench::Median(painted[0]),
+              "ms", baseline, bench::Median(painted[1]));
+    table.Add("quenwick.exe: resident memory 1 s after the start, median of 21", bench::Median(kb[0]) / 1024,
               "MB", baseline, bench::Median(kb[1]) / 1024);
 });
 
