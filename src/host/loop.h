@@ -1,6 +1,7 @@
 // loop.h — the clocks, the yields, the waits and the message loop. Every wait of the
-// program goes through WaitUntil or WaitUntilWithin, so none spins a core and timers,
-// clicks and painting go on; tests put in their own clock and yield.
+// program makes its passes through WaitPass (WaitUntil, WaitUntilWithin, Pause and what
+// is built on them), so none spins a core and timers, clicks and painting go on; tests
+// put in their own clock and yield.
 #pragma once
 #include "base/handles.h"
 
@@ -15,10 +16,6 @@ double ClockSeconds();
 // bound, which a change of the wall clock (the end of summer time, midnight) cannot
 // stretch or cut.
 double MonotonicSeconds();
-// Replaces the clock (tests); an empty function puts the system clock back. A test's
-// clock is read as seconds since midnight, and the monotonic clock follows it, across
-// its midnight too.
-void SetClock(std::function<double()> clock);
 // Seconds from `start` (a MonotonicSeconds reading) to now; never below 0.
 double SecondsSince(double start);
 // The nearest whole number, a half going to the even neighbour (100.5 → 100, 101.5 → 102).
@@ -35,11 +32,6 @@ void YieldNow();
 // pass, then yields, so a wait never spins a core. With a test's yield in place, the
 // pass is that yield alone.
 void WaitPass();
-// Replaces the yield (tests); an empty function puts the real one back.
-void SetYield(std::function<void()> yield);
-// How many wait passes have been made since the program started, so a test can tell
-// a per-item yield (never a wait pass) from a wait's pass when both run its hook.
-std::uint64_t WaitPassCount();
 // A filter run on each message before it is dispatched, by the program's own loop and
 // by every yield alike (the responder's IsDialogMessage); true means "handled".
 void SetMessageFilter(std::function<bool(MSG&)> filter);
@@ -51,7 +43,6 @@ void HandlePendingMessages();
 // True once a yield has taken the program's quit message; it is posted again for the
 // program's own loop, and every wait gives up so the program can end.
 bool QuitRequested();
-void ClearQuitRequest();  // tests
 
 // The one wait on the client: asks, and while the answer is false makes a wait pass
 // and asks again. Gives true once the answer is true; false when the program is
@@ -65,5 +56,17 @@ bool WaitUntil(const std::function<bool()>& ready);
 bool WaitUntilWithin(const std::function<bool()>& ready, double seconds);
 // Waits whole seconds by the clock, yielding; ends early when the program is quitting.
 void Pause(std::int32_t seconds);
+
+// ---- Tests: the clock and the yield put in, and what they watch ------------------------
+// Replaces the clock; an empty function puts the system clock back. A test's clock is
+// read as seconds since midnight, and the monotonic clock follows it, across its
+// midnight too.
+void SetClock(std::function<double()> clock);
+// Replaces the yield; an empty function puts the real one back.
+void SetYield(std::function<void()> yield);
+// How many wait passes have been made since the program started, so a test can tell
+// a per-item yield (never a wait pass) from a wait's pass when both run its hook.
+std::uint64_t WaitPassCount();
+void ClearQuitRequest();  // forgets a quit a test posted
 
 }  // namespace quenwick
