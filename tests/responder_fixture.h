@@ -28,6 +28,18 @@ protected:
         ClearQuitRequest();
     }
 
+    // One answer cycle as the window's timer runs one: a tick that falls due while it
+    // waits inside the client (a send handles the window's messages) starts no second
+    // cycle on the same window.
+    void RunCycle() {
+        struct Running {
+            Form1& form;
+            explicit Running(Form1& f) : form(f) { form.cycleRunning = true; }
+            ~Running() { form.cycleRunning = false; }
+        } running(*form);
+        AnswerCycle(*form);
+    }
+
     // Runs the program's messages (timer ticks included) until the condition holds;
     // false after a generous bound of passes, so a fault fails rather than hangs.
     bool RunUntil(const std::function<bool()>& ready, int passes = 1500) {

@@ -182,7 +182,7 @@ TEST_F(ResponderTest, CycleEndsAfterItsBoundAndTheMessageIsAnsweredLaterOnce) {
         clock += 1.0;
         if (++passes > 1000) throw GaveUpWaiting{};
     });
-    AnswerCycle(*form);
+    RunCycle();
     SetYield(nullptr);
     SetClock(nullptr);
     EXPECT_GE(passes, static_cast<int>(kCycleBoundSeconds) - 1);
@@ -203,10 +203,17 @@ TEST_F(ResponderTest, AReplyWhosePressTheClientTookIsNotSentAgainAfterTheBound) 
     // by the clock: the reply is on its way, so no later cycle answers the message again.
     hostsim::SetSendDelay(1500);
     hostsim::DeliverInstantMessage(L"Bob", L"hello");
+    // The clock stands still until the client has taken the press (a loaded machine may
+    // take many passes to open the window), then runs past the bound at once.
     double clock = 1000.0;
+    int passes = 0;
     SetClock([&] { return clock; });
-    SetYield([&] { clock += 1.0; });
-    AnswerCycle(*form);
+    SetYield([&] {
+        if (++passes > 20000) throw GaveUpWaiting{};
+        if (testclient::HasEvent(L"pressed icon 9 of Send Instant Message")) clock += 1.0;
+        else ::Sleep(1);
+    });
+    RunCycle();
     SetYield(nullptr);
     SetClock(nullptr);
     EXPECT_TRUE(hostsim::SentMessages().empty());
@@ -232,7 +239,7 @@ TEST_F(ResponderTest, StopEndsAWaitingCycleSoStartBeginsAfresh) {
         }
         if (passes > 1000) throw GaveUpWaiting{};
     });
-    AnswerCycle(*form);  // the clock does not move: only Stop ends it
+    RunCycle();  // the clock does not move: only Stop ends it
     SetYield(nullptr);
     EXPECT_EQ(passes, 5);
     EXPECT_TRUE(form->timerEnabled);
