@@ -78,19 +78,24 @@ def is_declaration(line):
     return bool(re.match(r"^[A-Za-z_][\w:<>, *&]*\s[\w:*&]*\w+\(", line))
 
 
+def declaration_of(call):
+    """A line of a header that declares `call` (or begins its declaration)."""
+    return re.compile(r"^[A-Za-z_][\w:<>, *&]*\s[*&]?" + re.escape(call) + r"\(")
+
+
 def declared_in(call, headers):
     """The library's header that declares `call`, as a path from the repository."""
+    declaration = declaration_of(call)
     for path, lines in headers:
-        for line in lines:
-            if re.match(r"^[A-Za-z_][\w:<>, *&]*\s[*&]?" + re.escape(call) + r"\(", line):
-                return path
+        if any(declaration.match(line) for line in lines):
+            return path
     return None
 
 
 def defined_in(source, call, header):
     """The source file that defines `call`: one beside its header first, then any."""
     pattern = re.compile(r"^[A-Za-z_][\w:<>, *&]*\s[*&]?(?:quenwick::)?" + re.escape(call) + r"\(")
-    beside = sorted(glob.glob(os.path.join(os.path.dirname(header), "*.cpp"))) if header else []
+    beside = sorted(glob.glob(os.path.join(os.path.dirname(header), "*.cpp")))
     others = sorted(glob.glob(os.path.join(source, "src", "*", "*.cpp")))
     for path in beside + [p for p in others if p not in beside]:
         lines = read(path).splitlines()
@@ -119,9 +124,10 @@ def home_of(source, call, headers):
 
 def describe(name, call, headers, c_header_lines):
     """The one-line comment of the declaration of `call` in the library's headers."""
+    declaration = declaration_of(call)
     for _, lines in headers:
         for i, line in enumerate(lines):
-            if not re.match(r"^[A-Za-z_][\w:<>, *&]*\s[*&]?" + re.escape(call) + r"\(", line):
+            if not declaration.match(line):
                 continue
             # The declaration's last line, and a comment after it on that line.
             j = i

@@ -7,7 +7,6 @@
 #include "host/host.h"
 
 #include <algorithm>
-#include <climits>
 #include <vector>
 
 namespace quenwick {

@@ -2,8 +2,8 @@
 // closed, hidden and kept on top, the keyword box.
 #include "host/controls.h"
 
-#include "host/client.h"
 #include "host/ansi.h"
+#include "host/client.h"
 #include "host/tree.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 // menus.cpp — the client's menu bar commands, by position or by an item's text.
 #include "host/menus.h"
 
-#include "host/client.h"
 #include "host/ansi.h"
+#include "host/client.h"
 #include "host/tree.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 // and without wrapping, the client's frame and its fixed places.
 #include "host/tree.h"
 
-#include "host/client.h"
 #include "host/ansi.h"
+#include "host/client.h"
 
 #include <algorithm>
 
@@ -85,7 +85,11 @@ HWND NewMdiChild(HWND mdi, const std::function<bool(HWND)>& passes,
 bool HasCaption(HWND window, const wchar_t* caption, CaptionCase match) {
     if (!window || !caption) return false;
     const std::wstring text = WindowCaption(window);
-    return match == CaptionCase::Exact ? text == caption : ::lstrcmpiW(text.c_str(), caption) == 0;
+    if (match == CaptionCase::Exact) return text == caption;
+    // Ordinal and case-blind, as the system's own look-up by caption compares, never by
+    // the user's language.
+    return ::CompareStringOrdinal(text.data(), static_cast<int>(text.size()), caption, -1, TRUE) ==
+           CSTR_EQUAL;
 }
 
 HWND ChildCaptioned(HWND parent, const char* className, const wchar_t* caption,
