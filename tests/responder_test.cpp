@@ -40,7 +40,8 @@ TEST_F(ResponderTest, WindowOpensAsDrawn) {
     EXPECT_EQ(Text(form->label4), L"ignore message");
     EXPECT_EQ(::SendMessageA(form->text2, EM_GETLIMITTEXT, 0, 0), 16);
 
-    // Tab order from Text1, which has the focus.
+    // Shown, it is the active window, and the focus is in Text1; then the tab order.
+    EXPECT_EQ(::GetActiveWindow(), form->window);
     EXPECT_EQ(::GetFocus(), form->text1);
     const HWND order[] = {form->text1, form->text2, form->text3, form->list1, form->command1,
                           form->command2, form->text1};

@@ -3,7 +3,6 @@
 // answer_cycle.cpp's) and its commands, keys and system menu item.
 #include "responder/responder.h"
 
-#include "forms/forms.h"
 #include "im/im.h"
 #include "responder/form1_ids.h"
 
@@ -25,8 +24,9 @@ constexpr COLORREF kCyan = RGB(0, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr int kIconResource = 1;
 
-// The window's table, in twips.
-constexpr int kFormLeft = 1530, kFormTop = 1935, kClientWidth = 5310, kClientHeight = 2655;
+// The window's table, in twips. Its Left and Top (1530, 1935) are not used: the window
+// loads at the screen's top-left corner.
+constexpr int kClientWidth = 5310, kClientHeight = 2655;
 
 struct ControlLayout {
     int id;
@@ -265,18 +265,17 @@ std::unique_ptr<Form1> CreateForm1(HINSTANCE instance) {
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT frame{0, 0, TwipsX(*form, kClientWidth), TwipsY(*form, kClientHeight)};
     ::AdjustWindowRectEx(&frame, style, FALSE, 0);
+    // The window loads topmost, at the screen's top-left corner: both given at its creation
+    // (what StayOnTop and a move to 0, 0 would make of it), because StayOnTop's SetWindowPos
+    // activates, and activating the window while it is still hidden took about 20 ms under
+    // Wine before anything could be seen; created so, it is activated once, as it is shown.
     // The form's pointer goes with the creation, attached at WM_NCCREATE.
-    if (!::CreateWindowExA(0, kForm1Class, ToAnsi(kForm1Caption).c_str(), style,
-                           TwipsX(*form, kFormLeft), TwipsY(*form, kFormTop),
+    if (!::CreateWindowExA(WS_EX_TOPMOST, kForm1Class, ToAnsi(kForm1Caption).c_str(), style, 0, 0,
                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                            instance, form.get())) {
         form->window = nullptr;
         return form;
     }
-
-    // The window loads: topmost, then to the screen's top-left corner.
-    StayOnTop(form->window);
-    ::SetWindowPos(form->window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     StartAnswering(*form);
     ::ShowWindow(form->window, SW_SHOWNORMAL);
     ::UpdateWindow(form->window);
