@@ -24,7 +24,7 @@ double CpuShare(const std::function<void()>& work) {
 
 QUENWICK_BENCH(61, "close", [](bench::Table& table) {
     hostsim::Start();
-    const double wait = CpuShare([] { quenwick::WaitUntilWithin([] { return false; }, kSeconds); });
+    const double wait = CpuShare([] { quenwick::WaitUntilWithin([] { return false; }, kSeconds, L"the bench's time"); });
     hostsim::MakeStubborn(hostsim::OpenMailToRead(L"Ann", L"Stuck", L"this mail will not close"));
     // CloseMailWindows asks until the window goes, the client goes or the program
     // quits: the client is stopped from another thread once the time is up.

@@ -18,8 +18,22 @@
  * rule, and the caller's text is left untouched otherwise. The operation returns the
  * length of that result.
  *
+ * Outcomes: every result keeps its type. Beside it each export sets the calling thread's
+ * last error (GetLastError; C#'s SetLastError = true, ctypes' use_last_error): 0 when the
+ * operation was done, otherwise one of the QW_NOT_DONE_ codes below (bit 29 set, the
+ * system's mark for an application's own codes), and QuenwickLastOutcome gives the reason
+ * in words. A result not done is the operation's empty one (0, false, an empty text, no
+ * window); a check that could not look never answers a silent "no". The text, file and
+ * form operations are always done.
+ *
  * Threads: call the library from the thread that owns the caller's windows; its waits
- * yield through that thread's message loop.
+ * yield through that thread's message loop. Operations run one at a time in the process:
+ * a call from a second thread waits its turn (its own messages handled meanwhile), and a
+ * call made from inside a wait on the same thread (a window procedure of the caller's)
+ * is refused at once with QW_NOT_DONE_BUSY and does nothing. QuenwickCancel, from any
+ * thread, ends the operation under way at its next wait; QuenwickSetTimeLimit bounds the
+ * calling thread's later operations. The library stays loaded once a send to the client
+ * has begun (FreeLibrary leaves it), so no thread of it runs on in unloaded code.
  *
  * <commdlg.h> (part of a full <windows.h>) defines ReplaceText as a macro for its
  * ReplaceTextA/W; this header removes that macro, so call those by their A/W names. */
@@ -37,6 +51,25 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* ---- Outcomes: the calling thread's last error after each export ------------------ */
+#define QW_NOT_DONE_NO_CLIENT   0x20000001u /* no client: no "AOL Frame25" window when it began */
+#define QW_NOT_DONE_CLIENT_HUNG 0x20000002u /* the system takes the client as hung */
+#define QW_NOT_DONE_CLIENT_GONE 0x20000003u /* the client, or the window acted on, went away */
+#define QW_NOT_DONE_STEP        0x20000004u /* a step the client did not take, or what it needs is not there */
+#define QW_NOT_DONE_BOUND       0x20000005u /* a bound of the operation's own passed */
+#define QW_NOT_DONE_CANCELLED   0x20000006u /* cancelled (QuenwickCancel), or the program is ending */
+#define QW_NOT_DONE_TIME_LIMIT  0x20000007u /* the calling thread's time limit passed */
+#define QW_NOT_DONE_BUSY        0x20000008u /* called from inside a wait of this thread's own operation */
+
+/* The library's own calls, beside the operations: they take no turn (they answer while
+ * an operation runs) and leave the last error and the last outcome as they were. */
+/* The calling thread's last reason as a sentence, by the text-result rule; empty when done. */
+int32_t WINAPI QuenwickLastOutcome(wchar_t* out, int32_t capacity);
+/* Ends the operation under way at its next wait, from any thread: no later step acts. */
+void WINAPI QuenwickCancel(void);
+/* The calling thread's limit for each later operation, in milliseconds; 0: none. */
+void WINAPI QuenwickSetTimeLimit(int32_t milliseconds);
 
 /* ---- The library ------------------------------------------------------------- */
 int32_t WINAPI QuenwickAbiVersion(void);  /* the ABI's version, 1; raised by a change that breaks a caller */

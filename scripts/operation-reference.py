@@ -30,10 +30,66 @@ MISSING = {"QwVoid": "does nothing", "QwNumber": "gives 0", "QwTruth": "gives fa
 # The table's blocks whose operations need neither the client nor a window of its.
 NO_CLIENT = ("Text utilities", "Text stylers", "Line transforms", "Files, lists", "The library")
 OWN_FORMS = ("Form effects",)
+# What can leave an operation not done, in the words of the reference; every operation
+# on the client can end the first way, and the rest as its rules below say.
+REASON_WORDS = [
+    ("no-client", "no client"),
+    ("hung", "the client hung"),
+    ("gone", "the client (or the window acted on) went away"),
+    ("step", "a step not taken, or what it needs not there"),
+    ("bound", "a bound of its own passed"),
+    ("cancelled", "cancelled"),
+    ("limit", "the time limit passed"),
+]
+ON_THE_CLIENT = {"no-client", "hung", "gone", "step", "cancelled", "limit"}
+# The operations whose outcomes differ from the rule of their block.
+REASONS_OF = {
+    "Pause": {"cancelled", "limit"},
+    "WindowCaption": {"gone"},
+    "ControlText": {"gone", "hung", "step", "cancelled", "limit"},
+    "FirstListItemText": {"gone", "hung", "step", "cancelled", "limit"},
+    "SetControlText": {"gone", "hung", "step", "cancelled", "limit"},
+    "ClickControl": {"gone", "hung", "step", "cancelled", "limit"},
+    "PressSpace": {"gone", "hung", "step", "cancelled", "limit"},
+    "CloseWindow": {"gone", "cancelled"},
+    "HideWindow": {"gone"},
+    "UnhideWindow": {"gone"},
+    "FindInstantMessage": {"no-client"},
+    "FindChatRoom": {"no-client"},
+    "FindMailbox": {"no-client"},
+    "FindComposeWindow": {"no-client"},
+    "FindOpenMail": {"no-client"},
+    "FindMemberWindow": {"no-client"},
+    "OwnScreenName": {"no-client", "step"},
+    "InstantMessageSender": {"no-client", "step", "gone"},
+    "InstantMessageSenderOf": {"gone"},
+}
+# The operations with a bound of their own: the popups, the press loops, the clicks.
+BOUNDED = {"ToolbarPopupDown5", "ToolbarPopupDown4", "ToolbarPopupUpRight", "ToolbarPopupDown2",
+           "MemberProfile", "SetMailPreferences", "CanSetParentalControls", "ForwardMail",
+           "IgnoreMemberByIndex", "IgnoreMemberByName"}
+# The codes of each interface, a row a reason: its words, the DLL's name and code, the
+# runner's and the server's code, the Python exception and its code's name.
+OUTCOME_CODES = [
+    ("no client", "QW_NOT_DONE_NO_CLIENT", 0x20000001, -32001, -32001, "QuenwickNotDone", "NO_CLIENT"),
+    ("the client hung", "QW_NOT_DONE_CLIENT_HUNG", 0x20000002, -32002, -32002, "QuenwickNotDone", "CLIENT_HUNG"),
+    ("the client went away", "QW_NOT_DONE_CLIENT_GONE", 0x20000003, -32003, -32003, "QuenwickNotDone",
+     "CLIENT_GONE"),
+    ("a step not taken", "QW_NOT_DONE_STEP", 0x20000004, -32004, -32004, "QuenwickNotDone", "STEP_NOT_TAKEN"),
+    ("a bound passed", "QW_NOT_DONE_BOUND", 0x20000005, -32005, -32005, "QuenwickNotDone", "BOUND_PASSED"),
+    ("cancelled", "QW_NOT_DONE_CANCELLED", 0x20000006, -32800, -32800, "QuenwickNotDone",
+     "REQUEST_CANCELLED"),
+    ("the time limit passed", "QW_NOT_DONE_TIME_LIMIT", 0x20000007, -32801, -32801, "QuenwickTimeout",
+     "TIME_LIMIT_PASSED"),
+    ("busy", "QW_NOT_DONE_BUSY", 0x20000008, -32802, -32802, "QuenwickNotDone", "BUSY"),
+]
+EMPTY_RESULT = {"QwVoid": "", "QwNumber": ", giving 0", "QwTruth": ", giving false",
+                "QwWindow": ", giving 0 (no window)", "QwText": ", giving an empty text"}
+
 # Operations of the window primitives that take no window.
 NO_WINDOW = {"Pause": "Needs neither the client nor a window.",
              "PressAltSS": "Types into whatever has the focus; needs neither the client nor a window.",
-             "OpenKeyword": "Without the client it does nothing and returns at once."}
+             "OpenKeyword": "Without the client it does nothing and returns at once, not done."}
 
 
 def read(path):
@@ -179,16 +235,33 @@ def result_of(op):
     return RESULTS[op["result"]]
 
 
+def reasons_of(op):
+    """The ways the operation can end not done; none for one always done."""
+    if op["block"].startswith(NO_CLIENT + OWN_FORMS) or op["name"] == "PressAltSS":
+        return set()
+    reasons = set(REASONS_OF.get(op["name"], ON_THE_CLIENT))
+    if op["name"] in BOUNDED:
+        reasons.add("bound")
+    return reasons
+
+
+def outcomes_of(op):
+    """The entry's line of outcomes."""
+    reasons = reasons_of(op)
+    if not reasons:
+        return "Outcomes: always done."
+    words = [w for key, w in REASON_WORDS if key in reasons]
+    return "Outcomes: done, or not done%s for one of: %s." % (EMPTY_RESULT[op["result"]] if op["result"] in
+                                                       EMPTY_RESULT else "", "; ".join(words))
+
+
 def slow_of(op):
     """What a slow, hung or vanishing client does to an operation that drives it."""
     if op["block"].startswith(NO_CLIENT + OWN_FORMS) or op["name"] in ("Pause", "PressAltSS"):
         return ""
-    text = (" A slow client is waited for; one that goes, or that the system takes as hung,"
-            " ends it at the first step it did not take: nothing after that step acts")
-    if op["result"] in ("QwVoid", "QwLeft"):
-        return text + "."
-    return text + ", and it %s, as without the client (never an answer from a check that was not made)." % (
-        MISSING[op["result"]])
+    return (" A slow client is waited for; one that goes, or that the system takes as hung,"
+            " ends it at the first step it did not take: nothing after that step acts, and it"
+            " is not done (never an answer from a check that was not made).")
 
 
 def missing_of(op):
@@ -205,13 +278,14 @@ def missing_only(op):
     if op["name"] in NO_WINDOW:
         return NO_WINDOW[op["name"]]
     if op["block"].startswith("Window primitives"):
-        return "With no window (0, or one that has gone) it %s." % MISSING.get(op["result"], "does nothing")
+        return "With no window (0, or one that has gone) it %s and is not done." % MISSING.get(
+            op["result"], "does nothing")
     if op["block"].startswith(OWN_FORMS):
         return "Works on the program's own forms: with no window, or another program's, it does nothing."
     gives = MISSING.get(op["result"], "does nothing")
-    text = "Without the client it %s and returns at once." % gives
+    text = "Without the client it %s and returns at once, not done." % gives
     if any(k == "QwWindow" for _, k in op["parameters"]):
-        text += " With no window (0, or one that has gone) it %s." % gives
+        text += " With no window (0, or one that has gone) it %s, not done." % gives
     return text
 
 
@@ -233,6 +307,7 @@ def entry(op, description, c_lines, home):
         "- JSON-RPC: `%s`" % json.dumps(call, ensure_ascii=False),
         "- Parameters: %s; result: %s." % (kinds, result_of(op)),
         "- %s" % missing_of(op),
+        "- %s" % outcomes_of(op),
     ] + ([home] if home else []) + [""]
     return "\n".join(lines)
 
@@ -267,15 +342,26 @@ def project_version(source):
 
 def python_method(op, description):
     params = op["parameters"]
-    signature = ", ".join(["self"] + ["%s: %s" % (p, PYTHON_TYPES[k]) for p, k in params])
+    # The progress callable's keyword is `progress`, or `on_progress` where the operation
+    # has a parameter of that name of its own (the repeated-mail searches' truth value).
+    told = "on_progress" if any(p == "progress" for p, _ in params) else "progress"
+    signature = ", ".join(["self"] + ["%s: %s" % (p, PYTHON_TYPES[k]) for p, k in params] +
+                          ["*", "timeout: Optional[float] = None", "%s: Optional[Progress] = None" % told])
     doc = description or "(no description)"
     if op["result"] == "QwLeft":
         ref = next(p for p, k in params if k == "QwRef")
         doc += "\n\n        Gives the text it leaves in `%s`." % ref
+    reasons = reasons_of(op)
+    if reasons:
+        words = [w for key, w in REASON_WORDS if key in reasons]
+        doc += ("\n\n        Raises QuenwickNotDone when it was not done: %s%s." %
+                ("; ".join(words), " (QuenwickTimeout for the time limit)" if "limit" in reasons else ""))
     doc = doc.replace("\\", "\\\\").replace('"', '\\"')
-    call = 'self._run("%s", [%s]%s)' % (op["name"], ", ".join(p for p, _ in params),
-                                       ', left="%s"' % next(p for p, k in params if k == "QwRef")
-                                       if op["result"] == "QwLeft" else "")
+    if told != "progress":
+        doc += "\n\n        Its progress callable is given as `on_progress`."
+    call = 'self._run("%s", [%s]%s, timeout=timeout, progress=%s)' % (
+        op["name"], ", ".join(p for p, _ in params),
+        ', left="%s"' % next(p for p, k in params if k == "QwRef") if op["result"] == "QwLeft" else "", told)
     if op["result"] == "QwWindow":
         body = "return Window(%s)" % call
     elif op["result"] == "QwVoid":
@@ -290,14 +376,17 @@ def python_module(source, operations, descriptions):
     lines = ['"""Every operation of the library as a typed method: made by',
              "scripts/operation-reference.py from src/abi/operations.inc and the library's headers,",
              'as docs/operations.md is; do not edit (a test holds it to the table)."""',
-             "from typing import Any, List, Optional", "",
+             "from typing import Any, Callable, List, Optional", "",
              "from ._window import Window", "",
              '__version__ = "%s"' % project_version(source), "",
+             "# A call's progress: how many done, of how many (None: not known), and what.",
+             "Progress = Callable[[int, Optional[int], str], None]", "",
              "# The operations, in the table's order.",
              "OPERATIONS = (", ] + ['    "%s",' % op["name"] for op in operations] + [")", "", "",
              "class Operations:",
              '    """The operations, each a method of its name; quenwick.Quenwick runs them."""', "",
-             "    def _run(self, method: str, params: List[Any], left: Optional[str] = None) -> Any:",
+             "    def _run(self, method: str, params: List[Any], left: Optional[str] = None,",
+             "             timeout: Optional[float] = None, progress: Optional[Progress] = None) -> Any:",
              "        raise NotImplementedError", ""]
     methods = [python_method(op, descriptions[op["name"]]) for op in operations]
     return "\n".join(lines) + "\n" + "\n".join(methods)
@@ -329,6 +418,31 @@ def main():
             "counted (a longer one gets -32600 and what follows is read as usual); at most 512",
             "arrays and objects nested, the line's own value counted (deeper gets -32600, or",
             "-32602 when it is in `params`, and is never built).",
+            "",
+            "## Outcomes",
+            "",
+            "Every operation gives its result, and beside it whether it was done. A result",
+            "not done is the operation's empty one (0, false, an empty text, no window), never",
+            "a silent \"no\" from a check that could not look; each entry's last lines say which",
+            "ways it can end not done. The text, file and form operations are always done. Any",
+            "operation called from inside a wait of an operation of the same thread (a window",
+            "procedure of the caller's, run while the wait handles messages) is refused at once,",
+            "busy, and does nothing. Each interface says so in its own way:",
+            "",
+            "| not done because | quenwick.dll (`GetLastError`) | quenwick-run | JSON-RPC error | Python |",
+            "| --- | --- | --- | --- | --- |",
+            ] + ["| %s | `%s` 0x%08X | status 3, `\"code\": %d` | %d | `%s` (`code` %s) |" % row for row in OUTCOME_CODES] + [
+            "",
+            "Done, the DLL sets the last error to 0, quenwick-run exits 0 (with `--json`,",
+            "`\"done\": true`), the server answers `result` and the Python method returns. Not",
+            "done, `QuenwickLastOutcome` gives the reason in words, quenwick-run writes it on",
+            "standard error (with `--json`, `\"done\": false`, `\"reason\"`, `\"code\"` and",
+            "`\"step\"`), the server's error `data` holds `operation`, `reason`, `step` where",
+            "there is one, and `result`, and the Python exception holds the same. A caller bounds",
+            "a call with a time limit (`QuenwickSetTimeLimit`, `--timeout SECONDS`, `--serve",
+            "--timeout SECONDS`, a method's `timeout=`) and cancels it (`QuenwickCancel` from any",
+            "thread, Ctrl+C, `$/cancelRequest`, a KeyboardInterrupt): it ends at its next wait pass",
+            "and no later step of it acts.",
             ""]
     block = None
     rows = []

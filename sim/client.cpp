@@ -7,6 +7,8 @@
 
 #include <condition_variable>
 #include <cstdio>
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
@@ -16,6 +18,7 @@ namespace {
 
 constexpr UINT kRunWork = WM_APP + 1;
 constexpr UINT kRunLater = WM_APP + 2;  // wParam: the delayed work's number
+constexpr UINT kSettle = WM_APP + 3;    // wParam: the settle's ticket
 constexpr UINT_PTR kLaterTimerBase = 1000;
 
 HINSTANCE g_instance = nullptr;
@@ -31,6 +34,28 @@ struct LaterWork {
 std::map<UINT_PTR, LaterWork> g_later;
 UINT_PTR g_nextLater = kLaterTimerBase;
 HWND g_controlWindow = nullptr;  // read by the pool timers' callbacks
+// The settles within a bound: the ticket last handed out and the last one the client
+// got to, and the event it sets each time.
+std::atomic<std::uint64_t> g_settleTicket{0};
+std::atomic<std::uint64_t> g_settledTicket{0};
+HANDLE SettledEvent() {
+    static const HANDLE event = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);  // for the program's life
+    return event;
+}
+
+// Handles what is waiting for the client's thread; a quit met on the way is left for
+// the thread's own loop, or the thread would never end.
+void PumpClient() {
+    MSG m;
+    while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(m.wParam));
+            return;
+        }
+        ::TranslateMessage(&m);
+        ::DispatchMessageA(&m);
+    }
+}
 
 // A pool thread's callback: only posts the work's number to the client thread.
 void CALLBACK LaterDue(PVOID number, BOOLEAN) {
@@ -55,6 +80,12 @@ std::vector<std::function<void()>>& ResetTable() {
 LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kRunWork) {
         (*reinterpret_cast<const std::function<void()>*>(lParam))();
+        return 0;
+    }
+    if (message == kSettle) {
+        PumpClient();
+        if (g_settledTicket.load() < wParam) g_settledTicket.store(wParam);
+        ::SetEvent(SettledEvent());
         return 0;
     }
     if (message == kRunLater) {
@@ -203,14 +234,23 @@ void RunOnClientThread(const std::function<void()>& work) {
     ::SendMessageA(State().control, kRunWork, 0, reinterpret_cast<LPARAM>(&work));
 }
 
-void Settle() {
-    RunOnClientThread([] {
-        MSG m;
-        while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&m);
-            ::DispatchMessageA(&m);
-        }
-    });
+void Settle() { RunOnClientThread(PumpClient); }
+
+bool SettleWithin(int milliseconds) {
+    if (!g_state) return true;
+    if (OnClientThread()) {
+        PumpClient();
+        return true;
+    }
+    const std::uint64_t ticket = ++g_settleTicket;
+    ::PostMessageA(State().control, kSettle, static_cast<WPARAM>(ticket), 0);
+    const ULONGLONG until = ::GetTickCount64() + static_cast<ULONGLONG>(milliseconds < 0 ? 0 : milliseconds);
+    while (g_settledTicket.load() < ticket) {
+        const ULONGLONG now = ::GetTickCount64();
+        if (now >= until) return false;
+        ::WaitForSingleObject(SettledEvent(), static_cast<DWORD>(until - now));
+    }
+    return true;
 }
 
 // The work runs from a posted message. The thread takes posted messages before any

@@ -26,6 +26,9 @@ void Reset();   // closes every child window, forgets what was sent and logged
 void RunOnClientThread(const std::function<void()>& work);
 // Lets the client handle every message waiting for it (a posted icon press, say).
 void Settle();
+// The same, waiting at most this many ms for the client to get to it: a client busy
+// inside a message (the hostile modes) is left to its work. True when it got there.
+bool SettleWithin(int milliseconds);
 
 // ---- The command channel -----------------------------------------------------------
 // One command line in, the reply lines out (the last reply line is "ok" or "error ...").

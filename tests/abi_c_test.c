@@ -29,6 +29,10 @@ static const char* const kTable[] = {
 #undef QW_OP
 #define TABLE_COUNT (sizeof kTable / sizeof kTable[0])
 
+/* The library's own calls beside the operations: declared and exported, never in the table. */
+static const char* const kOwnCalls[] = {"QuenwickLastOutcome", "QuenwickCancel", "QuenwickSetTimeLimit"};
+#define OWN_COUNT (sizeof kOwnCalls / sizeof kOwnCalls[0])
+
 static HMODULE library;
 static char directory[MAX_PATH];
 
@@ -98,14 +102,21 @@ static void NamesAgree(void) {
         CHECK(GetProcAddress(library, kTable[i]) != NULL, "GetProcAddress finds no %s", kTable[i]);
     }
     for (size_t i = 0; i < headerCount; ++i) {
-        CHECK(InList(headerList[i], kTable, TABLE_COUNT), "%s is declared in quenwick.h but not in the table", headerList[i]);
+        CHECK(InList(headerList[i], kTable, TABLE_COUNT) || InList(headerList[i], kOwnCalls, OWN_COUNT),
+              "%s is declared in quenwick.h but not in the table", headerList[i]);
         CHECK(GetProcAddress(library, headerList[i]) != NULL, "%s is declared but not exported", headerList[i]);
     }
     for (size_t i = 0; i < exportCount; ++i) {
-        CHECK(InList(exported[i], kTable, TABLE_COUNT), "%s is exported but not in the table", exported[i]);
+        CHECK(InList(exported[i], kTable, TABLE_COUNT) || InList(exported[i], kOwnCalls, OWN_COUNT),
+              "%s is exported but not in the table", exported[i]);
     }
-    CHECK(headerCount == TABLE_COUNT && exportCount == TABLE_COUNT, "%u declared, %u exported, %u in the table",
-          (unsigned)headerCount, (unsigned)exportCount, (unsigned)TABLE_COUNT);
+    for (size_t i = 0; i < OWN_COUNT; ++i) {
+        CHECK(InList(kOwnCalls[i], headerList, headerCount), "%s is not declared", kOwnCalls[i]);
+        CHECK(InList(kOwnCalls[i], exported, exportCount), "%s is not exported", kOwnCalls[i]);
+    }
+    CHECK(headerCount == TABLE_COUNT + OWN_COUNT && exportCount == TABLE_COUNT + OWN_COUNT,
+          "%u declared, %u exported, %u in the table and %u of the library's own", (unsigned)headerCount,
+          (unsigned)exportCount, (unsigned)TABLE_COUNT, (unsigned)OWN_COUNT);
     CHECK(OP(QuenwickAbiVersion)() == 1, "the ABI version");
 }
 
@@ -233,6 +244,45 @@ static void NullTextsAreEmpty(void) {
     CHECK(OP(ReadIniValue)(NULL, NULL, NULL, out, 8) == 0, "ReadIniValue of NULLs");
 }
 
+/* ---- Outcomes: the last error and the reason in words ------------------------------ */
+
+/* The outcome of the last call, as a C caller reads it: its code, and its reason. */
+static DWORD LastCode(wchar_t* why, int32_t capacity) {
+    const DWORD code = GetLastError();
+    why[0] = L'\0';
+    OP(QuenwickLastOutcome)(why, capacity);
+    CHECK(GetLastError() == code, "QuenwickLastOutcome changed the last error");
+    return code;
+}
+
+static void OutcomesWithoutAClient(void) {
+    wchar_t why[256], out[16];
+    /* A text operation is done: 0, and no reason. */
+    SetLastError(12345);
+    CHECK(OP(ReverseText)(L"ab", out, 16) == 2, "ReverseText");
+    CHECK(LastCode(why, 256) == 0 && why[0] == L'\0', "a text operation is done: %lu %ls",
+          (unsigned long)GetLastError(), why);
+    /* No client: not done, with the library's code and a sentence; the result as it was. */
+    OP(SendInstantMessage)(L"Bob", L"hi");
+    CHECK(LastCode(why, 256) == QW_NOT_DONE_NO_CLIENT && wcsstr(why, L"no client") != NULL,
+          "SendInstantMessage with no client: %ls", why);
+    CHECK(OP(ScreenNameExists)(L"Bob") == 0 && LastCode(why, 256) == QW_NOT_DONE_NO_CLIENT,
+          "a check that could not look is not a silent false");
+    /* A window that is not there. */
+    CHECK(OP(WindowCaption)(NULL, out, 16) == 0 && LastCode(why, 256) == QW_NOT_DONE_CLIENT_GONE,
+          "WindowCaption(NULL): %ls", why);
+    /* The reason is told by the text rule: the length alone for no room. */
+    OP(SendInstantMessage)(L"Bob", L"hi");
+    const int32_t length = OP(QuenwickLastOutcome)(NULL, 0);
+    CHECK(length > 0 && OP(QuenwickLastOutcome)(why, length + 1) == length && (int32_t)wcslen(why) == length,
+          "the reason's length %d", (int)length);
+    /* The library's own calls leave the last error as it was. */
+    SetLastError(QW_NOT_DONE_STEP);
+    OP(QuenwickSetTimeLimit)(0);
+    OP(QuenwickCancel)();
+    CHECK(GetLastError() == QW_NOT_DONE_STEP, "the library's own calls keep the last error");
+}
+
 /* ---- An instant message answered through the DLL, against hostsim.exe -------------- */
 
 static HANDLE toClient, fromClient;
@@ -311,6 +361,7 @@ static void InstantMessageAnsweredThroughTheDll(void) {
     CHECK(OP(InstantMessageSender)(sender, 3) == 3 && wcscmp(sender, L"Bob") == 0, "no room: left as it was");
     CHECK(OP(InstantMessageLastLine)(message, 64) == 11 && wcscmp(message, L"hello there") == 0, "message %ls", message);
     OP(SendInstantMessage)(sender, L"Away \u00e9t\u00e9, back soon.");
+    CHECK(GetLastError() == 0, "SendInstantMessage was not done: %lu", (unsigned long)GetLastError());
     QuenwickCloseWindow closeWindow = (QuenwickCloseWindow)Op("CloseWindow");
     CHECK(closeWindow != NULL, "CloseWindow");
     if (closeWindow) closeWindow(im);
@@ -344,6 +395,7 @@ int main(void) {
     TextOperationsMatch();
     ResultsThatDoNotFitAreNotWritten();
     NullTextsAreEmpty();
+    OutcomesWithoutAClient();
     InstantMessageAnsweredThroughTheDll();
     FreeLibrary(library);
     printf("%s: %d failure(s)\n", failures ? "FAILED" : "passed", failures);

@@ -38,19 +38,19 @@ TEST_F(AccountTest, OwnNameIsTheWelcomeCaptionUpToItsFirstBang) {
         {L"Hi, Welcome, Bob!", L""},        // only at the start
         {L"Welcome,Bob!", L""},
     };
-    EXPECT_EQ(OwnScreenName(), L"");
+    EXPECT_EQ(OwnScreenName().value, L"");
     for (const Case& c : cases) {
         hostsim::Reset();
         hostsim::OpenChildWindow(L"Lobby", L"");  // passed over
         hostsim::OpenChildWindow(c.caption, L"");
-        EXPECT_EQ(OwnScreenName(), c.name) << quenwick::ToUtf8(c.caption);
+        EXPECT_EQ(OwnScreenName().value, c.name) << quenwick::ToUtf8(c.caption);
     }
 }
 
 TEST_F(AccountTest, ProfileIsFetchedThroughTheToolbarPopup) {
     Run("profile Bob \"Hobbies: chess\\r\\nLocation: here\"");
     PlaceCursor(123, 234);
-    EXPECT_EQ(MemberProfile(L"Bob"), L"Hobbies: chess\r\nLocation: here");
+    EXPECT_EQ(MemberProfile(L"Bob").value, L"Hobbies: chess\r\nLocation: here");
     EXPECT_TRUE(CursorAt(123, 234));
     const auto events = hostsim::Events();
     EXPECT_NE(std::find(events.begin(), events.end(), L"popup chose Get a Member's Profile"), events.end());
@@ -59,7 +59,7 @@ TEST_F(AccountTest, ProfileIsFetchedThroughTheToolbarPopup) {
 
 TEST_F(AccountTest, NoProfileBoxIsDismissedAndTheAskingWindowClosed) {
     PlaceCursor(50, 60);
-    EXPECT_EQ(MemberProfile(L"Ghost"), L"< No Profile >");
+    EXPECT_EQ(MemberProfile(L"Ghost").value, L"< No Profile >");
     EXPECT_TRUE(CursorAt(50, 60));
     EXPECT_TRUE(Eventually([] { return !ClientBox() && !Child(L"Get a Member's Profile"); }));
 }
@@ -67,7 +67,7 @@ TEST_F(AccountTest, NoProfileBoxIsDismissedAndTheAskingWindowClosed) {
 TEST_F(AccountTest, BoxAndProfileTogetherGiveNoProfileAndLeaveTheProfileOpen) {
     Run("profile Bob likes chess");
     Run("profile-box-too 1");
-    EXPECT_EQ(MemberProfile(L"Bob"), L"< No Profile >");
+    EXPECT_EQ(MemberProfile(L"Bob").value, L"< No Profile >");
     EXPECT_TRUE(Eventually([] { return !ClientBox() && !Child(L"Get a Member's Profile"); }));
     EXPECT_NE(Child(L"Member Profile"), nullptr);
 }
@@ -78,7 +78,7 @@ TEST_F(AccountTest, APopupThatNeverShowsEndsWithinItsBoundWithTheCursorBack) {
     long tenths = 1000;
     SetClock([&] { return static_cast<double>(tenths) / 10.0; });
     SetYield([&] { ++tenths; ::Sleep(1); });
-    EXPECT_EQ(MemberProfile(L"Bob"), L"");
+    EXPECT_EQ(MemberProfile(L"Bob").value, L"");
     SetYield(nullptr);
     SetClock(nullptr);
     EXPECT_LE(tenths - 1000, static_cast<long>(kPopupBoundSeconds * 10) + 1);

@@ -67,8 +67,8 @@ TEST(ChatLines, SenderBeforeFirstColonTextAfterFirstTab) {
 // ---- The room and sending ---------------------------------------------------------------------
 
 TEST_F(ChatTest, FindsTheFirstRoomWithItsFourControlsAsDirectChildren) {
-    EXPECT_EQ(FindChatRoom(), nullptr);
-    EXPECT_EQ(ChatMemberCount(), 0);
+    EXPECT_EQ(FindChatRoom().value, nullptr);
+    EXPECT_EQ(ChatMemberCount().value, 0);
     // A window with the four classes only among its children's children does not pass.
     HWND nested = hostsim::OpenChildWindow(L"Nested", L"", 2);
     hostsim::RunOnClientThread([&] {
@@ -76,7 +76,7 @@ TEST_F(ChatTest, FindsTheFirstRoomWithItsFourControlsAsDirectChildren) {
         ::CreateWindowExA(0, "_AOL_Listbox", "", WS_CHILD, 0, 0, 50, 50, box, nullptr, nullptr, nullptr);
         ::CreateWindowExA(0, "_AOL_Static", "", WS_CHILD, 0, 0, 50, 50, box, nullptr, nullptr, nullptr);
     });
-    EXPECT_EQ(FindChatRoom(), nullptr);
+    EXPECT_EQ(FindChatRoom().value, nullptr);
     Run("chat-members Ann Bob Cy");
     Run("chat-room Lobby");
     Run("chat-room Second");
@@ -85,9 +85,9 @@ TEST_F(ChatTest, FindsTheFirstRoomWithItsFourControlsAsDirectChildren) {
     for (HWND c = FindChild(ClientMdi(), "AOL Child"); c && !first; c = FindChild(ClientMdi(), "AOL Child", c)) {
         if (c != nested) first = c;
     }
-    EXPECT_NE(FindChatRoom(), nullptr);
-    EXPECT_EQ(FindChatRoom(), first);
-    EXPECT_EQ(ChatMemberCount(), 3);
+    EXPECT_NE(FindChatRoom().value, nullptr);
+    EXPECT_EQ(FindChatRoom().value, first);
+    EXPECT_EQ(ChatMemberCount().value, 3);
     SendChatLine(L"hello room");
     const auto lines = hostsim::ChatLines();
     ASSERT_EQ(lines.size(), 1u);
@@ -181,7 +181,9 @@ TEST_F(ChatTest, WaitForRoomEndsOnTheCaptionOrTheBox) {
         if (*c.setup) Run(c.setup);
         EnterRoom2(c.link);
         const std::string label = quenwick::ToUtf8(c.wanted) + " / " + c.setup;
-        GiveUpAfter(100);
+        // The presses' sends are passes of the wait too: a box going away under the
+        // virtual screen (about two seconds) takes a few hundred of them.
+        GiveUpAfter(400);
         bool ended = true;
         try {
             WaitForRoom(c.wanted);
@@ -289,7 +291,7 @@ TEST_F(ChatTest, IgnoreByIndexOpensOnlyPositionsInTheList) {
         Run("chat-room Lobby");
         IgnoreMemberByIndex(c.position);
         if (!c.opened) {
-            EXPECT_EQ(FindMemberWindow(), nullptr) << c.position;
+            EXPECT_EQ(FindMemberWindow().value, nullptr) << c.position;
             EXPECT_EQ(CountEvents(L"ignore box clicked, now ticked"), 0) << c.position;
             continue;
         }

@@ -46,7 +46,7 @@ inline void GiveUpAfter(int passes, bool moveClock = false) {
     quenwick::SetYield([count, passes] {
         Pump();
         ::Sleep(1);
-        if (++*count >= passes) throw GaveUp{};
+        if (++*count == passes) throw GaveUp{};  // once: the reads after it go on
     });
 }
 
@@ -75,8 +75,8 @@ struct OwnList {
     ~OwnList() { ::DestroyWindow(window); }
     std::vector<std::wstring> Items() const {
         std::vector<std::wstring> items;
-        for (int i = 0, n = quenwick::ListCount(window); i < n; ++i) {
-            items.push_back(quenwick::ListItemText(window, i));
+        for (int i = 0, n = quenwick::ListCount(window).value; i < n; ++i) {
+            items.push_back(quenwick::ListItemText(window, i).value);
         }
         return items;
     }

@@ -174,7 +174,7 @@ std::vector<std::string> SentNames(const std::vector<std::string>& sent) {
 }  // namespace
 
 TEST_F(EndToEnd, PopupKeysReachTheClientsEntriesAcrossProcesses) {
-    struct Case { void (*pick)(); const char* entry; };
+    struct Case { quenwick::Outcome (*pick)(); const char* entry; };
     const Case cases[] = {
         {quenwick::ToolbarPopupDown5, "Log Manager"},
         {quenwick::ToolbarPopupDown4, "Offline Mail"},
@@ -433,7 +433,7 @@ TEST_F(EndToEnd, ToolbarBuiltIconByIconHasItsTenthIconPressed) {
     for (int i = 0; i < 2000 && ToolbarIcons() < 5; ++i) ::Sleep(1);
     ASSERT_GE(ToolbarIcons(), 5);
     ASSERT_LE(ToolbarIcons(), 8);
-    EXPECT_EQ(quenwick::MemberProfile(L"Bob"), L"likes tea");
+    EXPECT_EQ(quenwick::MemberProfile(L"Bob").value, L"likes tea");
     EXPECT_EQ(EventsStartingWith(client, "pressed toolbar icon"),
               std::vector<std::string>{"pressed toolbar icon 10"});
 }

@@ -450,7 +450,7 @@ TEST_F(FilesTest, LargeTextBoxAndListItemsRoundTripWhole) {
     Control back = ListBox();
     LoadListBox(Path("big-list.txt"), back.get());
     EXPECT_TRUE(ListItems(back.get()) == items);
-    EXPECT_EQ(ListItemText(list.get(), 0).size(), huge.size());
+    EXPECT_EQ(ListItemText(list.get(), 0).value.size(), huge.size());
 }
 
 // ---- Arguments the system calls cannot take -----------------------------------------

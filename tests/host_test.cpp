@@ -85,13 +85,13 @@ TEST(Texts, AnsiRoundTripKeepsAccentsAndNuls) {
 // ---- Reading texts -------------------------------------------------------------------------
 
 TEST(ControlText, NoWindowOrNoTextGivesEmpty) {
-    EXPECT_EQ(ControlText(nullptr), L"");
-    EXPECT_EQ(WindowCaption(nullptr), L"");
+    EXPECT_EQ(ControlText(nullptr).value, L"");
+    EXPECT_EQ(WindowCaption(nullptr).value, L"");
     HWND w = MakeRecorder();
     g_reportedLength = 0;
     g_text = "ignored";
-    EXPECT_EQ(ControlText(w), L"");
-    EXPECT_EQ(WindowCaption(w), L"");
+    EXPECT_EQ(ControlText(w).value, L"");
+    EXPECT_EQ(WindowCaption(w).value, L"");
     ::DestroyWindow(w);
 }
 
@@ -107,7 +107,7 @@ TEST(ControlText, GivesExactlyTheReportedLength) {
     for (const Case& c : cases) {
         g_reportedLength = c.reported;
         g_text = c.text;
-        EXPECT_EQ(ControlText(w), c.expected) << c.text;
+        EXPECT_EQ(ControlText(w).value, c.expected) << c.text;
     }
     ::DestroyWindow(w);
 }
@@ -117,9 +117,9 @@ TEST(WindowCaption, LongCaptionReadsWhole) {
                                nullptr, nullptr);
     const std::string big(64 * 1024, 'x');
     ::SetWindowTextA(w, big.c_str());
-    EXPECT_EQ(WindowCaption(w).size(), big.size());
+    EXPECT_EQ(WindowCaption(w).value.size(), big.size());
     ::SetWindowTextA(w, "Instant Message From: \xE9ric");
-    EXPECT_EQ(WindowCaption(w), L"Instant Message From: \u00e9ric");
+    EXPECT_EQ(WindowCaption(w).value, L"Instant Message From: \u00e9ric");
     ::DestroyWindow(w);
 }
 
@@ -134,16 +134,16 @@ TEST(FirstListItemText, EmptyListNormalItemAndGrownItem) {
     HWND parent = MakeRecorder();
     HWND list = ::CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD, 0, 0, 100, 100, parent,
                                   nullptr, nullptr, nullptr);
-    EXPECT_EQ(FirstListItemText(list), L"");  // LB_ERR for the length: empty
+    EXPECT_EQ(FirstListItemText(list).value, L"");  // LB_ERR for the length: empty
     ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("\xE9t\xE9"));
-    EXPECT_EQ(FirstListItemText(list), L"\u00e9t\u00e9");
-    EXPECT_EQ(FirstListItemText(nullptr), L"");
+    EXPECT_EQ(FirstListItemText(list).value, L"\u00e9t\u00e9");
+    EXPECT_EQ(FirstListItemText(nullptr).value, L"");
 
     const std::wstring longText(300, L'y');
     ::SendMessageW(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(longText.c_str()));
     g_listBase = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
         list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LyingListProc)));
-    EXPECT_EQ(FirstListItemText(list), L"yyyy");  // the four characters first reported
+    EXPECT_EQ(FirstListItemText(list).value, L"yyyy");  // the four characters first reported
     ::DestroyWindow(parent);
 }
 
@@ -185,7 +185,7 @@ TEST(Primitives, SetControlTextConvertsToAnsi) {
     char raw[16] = {};
     ::GetWindowTextA(edit, raw, sizeof raw);
     EXPECT_STREQ(raw, "\xBFQu\xE9?");
-    EXPECT_EQ(ControlText(edit), L"\u00bfQu\u00e9?");
+    EXPECT_EQ(ControlText(edit).value, L"\u00bfQu\u00e9?");
     ::DestroyWindow(edit);
 }
 
@@ -266,10 +266,18 @@ TEST(Waits, WithNoClientAWaitEndsAtOnce) {
 }
 
 TEST(Waits, AYieldWithNothingPendingReturnsAtOnce) {
-    // A thousand yields on an empty queue: if each slept, this would take seconds; the
-    // suite's time-out catches that, the figure itself is the bench's.
+    // A thousand yields on an empty queue: none of them is a wait's pass, the one way a
+    // yield could sleep (the time it takes is the bench's figure), and a message posted
+    // among them is still handled by the next that looks.
+    HWND w = MakeRecorder();
+    const std::uint64_t passes = WaitPassCount();
     for (int i = 0; i < 1000; ++i) YieldToMessageLoop();
-    SUCCEED();
+    EXPECT_EQ(WaitPassCount(), passes);
+    ::PostMessageA(w, WM_KEYDOWN, 1, 0);
+    YieldNow();
+    EXPECT_EQ(g_received.size(), 1u);
+    EXPECT_EQ(WaitPassCount(), passes);
+    ::DestroyWindow(w);
 }
 
 TEST(Waits, AWaitPassHandlesEveryMessageAlreadyPosted) {
@@ -325,7 +333,7 @@ TEST_F(ClientTest, ABoundedWaitEndsByTheClock) {
     int yields = 0;
     SetClock([&] { return static_cast<double>(tenths) / 10.0; });
     SetYield([&] { ++yields; ++tenths; });
-    EXPECT_FALSE(WaitUntilWithin([] { return false; }, 2.0));
+    EXPECT_FALSE(WaitUntilWithin([] { return false; }, 2.0, L"the test's bound"));
     SetYield(nullptr);
     SetClock(nullptr);
     EXPECT_EQ(yields, 20);
@@ -341,7 +349,7 @@ TEST_F(ClientTest, ABoundedWaitOutlastsAClockThatStepsBackAMoment) {
         int yields = 0, reads = 0;
         SetClock([&] { return ++reads == 2 ? now - 0.001 : now; });  // the second reading steps back
         SetYield([&] { ++yields; now += c.step; if (now >= 86400.0) now -= 86400.0; });
-        EXPECT_FALSE(WaitUntilWithin([] { return false; }, 2.0));
+        EXPECT_FALSE(WaitUntilWithin([] { return false; }, 2.0, L"the test's bound"));
         SetYield(nullptr);
         SetClock(nullptr);
         EXPECT_NEAR(yields, c.yields, 1) << c.start;
@@ -399,7 +407,7 @@ TEST_F(ClientTest, OpenKeywordSubmitsTheTypedLink) {
     const auto keywords = hostsim::Keywords();
     ASSERT_EQ(keywords.size(), 1u);
     EXPECT_EQ(keywords[0], L"aol://9293:B\u00f6b");
-    EXPECT_EQ(ControlText(KeywordBox()), L"");
+    EXPECT_EQ(ControlText(KeywordBox()).value, L"");
 }
 
 TEST_F(ClientTest, ACaptionIsFoundCaseBlindOrExactAsAsked) {
@@ -449,7 +457,7 @@ TEST_F(ClientTest, TheBoxButtonIsWaitedForWithinItsBound) {
         EXPECT_NE(found.box, nullptr) << c.box;
         EXPECT_EQ(found.button != nullptr, c.button) << c.box;
         EXPECT_LE((tenths - 1000) / 10.0, c.atMost + 0.05) << c.box;
-        EXPECT_EQ(PressBoxButton(found), c.button) << c.box;
+        EXPECT_EQ(PressBoxButton(found).Done(), c.button) << c.box;
         if (c.button) {
             EXPECT_TRUE(testclient::Eventually([] { return !FindBoxButton(nullptr).box; })) << c.box;
         }
@@ -465,14 +473,17 @@ TEST_F(ClientTest, TheBoxButtonIsWaitedForWithinItsBound) {
 TEST_F(ClientTest, PressingEndsWhenItShowsWhenRefusedOrAtTheBound) {
     constexpr PressOrder kPressFirst = PressOrder::PressThenLook;
     constexpr PressOrder kLookFirst = PressOrder::LookThenPress;
-    struct Case { int showsAfter; int refusedAt; PressOrder order; PressEnd end; int presses; };
+    // How the presses end: done once it shows, the press's own outcome when one was not
+    // taken, Bound after the most presses.
+    enum class End { Shown, NotTaken, Bound };
+    struct Case { int showsAfter; int refusedAt; PressOrder order; End end; int presses; };
     const Case cases[] = {
-        {3, 0, kPressFirst, PressEnd::Shown, 3},
-        {0, 0, kPressFirst, PressEnd::Shown, 1},   // already there: taken after one press
-        {3, 0, kLookFirst, PressEnd::Shown, 4},    // the seeing pass presses too
-        {-1, 0, kPressFirst, PressEnd::Bound, kMostPresses},
-        {-1, 0, kLookFirst, PressEnd::Bound, kMostPresses},
-        {-1, 2, kPressFirst, PressEnd::NotTaken, 2},
+        {3, 0, kPressFirst, End::Shown, 3},
+        {0, 0, kPressFirst, End::Shown, 1},   // already there: taken after one press
+        {3, 0, kLookFirst, End::Shown, 4},    // the seeing pass presses too
+        {-1, 0, kPressFirst, End::Bound, kMostPresses},
+        {-1, 0, kLookFirst, End::Bound, kMostPresses},
+        {-1, 2, kPressFirst, End::NotTaken, 2},
     };
     for (const Case& c : cases) {
         const std::string name = std::to_string(c.showsAfter) + "/" + std::to_string(c.refusedAt) +
@@ -481,16 +492,23 @@ TEST_F(ClientTest, PressingEndsWhenItShowsWhenRefusedOrAtTheBound) {
         SetClock([&] { return now; });
         SetYield([&] { now += 0.25; });
         int presses = 0;
-        const PressEnd end = PressUntil(
-            [&] { ++presses; return presses != c.refusedAt; },
-            [&] { return c.showsAfter >= 0 && presses >= c.showsAfter; },
-            PressPlan{1, kMostPresses, c.order});
+        PressPlan plan;
+        plan.order = c.order;
+        const Outcome end = PressUntil(
+            [&] { ++presses; return presses != c.refusedAt ? Outcome() : Outcome::StoppedAt(L"the press"); },
+            [&] { return c.showsAfter >= 0 && presses >= c.showsAfter; }, plan);
         SetYield(nullptr);
         SetClock(nullptr);
-        EXPECT_EQ(end, c.end) << name;
+        EXPECT_EQ(end.Done(), c.end == End::Shown) << name;
+        if (c.end == End::Bound) {
+            EXPECT_EQ(end.Reason(), NotDone::Bound) << name;
+        }
+        if (c.end == End::NotTaken) {
+            EXPECT_EQ(end.Step(), L"the press") << name;
+        }
         EXPECT_EQ(presses, c.presses) << name;
         // Each press taken is followed by its second's pause.
-        const int taken = c.end == PressEnd::NotTaken ? presses - 1 : presses;
+        const int taken = c.end == End::NotTaken ? presses - 1 : presses;
         EXPECT_GE(now - 1000.0, taken * 1.0) << name;
     }
 }
@@ -498,14 +516,17 @@ TEST_F(ClientTest, PressingEndsWhenItShowsWhenRefusedOrAtTheBound) {
 TEST_F(ClientTest, PressingEndsWhenTheClientGoes) {
     int presses = 0;
     SetYield([&] {});
-    const PressEnd end = PressUntil(
+    PressPlan plan;
+    plan.interval = 0;
+    const Outcome end = PressUntil(
         [&] {
             if (++presses == 2) hostsim::Stop();
-            return true;
+            return Outcome();
         },
-        [] { return false; }, PressPlan{0, kMostPresses, PressOrder::PressThenLook});
+        [] { return false; }, plan);
     SetYield(nullptr);
-    EXPECT_EQ(end, PressEnd::Ended);
+    ASSERT_FALSE(end);
+    EXPECT_EQ(end.Reason(), NotDone::ClientGone);
     EXPECT_EQ(presses, 2);
     hostsim::Start();
 }

@@ -33,11 +33,11 @@ TEST_F(ImTest, FindsOnlyCaptionsWithInstantMessageAtCharacterOneToThree) {
         {L"Send Instant Message", false},
         {L"instant message From: Bob", false},  // captions compare with case
     };
-    EXPECT_EQ(FindInstantMessage(), nullptr);
-    EXPECT_EQ(InstantMessageSender(), L"");
+    EXPECT_EQ(FindInstantMessage().value, nullptr);
+    EXPECT_EQ(InstantMessageSender().value, L"");
     for (const Case& c : cases) {
         HWND child = hostsim::OpenChildWindow(c.caption, L"");
-        EXPECT_EQ(FindInstantMessage() == child, c.found) << c.caption;
+        EXPECT_EQ(FindInstantMessage().value == child, c.found) << c.caption;
         hostsim::Reset();
     }
 }
@@ -46,7 +46,7 @@ TEST_F(ImTest, PassesOverOtherWindowsToTheIncomingOne) {
     HWND im = hostsim::OpenChildWindow(L">Instant Message From: Bob", L"");
     hostsim::OpenChildWindow(L"Send Instant Message", L"");
     hostsim::OpenChildWindow(L"Welcome, SimUser!", L"");
-    EXPECT_EQ(FindInstantMessage(), im);
+    EXPECT_EQ(FindInstantMessage().value, im);
 }
 
 TEST_F(ImTest, SenderIsTheCaptionAfterColonAndOneCharacter) {
@@ -62,7 +62,7 @@ TEST_F(ImTest, SenderIsTheCaptionAfterColonAndOneCharacter) {
     };
     for (const Case& c : cases) {
         hostsim::OpenChildWindow(c.caption, L"");
-        EXPECT_EQ(InstantMessageSender(), c.sender) << c.caption;
+        EXPECT_EQ(InstantMessageSender().value, c.sender) << c.caption;
         hostsim::Reset();
     }
 }
@@ -83,18 +83,18 @@ TEST_F(ImTest, LastLineFollowsTheLastTabAndOneCharacterLessTheLast) {
     };
     for (const Case& c : cases) {
         hostsim::OpenChildWindow(L">Instant Message From: Bob", c.conversation);
-        EXPECT_EQ(InstantMessageLastLine(), c.last) << quenwick::ToUtf8(c.conversation);
-        EXPECT_EQ(InstantMessageText(), c.conversation);
+        EXPECT_EQ(InstantMessageLastLine().value, c.last) << quenwick::ToUtf8(c.conversation);
+        EXPECT_EQ(InstantMessageText().value, c.conversation);
         hostsim::Reset();
     }
 }
 
 TEST_F(ImTest, DeliveredMessageReadsAsTheClientShowsIt) {
     hostsim::DeliverInstantMessage(L"Bob", L"hello");
-    EXPECT_EQ(InstantMessageSender(), L"Bob");
-    EXPECT_EQ(InstantMessageLastLine(), L"hello");
+    EXPECT_EQ(InstantMessageSender().value, L"Bob");
+    EXPECT_EQ(InstantMessageLastLine().value, L"hello");
     hostsim::DeliverInstantMessage(L"Bob", L"second \u00e9");
-    EXPECT_EQ(InstantMessageLastLine(), L"second \u00e9");
+    EXPECT_EQ(InstantMessageLastLine().value, L"second \u00e9");
 }
 
 TEST_F(ImTest, SendOpensFillsAndSendsTheWindow) {
@@ -155,7 +155,7 @@ TEST_F(ImTest, WithFourIconsTheWaitGoesOnAndNothingIsPressed) {
     GiveUpAfter(100);
     EXPECT_THROW(SendInstantMessage(L"Bob", L"four"), GaveUp);
     ASSERT_NE(SendWindow(), nullptr);
-    EXPECT_EQ(ControlText(FindChild(SendWindow(), "RICHCNTL")), L"");
+    EXPECT_EQ(ControlText(FindChild(SendWindow(), "RICHCNTL")).value, L"");
     for (int icon = 1; icon <= 4; ++icon) {
         EXPECT_FALSE(HasEvent(L"pressed icon " + std::to_wstring(icon) + L" of Send Instant Message"));
     }
@@ -167,7 +167,7 @@ TEST_F(ImTest, WithEightIconsTheWaitForTheWindowGoesOn) {
     GiveUpAfter(50);
     EXPECT_THROW(SendInstantMessage(L"Bob", L"eight"), GaveUp);
     ASSERT_NE(SendWindow(), nullptr);
-    EXPECT_EQ(ControlText(FindChild(SendWindow(), "RICHCNTL")), L"");  // never written
+    EXPECT_EQ(ControlText(FindChild(SendWindow(), "RICHCNTL")).value, L"");  // never written
 }
 
 TEST_F(ImTest, ReplyTypesIntoTheReplyBoxAndPressesTheNinthIcon) {

@@ -43,9 +43,9 @@ TEST_F(MailWritingAcrossProcesses, SendMailReachesTheClient) {
 
 TEST_F(MailWritingAcrossProcesses, ScreenNameExistsReadsTheErrorWindowAndClosesEverything) {
     ASSERT_TRUE(client->Ok("mail-unknown \"Ghost Rider\""));
-    EXPECT_FALSE(ScreenNameExists(L"ghostRider"));
+    EXPECT_FALSE(ScreenNameExists(L"ghostRider").value);
     EXPECT_TRUE(client->Ok("wait-mail-windows 0 10000"));
-    EXPECT_TRUE(ScreenNameExists(L"Bob"));
+    EXPECT_TRUE(ScreenNameExists(L"Bob").value);
     EXPECT_TRUE(client->Ok("wait-mail-windows 0 10000"));
     EXPECT_TRUE(client->Command("mails").empty());
 }
@@ -53,7 +53,8 @@ TEST_F(MailWritingAcrossProcesses, ScreenNameExistsReadsTheErrorWindowAndClosesE
 TEST_F(MailWritingAcrossProcesses, ForwardMarksSendsAndClosesTheOpenMail) {
     ASSERT_TRUE(client->Ok("forward-presses 2"));
     ASSERT_TRUE(client->Ok("read-mail Ann Lunch \"see you at noon\""));
-    ForwardMail(L"Bob", L"fyi", true);
+    const Outcome forwarded = ForwardMail(L"Bob", L"fyi", true);
+    EXPECT_TRUE(forwarded) << quenwick::ToUtf8(forwarded.Sentence());
     ASSERT_TRUE(client->Ok("wait-mails 1 10000"));
     EXPECT_EQ(client->Command("mails"),
               std::vector<std::string>{"Bob\tcc: none\tNuxley - Lunch\tfyi\tforwarded"});

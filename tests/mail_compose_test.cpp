@@ -29,7 +29,7 @@ protected:
 
 HWND MdiChild(const wchar_t* caption) {
     for (HWND c = FindChild(ClientMdi(), "AOL Child"); c; c = FindChild(ClientMdi(), "AOL Child", c)) {
-        if (WindowCaption(c) == caption) return c;
+        if (WindowCaption(c).value == caption) return c;
     }
     return nullptr;
 }
@@ -52,7 +52,7 @@ void GiveUpAfter(int passes) {
     SetYield([count, passes] {
         testclient::Pump();
         hostsim::Settle();
-        if (++*count >= passes) throw GaveUp{};
+        if (++*count == passes) throw GaveUp{};  // once: the reads after it go on
     });
 }
 
@@ -101,7 +101,7 @@ TEST_F(MailComposeTest, SendMailWaitsForTheLateFontBox) {
         HWND window = MdiChild(L"Write Mail");
         if (window && !FindChild(window, "_AOL_Fontcombo")) {
             ++passesWithoutFontBox;
-            if (!ControlText(FindChild(window, "_AOL_Edit")).empty()) writtenTooEarly = true;
+            if (!ControlText(FindChild(window, "_AOL_Edit")).value.empty()) writtenTooEarly = true;
         }
     });
     SendMail(L"Bob", L"late", L"font box");
@@ -121,7 +121,7 @@ TEST_F(MailComposeTest, WithoutAFourteenthIconTheWaitGoesOnAndNothingIsWritten) 
         EXPECT_THROW(SendMail(L"Bob", L"never", L"sent"), GaveUp) << icons;
         HWND window = MdiChild(L"Write Mail");
         ASSERT_NE(window, nullptr) << icons;
-        EXPECT_EQ(ControlText(FindChild(window, "_AOL_Edit")), L"") << icons;
+        EXPECT_EQ(ControlText(FindChild(window, "_AOL_Edit")).value, L"") << icons;
         for (const auto& e : hostsim::Events()) {
             EXPECT_EQ(e.find(L"of Write Mail"), std::wstring::npos) << icons << " " << quenwick::ToUtf8(e);
         }
@@ -136,8 +136,8 @@ TEST_F(MailComposeTest, RejectedRecipientsRaiseTheErrorWindowInsteadOfSending) {
     hostsim::Settle();
     EXPECT_TRUE(hostsim::SentMails().empty());
     EXPECT_NE(MdiChild(L"Write Mail"), nullptr);
-    EXPECT_EQ(MailErrorNameCount(), 1);
-    EXPECT_EQ(MailErrorName(1), L"Ghost Rider");
+    EXPECT_EQ(MailErrorNameCount().value, 1);
+    EXPECT_EQ(MailErrorName(1).value, L"Ghost Rider");
 }
 
 // ---- Forwarding ---------------------------------------------------------------------------
@@ -176,7 +176,7 @@ TEST_F(MailComposeTest, ForwardMarksTheSubjectAsAskedAndPressesSendOnceASecondUn
             EXPECT_NEAR(pressedAt[i] - pressedAt[i - 1], 1.0, 0.501) << c.sent;
         }
         EXPECT_FALSE(::IsWindow(mail)) << c.sent;  // the open mail was closed
-        EXPECT_EQ(FindOpenMail(), nullptr);
+        EXPECT_EQ(FindOpenMail().value, nullptr);
         hostsim::Reset();
         SetClock(nullptr);
     }
@@ -191,19 +191,19 @@ TEST_F(MailComposeTest, ForwardStopsOnTheErrorWindowAndClosesNothing) {
     hostsim::Settle();
     EXPECT_TRUE(hostsim::SentMails().empty());
     EXPECT_TRUE(::IsWindow(mail));
-    EXPECT_NE(FindComposeWindow(), nullptr);
+    EXPECT_NE(FindComposeWindow().value, nullptr);
     EXPECT_NE(MdiChild(L"Error"), nullptr);
-    EXPECT_EQ(MailErrorName(1), L"Ghost");
+    EXPECT_EQ(MailErrorName(1).value, L"Ghost");
     for (const auto& e : hostsim::Events()) EXPECT_NE(e.rfind(L"closed", 0), 0u) << quenwick::ToUtf8(e);
 }
 
 TEST_F(MailComposeTest, ForwardWithNoOpenMailOrNoForwardIconDoesNothing) {
     ForwardMail(L"Bob", L"x", true);
     HWND decoy = hostsim::OpenMailDecoy(L"six icons");  // an open mail without a 7th icon
-    ASSERT_EQ(FindOpenMail(), decoy);
+    ASSERT_EQ(FindOpenMail().value, decoy);
     ForwardMail(L"Bob", L"x", true);
     hostsim::Settle();
-    EXPECT_EQ(FindComposeWindow(), nullptr);
+    EXPECT_EQ(FindComposeWindow().value, nullptr);
     for (const auto& e : hostsim::Events()) EXPECT_EQ(e.find(L"pressed"), std::wstring::npos);
 }
 
@@ -226,7 +226,7 @@ TEST_F(MailComposeTest, SendLoopEndsWhenTheProgramQuits) {
     hostsim::Settle();
     EXPECT_GT(CountEvents(L"pressed icon 12 of forward"), 0);
     EXPECT_TRUE(::IsWindow(mail));
-    EXPECT_NE(FindComposeWindow(), nullptr);
+    EXPECT_NE(FindComposeWindow().value, nullptr);
 }
 
 TEST_F(MailComposeTest, SendLoopEndsWhenTheClientGoes) {
@@ -270,14 +270,14 @@ TEST_F(MailComposeTest, FindersPassOverTheDecoys) {
     }
     const HWND first = FindChild(ClientMdi(), "AOL Child");
     ASSERT_TRUE(first != mail && first != forward);
-    EXPECT_EQ(FindOpenMail(), mail);
-    EXPECT_EQ(FindComposeWindow(), forward);
+    EXPECT_EQ(FindOpenMail().value, mail);
+    EXPECT_EQ(FindComposeWindow().value, forward);
     hostsim::Reset();
     for (const wchar_t* kind : {L"two texts", L"text and combo", L"text and font box", L"statics"}) {
         hostsim::OpenMailDecoy(kind);
     }
-    EXPECT_EQ(FindOpenMail(), nullptr);
-    EXPECT_EQ(FindComposeWindow(), nullptr);
+    EXPECT_EQ(FindOpenMail().value, nullptr);
+    EXPECT_EQ(FindComposeWindow().value, nullptr);
 }
 
 TEST_F(MailComposeTest, CloseMailWindowsWithNoneOpenMakesOnePass) {
@@ -293,10 +293,10 @@ TEST_F(MailComposeTest, CloseMailWindowsClosesTheForwardAndTheOpenMail) {
     HWND mail = hostsim::OpenMailToRead(L"Ann", L"Lunch", L"the body");
     ClickControl(NthChild(mail, "_AOL_Icon", 7));
     hostsim::Settle();
-    ASSERT_NE(FindComposeWindow(), nullptr);
+    ASSERT_NE(FindComposeWindow().value, nullptr);
     CloseMailWindows();
-    EXPECT_EQ(FindComposeWindow(), nullptr);
-    EXPECT_EQ(FindOpenMail(), nullptr);
+    EXPECT_EQ(FindComposeWindow().value, nullptr);
+    EXPECT_EQ(FindOpenMail().value, nullptr);
     EXPECT_EQ(CountEvents(L"closed Fwd: Lunch"), 1);
     EXPECT_EQ(CountEvents(L"closed Lunch"), 1);
 }
@@ -304,8 +304,8 @@ TEST_F(MailComposeTest, CloseMailWindowsClosesTheForwardAndTheOpenMail) {
 // ---- The mail error window -----------------------------------------------------------------
 
 TEST_F(MailComposeTest, ErrorWindowCountsAndNames) {
-    EXPECT_EQ(MailErrorNameCount(), 0);  // no window
-    EXPECT_EQ(MailErrorName(1), L"");
+    EXPECT_EQ(MailErrorNameCount().value, 0);  // no window
+    EXPECT_EQ(MailErrorName(1).value, L"");
     struct Case { const wchar_t* text; int count; int n; const wchar_t* name; };
     const wchar_t* five = L"Not sent.\r\nNames:\r\nBob -not known\r\nMary-Jo - x\r\nAnn Lee - y";
     const Case cases[] = {
@@ -324,8 +324,8 @@ TEST_F(MailComposeTest, ErrorWindowCountsAndNames) {
     };
     for (const Case& c : cases) {
         hostsim::OpenMailErrorWindow(c.text);
-        EXPECT_EQ(MailErrorNameCount(), c.count) << quenwick::ToUtf8(c.text);
-        EXPECT_EQ(MailErrorName(c.n), c.name) << quenwick::ToUtf8(c.text) << " n=" << c.n;
+        EXPECT_EQ(MailErrorNameCount().value, c.count) << quenwick::ToUtf8(c.text);
+        EXPECT_EQ(MailErrorName(c.n).value, c.name) << quenwick::ToUtf8(c.text) << " n=" << c.n;
         hostsim::Reset();
     }
 }
@@ -342,7 +342,7 @@ TEST_F(MailComposeTest, ScreenNameExistsIgnoresSpacesAndCaseAndClosesEverything)
         {L"", false},              // an empty name is always found
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ScreenNameExists(c.name), c.exists) << quenwick::ToUtf8(c.name);
+        EXPECT_EQ(ScreenNameExists(c.name).value, c.exists) << quenwick::ToUtf8(c.name);
         hostsim::Settle();
         EXPECT_EQ(MdiChild(L"Write Mail"), nullptr) << quenwick::ToUtf8(c.name);
         EXPECT_EQ(MdiChild(L"Error"), nullptr) << quenwick::ToUtf8(c.name);
@@ -357,10 +357,10 @@ TEST_F(MailComposeTest, ScreenNameExistsIgnoresSpacesAndCaseAndClosesEverything)
 TEST_F(MailComposeTest, MailOpenedFromTheMailboxIsForwarded) {
     ASSERT_EQ(hostsim::Command("mailbox").back(), "ok");
     ASSERT_EQ(hostsim::Command("mail-add page1 12/20/26 Ann Lunch plans").back(), "ok");
-    ASSERT_EQ(MailCount(), 1);
+    ASSERT_EQ(MailCount().value, 1);
     OpenMail(0);
     hostsim::Settle();
-    ASSERT_NE(FindOpenMail(), nullptr);
+    ASSERT_NE(FindOpenMail().value, nullptr);
     FakeTime time;
     time.Install();
     ForwardMail(L"Bob", L"fyi", true);
@@ -368,6 +368,6 @@ TEST_F(MailComposeTest, MailOpenedFromTheMailboxIsForwarded) {
     const auto mails = hostsim::SentMails();
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].subject, L"Nuxley - Lunch plans");
-    EXPECT_EQ(FindOpenMail(), nullptr);
-    EXPECT_NE(FindMailbox(), nullptr);  // the mailbox is no mail window: it stays
+    EXPECT_EQ(FindOpenMail().value, nullptr);
+    EXPECT_NE(FindMailbox().value, nullptr);  // the mailbox is no mail window: it stays
 }

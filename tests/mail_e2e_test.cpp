@@ -26,7 +26,7 @@ protected:
     }
     std::vector<std::wstring> Items() const {
         std::vector<std::wstring> out;
-        for (int i = 0, n = ListCount(list_); i < n; ++i) out.push_back(ListItemText(list_, i));
+        for (int i = 0, n = ListCount(list_).value; i < n; ++i) out.push_back(ListItemText(list_, i).value);
         return out;
     }
 
@@ -42,12 +42,12 @@ TEST_F(MailAcrossProcesses, ListsAreReadWholeFromTheOtherProcess) {
     ASSERT_TRUE(client->Ok("mail-fill page1 300"));
     ASSERT_TRUE(client->Ok("mail-item page2 1/1/99\\tJos\xC3\xA9\\tR\xC3\xA9sum\xC3\xA9\\tand more"));
     ASSERT_TRUE(client->Ok("mail-add saved 1/2/99 Bob \"a long subject\""));
-    EXPECT_EQ(MailCount(), 300);
-    EXPECT_EQ(MailSender(299), L"Member299");
-    EXPECT_EQ(MailSubject(299), L"Subject 299");
-    EXPECT_EQ(MailCountPage2(), 1);
-    EXPECT_EQ(SavedMailSender(0), L"Bob");
-    EXPECT_EQ(SavedMailSubject(0), L"a long subject");
+    EXPECT_EQ(MailCount().value, 300);
+    EXPECT_EQ(MailSender(299).value, L"Member299");
+    EXPECT_EQ(MailSubject(299).value, L"Subject 299");
+    EXPECT_EQ(MailCountPage2().value, 1);
+    EXPECT_EQ(SavedMailSender(0).value, L"Bob");
+    EXPECT_EQ(SavedMailSubject(0).value, L"a long subject");
     ListMail(list_);
     ListMailPage2(list_);
     const auto items = Items();
@@ -75,13 +75,13 @@ TEST_F(MailAcrossProcesses, CleanUpWithALateClientDeletesOnlyWhatMatched) {
     ASSERT_TRUE(client->Ok("mail-fill page1 30 25"));  // mails 25 to 29 repeat 0 to 4
     ASSERT_TRUE(client->Ok("mail-delete-late 3"));
     DeleteDuplicateMail(form_, true);
-    EXPECT_EQ(WindowCaption(form_), L"Form1");
+    EXPECT_EQ(WindowCaption(form_).value, L"Form1");
     MailCount();
     EXPECT_EQ(client->Command("mail-list page1").size(), 25u);
-    for (int i = 0; i < 25; ++i) EXPECT_EQ(MailSender(i), L"Member" + std::to_wstring(i));
+    for (int i = 0; i < 25; ++i) EXPECT_EQ(MailSender(i).value, L"Member" + std::to_wstring(i));
 
     DeleteMailFrom(L"member3");
     MailCount();
-    EXPECT_EQ(MailCount(), 24);
-    EXPECT_EQ(MailSender(3), L"Member4");
+    EXPECT_EQ(MailCount().value, 24);
+    EXPECT_EQ(MailSender(3).value, L"Member4");
 }

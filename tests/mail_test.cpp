@@ -84,7 +84,7 @@ struct OwnForm {
     ~OwnForm() { ::DestroyWindow(form); }
     std::vector<std::wstring> Items() const {
         std::vector<std::wstring> out;
-        for (int i = 0, n = ListCount(list); i < n; ++i) out.push_back(ListItemText(list, i));
+        for (int i = 0, n = ListCount(list).value; i < n; ++i) out.push_back(ListItemText(list, i).value);
         return out;
     }
 };
@@ -101,12 +101,12 @@ protected:
 struct Member {
     const char* list;     // the list's name on the channel
     const char* opener;   // the command that opens its window
-    int (*count)();
-    void (*open)(std::int32_t);
-    void (*remove)(std::int32_t);              // none for pages 2 and 3
-    std::wstring (*sender)(std::int32_t);      // none for pages 2 and 3
-    std::wstring (*subject)(std::int32_t);
-    void (*copy)(HWND);
+    Result<int> (*count)();
+    Outcome (*open)(std::int32_t);
+    Outcome (*remove)(std::int32_t);                   // none for pages 2 and 3
+    Result<std::wstring> (*sender)(std::int32_t);      // none for pages 2 and 3
+    Result<std::wstring> (*subject)(std::int32_t);
+    Outcome (*copy)(HWND);
 };
 const Member kMembers[] = {
     {"page1", "mailbox", MailCount, OpenMail, DeleteMail, MailSender, MailSubject, ListMail},
@@ -131,16 +131,16 @@ std::wstring W(const std::string& s) { return quenwick::FromUtf8(s); }
 // ---- Finding the windows -----------------------------------------------------------------
 
 TEST_F(MailTest, FindMailboxPassesOverWindowsWithoutTabControlOrPage) {
-    EXPECT_EQ(FindMailbox(), nullptr);
+    EXPECT_EQ(FindMailbox().value, nullptr);
     Cmd("mailbox");
     FillThree("page1");
     // Opened later, these come first in the client's child order.
     hostsim::OpenChildWindow(L"Welcome, SimUser!", L"");
     Cmd("mailbox 0");  // a tab control with no page
-    HWND mailbox = FindMailbox();
+    HWND mailbox = FindMailbox().value;
     ASSERT_NE(mailbox, nullptr);
     EXPECT_NE(FindChild(FindChild(mailbox, "_AOL_TabControl"), "_AOL_TabPage"), nullptr);
-    EXPECT_EQ(MailCount(), 3);
+    EXPECT_EQ(MailCount().value, 3);
 }
 
 TEST_F(MailTest, MissingWindowCountsEmptyAndSendsNothing) {
@@ -152,9 +152,9 @@ TEST_F(MailTest, MissingWindowCountsEmptyAndSendsNothing) {
         FillThree(saved ? "page1" : "saved");
         Cmd("mail-messages");
         OwnForm own;
-        EXPECT_EQ(m.count(), 0) << m.list;
-        if (m.sender) { EXPECT_EQ(m.sender(0), L"") << m.list; }
-        if (m.subject) { EXPECT_EQ(m.subject(0), L"") << m.list; }
+        EXPECT_EQ(m.count().value, 0) << m.list;
+        if (m.sender) { EXPECT_EQ(m.sender(0).value, L"") << m.list; }
+        if (m.subject) { EXPECT_EQ(m.subject(0).value, L"") << m.list; }
         m.open(0);
         if (m.remove) m.remove(0);
         m.copy(own.list);
@@ -173,10 +173,10 @@ TEST_F(MailTest, PositionsOutsideTheListReadEmptyAndDoNothing) {
             if (std::string(m.opener) == "mailbox" ? list[0] == 'p' : list[0] == 's') FillThree(list);
         }
         const std::string list = m.list;
-        EXPECT_EQ(m.count(), 3) << list;
+        EXPECT_EQ(m.count().value, 3) << list;
         for (std::int32_t position : {-1, 3}) {
-            if (m.sender) { EXPECT_EQ(m.sender(position), L"") << list << position; }
-            if (m.subject) { EXPECT_EQ(m.subject(position), L"") << list << position; }
+            if (m.sender) { EXPECT_EQ(m.sender(position).value, L"") << list << position; }
+            if (m.subject) { EXPECT_EQ(m.subject(position).value, L"") << list << position; }
             m.open(position);
             if (m.remove) m.remove(position);
         }
@@ -184,8 +184,8 @@ TEST_F(MailTest, PositionsOutsideTheListReadEmptyAndDoNothing) {
         EXPECT_EQ(EventCount(L"opened mail "), 0) << list;
         EXPECT_EQ(Mails(list).size(), 3u) << list;
         if (m.sender) {
-            EXPECT_EQ(m.sender(0), W(list + "-sender0"));
-            EXPECT_EQ(m.subject(2), W(list + " subject 2"));  // the last position
+            EXPECT_EQ(m.sender(0).value, W(list + "-sender0"));
+            EXPECT_EQ(m.subject(2).value, W(list + " subject 2"));  // the last position
         }
         m.open(2);
         Settle();
@@ -196,7 +196,7 @@ TEST_F(MailTest, PositionsOutsideTheListReadEmptyAndDoNothing) {
             EXPECT_EQ(Deleted(), std::vector<std::wstring>{W("1/2/99\t" + list + "-sender2\t" + list +
                                                              " subject 2")});
             m.remove(0);
-            EXPECT_EQ(m.count(), 1) << list;
+            EXPECT_EQ(m.count().value, 1) << list;
         }
     }
 }
@@ -207,11 +207,11 @@ TEST_F(MailTest, MailboxWithFewerPagesOrIconsHasNoSuchListOrIcon) {
         Cmd("mailbox " + std::to_string(pages));
         FillThree("page1");
         OwnForm own;
-        EXPECT_EQ(MailCountPage3(), 0);
+        EXPECT_EQ(MailCountPage3().value, 0);
         ListMailPage3(own.list);
         if (pages == 1) {
             // The page after the last is none: page 1 is not read as a later page.
-            EXPECT_EQ(MailCountPage2(), 0);
+            EXPECT_EQ(MailCountPage2().value, 0);
             ListMailPage2(own.list);
         }
         EXPECT_TRUE(own.Items().empty()) << pages;
@@ -250,29 +250,29 @@ TEST_F(MailTest, SenderAndSubjectAreCutAtTheFirstTwoTabs) {
     }
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
         const Case& c = cases[i];
-        EXPECT_EQ(MailSender(i), c.sender) << c.item;
-        EXPECT_EQ(MailSubject(i), c.subject) << c.item;
-        EXPECT_EQ(SavedMailSender(i), c.sender) << c.item;
-        EXPECT_EQ(SavedMailSubject(i), c.subject) << c.item;
+        EXPECT_EQ(MailSender(i).value, c.sender) << c.item;
+        EXPECT_EQ(MailSubject(i).value, c.subject) << c.item;
+        EXPECT_EQ(SavedMailSender(i).value, c.sender) << c.item;
+        EXPECT_EQ(SavedMailSubject(i).value, c.subject) << c.item;
     }
 }
 
 TEST_F(MailTest, ItemThatGrowsBetweenLengthAndTextReadsWithinItsBuffer) {
     Cmd("mailbox");
     Cmd("mail-item page1 1/1/99\\tBob\\tHi");
-    HWND list = FindChild(FindChild(FindChild(FindMailbox(), "_AOL_TabControl"), "_AOL_TabPage"),
+    HWND list = FindChild(FindChild(FindChild(FindMailbox().value, "_AOL_TabControl"), "_AOL_TabPage"),
                           "_AOL_Tree");
     for (int grow : {1, 1000, 60000}) {
-        const std::wstring before = ListItemText(list, 0);
+        const std::wstring before = ListItemText(list, 0).value;
         Cmd("mail-grow page1 0 " + std::to_string(grow));
         // The characters first reported, however many the list wrote.
-        EXPECT_EQ(ListItemText(list, 0), before) << grow;
-        EXPECT_EQ(ListItemText(list, 0), before + std::wstring(static_cast<std::size_t>(grow), L'+'));
+        EXPECT_EQ(ListItemText(list, 0).value, before) << grow;
+        EXPECT_EQ(ListItemText(list, 0).value, before + std::wstring(static_cast<std::size_t>(grow), L'+'));
     }
     Cmd("mail-grow page1 0 1000");
-    EXPECT_EQ(MailSender(0), L"Bob");
-    EXPECT_EQ(ListItemText(list, 1), L"");   // LB_ERR for the length
-    EXPECT_EQ(ListItemText(list, -1), L"");
+    EXPECT_EQ(MailSender(0).value, L"Bob");
+    EXPECT_EQ(ListItemText(list, 1).value, L"");   // LB_ERR for the length
+    EXPECT_EQ(ListItemText(list, -1).value, L"");
 }
 
 TEST_F(MailTest, CopiesAppendNumberedSubjectsAfterTheItemsThere) {
@@ -353,7 +353,7 @@ const std::vector<std::string> kRepeatsKept = {"1/1\\tBob\\tHi", "1/3\\tBob\\tHe
 struct Sweep {
     const char* list;
     const char* opener;
-    void (*run)(HWND, bool);
+    Outcome (*run)(HWND, bool);
     const wchar_t* firstProgress;
 };
 const Sweep kSweeps[] = {
@@ -379,7 +379,7 @@ TEST_F(MailTest, DuplicateSweepsDeleteExactlyTheRepeatsAndPutTheCaptionBack) {
             EXPECT_EQ(Deleted().size(), 3u) << s.list;
             ASSERT_FALSE(g_captions.empty()) << s.list;
             EXPECT_EQ(g_captions.back(), L"Form1");
-            EXPECT_EQ(WindowCaption(own.form), L"Form1");
+            EXPECT_EQ(WindowCaption(own.form).value, L"Form1");
             if (progress) {
                 EXPECT_EQ(g_captions.front(), s.firstProgress) << s.list;
             } else {
@@ -398,10 +398,10 @@ TEST_F(MailTest, DuplicateSweepsWithNothingToCompareLeaveTheCaption) {
     DeleteDuplicateSavedMail(own.form, true);  // one mail: the caption is not touched
     EXPECT_EQ(std::count(g_captions.begin(), g_captions.end(), L"Form1"),
               static_cast<long>(g_captions.size()));
-    EXPECT_EQ(WindowCaption(own.form), L"Form1");
+    EXPECT_EQ(WindowCaption(own.form).value, L"Form1");
     Cmd("mailbox");
     DeleteDuplicateMail(own.form, true);  // an empty list
-    EXPECT_EQ(WindowCaption(own.form), L"Form1");
+    EXPECT_EQ(WindowCaption(own.form).value, L"Form1");
 }
 
 TEST_F(MailTest, SlowClientNeverLosesAMailThatDidNotMatch) {
@@ -430,7 +430,7 @@ TEST_F(MailTest, SlowClientNeverLosesAMailThatDidNotMatch) {
             MailCount();
             SavedMailCount();
             EXPECT_EQ(Mails(s.list), kRepeatsKept) << s.list << " late " << late;
-            EXPECT_EQ(WindowCaption(own.form), L"Form1");
+            EXPECT_EQ(WindowCaption(own.form).value, L"Form1");
         }
     }
 }
@@ -456,7 +456,7 @@ TEST_F(MailTest, WalkStopsWithNoFurtherClickOnceTheProgramIsClosing) {
     EXPECT_TRUE(QuitRequested());
     EXPECT_EQ(Mails("page1").size(), 3u);
     EXPECT_EQ(Deleted().size(), 1u);
-    EXPECT_EQ(WindowCaption(own.form), L"Form1");
+    EXPECT_EQ(WindowCaption(own.form).value, L"Form1");
     ClearQuitRequest();
     while (::PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
 }

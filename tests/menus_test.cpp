@@ -115,7 +115,7 @@ TEST(MenusNoClient, MenuCommandsWithoutAClientDoNothing) {
 // The third icon's popup: Download Manager, Favorite Places, Personal Filing Cabinet,
 // Offline Mail, Log Manager, My Files (> Open File, Saved Files).
 TEST_F(MenusTest, EachPickersKeysReachItsEntryAndTheCursorIsBack) {
-    struct Case { void (*pick)(); const wchar_t* entry; };
+    struct Case { Outcome (*pick)(); const wchar_t* entry; };
     const Case cases[] = {
         {ToolbarPopupDown5, L"Log Manager"},
         {ToolbarPopupDown4, L"Offline Mail"},
@@ -136,7 +136,7 @@ TEST_F(MenusTest, EachPickersKeysReachItsEntryAndTheCursorIsBack) {
 TEST_F(MenusTest, APickerWhosePopupNeverShowsReturnsWithinItsBoundCursorBack) {
     hostsim::Command("popup-never 1");
     step_ = 0.1;
-    for (void (*pick)() : {ToolbarPopupDown5, ToolbarPopupDown4, ToolbarPopupUpRight,
+    for (Outcome (*pick)() : {ToolbarPopupDown5, ToolbarPopupDown4, ToolbarPopupUpRight,
                            ToolbarPopupDown2}) {
         ASSERT_TRUE(testing_cursor::PlaceCursor(50, 60));
         const double start = clock_;

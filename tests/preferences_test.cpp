@@ -158,7 +158,7 @@ TEST_F(PreferencesTest, ParentalControlsAnswerIsJudgedWithoutLineBreaksAndWithCa
     for (const Case& c : cases) {
         hostsim::Reset();
         hostsim::Command(std::string("parental-answer ") + c.answer);
-        EXPECT_EQ(CanSetParentalControls(), c.canSet) << c.answer;
+        EXPECT_EQ(CanSetParentalControls().value, c.canSet) << c.answer;
         EXPECT_EQ(hostsim::Keywords(),
                   std::vector<std::wstring>{L"aol://4344:1580.prntcon.12263709.564517913"});
         EXPECT_EQ(CountEvents(L"pressed icon 1 of Parental Controls"), 2) << c.answer;
@@ -169,19 +169,31 @@ TEST_F(PreferencesTest, ParentalControlsAnswerIsJudgedWithoutLineBreaksAndWithCa
 
 TEST_F(PreferencesTest, AnEmptyAnswerKeepsThePressesGoing) {
     hostsim::Command("parental-presses 2 3");  // the answer shows at press 2, its text at 5
-    EXPECT_TRUE(CanSetParentalControls());
+    EXPECT_TRUE(CanSetParentalControls().value);
     EXPECT_EQ(CountEvents(L"pressed icon 1 of Parental Controls"), 5);
 }
 
-TEST_F(PreferencesTest, AModalAlreadyOpenIsTakenAtTheFirstPass) {
-    hostsim::Command("modal Reminder \"Set Parental Controls\\r\\n\"");
-    EXPECT_TRUE(CanSetParentalControls());
-    EXPECT_EQ(CountEvents(L"pressed icon 1 of Parental Controls"), 1);
-    EXPECT_TRUE(EventComes(L"closed Reminder"));
-    hostsim::Reset();
-    hostsim::Command("modal Reminder \"Your mail is waiting\"");
-    EXPECT_FALSE(CanSetParentalControls());
-    EXPECT_TRUE(EventComes(L"closed Reminder"));
+// A modal window open before the check (the user's own) is neither read as its answer
+// nor closed: the answer is the window the presses brought.
+TEST_F(PreferencesTest, AModalOpenBeforeIsNeitherTheAnswerNorClosed) {
+    struct Case { const char* reminder; const char* answer; bool canSet; };
+    const Case cases[] = {
+        {"Set Parental Controls\\r\\n", "Not for this account", false},
+        {"Your mail is waiting", "Set Parental Controls", true},
+    };
+    for (const Case& c : cases) {
+        hostsim::Reset();
+        hostsim::Command(std::string("modal Reminder \"") + c.reminder + "\"");
+        hostsim::Command(std::string("parental-answer ") + c.answer);
+        const Result<bool> canSet = CanSetParentalControls();
+        EXPECT_TRUE(canSet.Done()) << c.answer;
+        EXPECT_EQ(canSet.value, c.canSet) << c.answer;
+        EXPECT_EQ(CountEvents(L"pressed icon 1 of Parental Controls"), 2) << c.answer;
+        EXPECT_TRUE(EventComes(L"closed Parental Controls Setup")) << c.answer;
+        EXPECT_EQ(CountEvents(L"closed Reminder"), 0) << c.answer;
+        const auto open = hostsim::Command("modals");
+        EXPECT_NE(std::find(open.begin(), open.end(), "Reminder"), open.end()) << c.answer;
+    }
 }
 
 TEST_F(PreferencesTest, ParentalControlsClosedMeanwhileEndsThePressesFalse) {
@@ -193,7 +205,7 @@ TEST_F(PreferencesTest, ParentalControlsClosedMeanwhileEndsThePressesFalse) {
                            WM_CLOSE, 0, 0);
         }
     };
-    EXPECT_FALSE(CanSetParentalControls());
+    EXPECT_FALSE(CanSetParentalControls().value);
     EXPECT_GE(CountEvents(L"pressed icon 1 of Parental Controls"), 2);
 }
 
@@ -202,7 +214,7 @@ TEST(PreferencesNoClient, WithoutAClientNothingWaits) {
     int yields = 0;
     SetYield([&] { ++yields; });
     SetMailPreferences();
-    EXPECT_FALSE(CanSetParentalControls());
+    EXPECT_FALSE(CanSetParentalControls().value);
     SetYield(nullptr);
     EXPECT_EQ(yields, 0);
 }

@@ -19,7 +19,7 @@ using namespace quenwick;
 TEST_F(ResponderTest, AMessageHoldingTabsIsRecordedWhole) {
     const std::wstring messages[] = {L"see\tthis", L"a\tb\tc", L"no tabs here"};
     for (const std::wstring& message : messages) hostsim::DeliverInstantMessage(L"Tess", message);
-    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage(); }));
+    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage().value; }));
     RunFor(20);
     ASSERT_EQ(form->records.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
@@ -30,8 +30,8 @@ TEST_F(ResponderTest, AMessageHoldingTabsIsRecordedWhole) {
     // The exported last-line rule is as it was: after the last tab and one character.
     StopAnswering(*form);
     hostsim::OpenChildWindow(L">Instant Message From: Tess", L"Tess:\t see\tthis\r");
-    ASSERT_TRUE(RunUntil([] { return !InstantMessageText().empty(); }));
-    EXPECT_EQ(InstantMessageLastLine(), L"his");
+    ASSERT_TRUE(RunUntil([] { return !InstantMessageText().value.empty(); }));
+    EXPECT_EQ(InstantMessageLastLine().value, L"his");
 }
 
 // ---- Reading a line whole ------------------------------------------------------------
@@ -165,7 +165,7 @@ bool StartsWithTime(const std::string& line) {
 
 TEST_F(ResponderTest, SavedMessagesHaveOneEntryEachWithItsTime) {
     hostsim::DeliverInstantMessage(L"Bob", L"plain caf\u00e9");
-    ASSERT_TRUE(RunUntil([] { return hostsim::SentMessages().size() >= 1 && !FindInstantMessage(); }));
+    ASSERT_TRUE(RunUntil([] { return hostsim::SentMessages().size() >= 1 && !FindInstantMessage().value; }));
     // A message holding line breaks, tabs and other control characters is one entry.
     AddLogLine(*form, L"Eve", L"line\r\nforged\tentry\x01\\end");
     const std::string path = TempPath("saved.txt");
@@ -188,7 +188,7 @@ std::wstring AnswerErrorBox() {
     for (int i = 0; i < 500; ++i) {
         if (HWND box = ::FindWindowA("#32770", "Quenwick - By: Velloran")) {
             for (HWND s = ::FindWindowExA(box, nullptr, "Static", nullptr); s; s = ::FindWindowExA(box, s, "Static", nullptr)) {
-                text += WindowCaption(s);
+                text += WindowCaption(s).value;
             }
             ::PostMessageA(box, WM_COMMAND, IDOK, 0);
             return text;

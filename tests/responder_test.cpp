@@ -15,7 +15,7 @@ using namespace quenwick;
 
 
 TEST_F(ResponderTest, WindowOpensAsDrawn) {
-    EXPECT_EQ(WindowCaption(form->window), L"Quenwick - By: Velloran");
+    EXPECT_EQ(WindowCaption(form->window).value, L"Quenwick - By: Velloran");
     RECT r, c;
     ::GetWindowRect(form->window, &r);
     ::GetClientRect(form->window, &c);
@@ -66,7 +66,7 @@ TEST_F(ResponderTest, PaintsBlackPanesWithCyanLines) {
 
 TEST_F(ResponderTest, AnswersLogsAndClosesFromStartUp) {
     hostsim::DeliverInstantMessage(L"Bob", L"hello");
-    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage(); }));
+    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage().value; }));
     const auto sent = hostsim::SentMessages();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].to, L"Bob");
@@ -83,7 +83,7 @@ TEST_F(ResponderTest, OnlyTheExactIgnoredNameGetsTheIgnoreMessage) {
         hostsim::Reset();
         ::SendMessageA(form->list1, LB_RESETCONTENT, 0, 0);
         hostsim::DeliverInstantMessage(c.sender, L"hi there");
-        ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage(); }));
+        ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage().value; }));
         const auto sent = hostsim::SentMessages();
         ASSERT_EQ(sent.size(), 1u);
         // (the client trims the link it is typed, so "Carol " is sent to as "Carol")
@@ -109,11 +109,11 @@ TEST_F(ResponderTest, StopAndStartSwitchAnsweringOffAndOn) {
     hostsim::DeliverInstantMessage(L"Bob", L"anyone?");
     RunFor(60);  // many timer intervals
     EXPECT_TRUE(hostsim::SentMessages().empty());
-    EXPECT_NE(FindInstantMessage(), nullptr);
+    EXPECT_NE(FindInstantMessage().value, nullptr);
 
     ::SendMessageA(form->command1, BM_CLICK, 0, 0);
     EXPECT_TRUE(form->timerEnabled);
-    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage(); }));
+    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage().value; }));
     EXPECT_EQ(Log(), std::vector<std::wstring>{L"Bob: anyone?"});
 }
 
@@ -121,10 +121,10 @@ TEST_F(ResponderTest, SlowClientGetsExactlyOneReplyPerMessage) {
     hostsim::SetSendWindowDelay(700);
     hostsim::SetSendDelay(300);
     hostsim::DeliverInstantMessage(L"Bob", L"one");
-    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage(); }));
+    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage().value; }));
     EXPECT_GT(form->cyclesSkipped, 0);  // ticks fell due while the cycle waited
     hostsim::DeliverInstantMessage(L"Ann", L"two");
-    ASSERT_TRUE(RunUntil([] { return hostsim::SentMessages().size() >= 2 && !FindInstantMessage(); }));
+    ASSERT_TRUE(RunUntil([] { return hostsim::SentMessages().size() >= 2 && !FindInstantMessage().value; }));
     RunFor(40);
     const auto sent = hostsim::SentMessages();
     ASSERT_EQ(sent.size(), 2u);
@@ -136,7 +136,7 @@ TEST_F(ResponderTest, SlowClientGetsExactlyOneReplyPerMessage) {
 TEST_F(ResponderTest, UnreachableSenderIsStillClosedAndLogged) {
     hostsim::SetUnreachable(L"Ghost", true);
     hostsim::DeliverInstantMessage(L"Ghost", L"boo");
-    ASSERT_TRUE(RunUntil([] { return !FindInstantMessage(); }));
+    ASSERT_TRUE(RunUntil([] { return !FindInstantMessage().value; }));
     RunUntil([] { return !FindTopWindow("#32770", L"America Online"); });
     EXPECT_EQ(FindTopWindow("#32770", L"America Online"), nullptr);
     EXPECT_TRUE(hostsim::SentMessages().empty());
@@ -151,7 +151,7 @@ TEST_F(ResponderTest, MessageArrivingDuringACycleIsAnsweredInItsOwnTurn) {
         ::Sleep(300);
         hostsim::DeliverInstantMessage(L"Carol", L"second");
     });
-    const bool done = RunUntil([] { return hostsim::SentMessages().size() >= 2 && !FindInstantMessage(); });
+    const bool done = RunUntil([] { return hostsim::SentMessages().size() >= 2 && !FindInstantMessage().value; });
     carol.join();
     ASSERT_TRUE(done);
     RunFor(30);
@@ -189,10 +189,10 @@ TEST_F(ResponderTest, CycleEndsAfterItsBoundAndTheMessageIsAnsweredLaterOnce) {
     EXPECT_GE(passes, static_cast<int>(kCycleBoundSeconds) - 1);
     EXPECT_LE(passes, static_cast<int>(kCycleBoundSeconds) + 1);
     EXPECT_TRUE(hostsim::SentMessages().empty());
-    EXPECT_NE(FindInstantMessage(), nullptr);
+    EXPECT_NE(FindInstantMessage().value, nullptr);
 
     hostsim::SetSendWindowDelay(0);
-    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage(); }));
+    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage().value; }));
     RunFor(20);
     ASSERT_EQ(hostsim::SentMessages().size(), 1u);
     EXPECT_EQ(hostsim::SentMessages()[0].to, L"Bob");
@@ -220,7 +220,7 @@ TEST_F(ResponderTest, AReplyWhosePressTheClientTookIsNotSentAgainAfterTheBound) 
     EXPECT_TRUE(hostsim::SentMessages().empty());
 
     ASSERT_TRUE(RunUntil([] {
-        return !hostsim::SentMessages().empty() && !FindInstantMessage() &&
+        return !hostsim::SentMessages().empty() && !FindInstantMessage().value &&
                !FindChild(ClientMdi(), "AOL Child", nullptr, L"Send Instant Message");
     }));
     RunFor(20);
@@ -246,7 +246,7 @@ TEST_F(ResponderTest, StopEndsAWaitingCycleSoStartBeginsAfresh) {
     EXPECT_TRUE(form->timerEnabled);
 
     hostsim::SetSendWindowDelay(0);
-    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage(); }));
+    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage().value; }));
     RunFor(20);
     EXPECT_EQ(hostsim::SentMessages().size(), 1u);
     EXPECT_EQ(Log(), std::vector<std::wstring>{L"Bob: hello"});
@@ -262,7 +262,7 @@ TEST_F(ResponderTest, MessagesArrivingFasterThanAnsweredAreAnsweredInArrivalOrde
         }
     });
     const bool done = RunUntil([&] {
-        return hostsim::SentMessages().size() >= names.size() && !FindInstantMessage();
+        return hostsim::SentMessages().size() >= names.size() && !FindInstantMessage().value;
     }, 3000);
     arrivals.join();
     ASSERT_TRUE(done);
@@ -295,7 +295,7 @@ TEST_F(ResponderTest, EveryLineTheSenderWroteIsRecordedOnceInOrder) {
         StopAnswering(*form);
         for (const std::wstring& m : c.before) hostsim::DeliverInstantMessage(L"Bob", m);
         StartAnswering(*form);
-        ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage(); }));
+        ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage().value; }));
         RunFor(20);
         std::vector<std::wstring> expected;
         for (const std::wstring& m : c.before) expected.push_back(L"Bob: " + m);
@@ -307,7 +307,7 @@ TEST_F(ResponderTest, EveryLineTheSenderWroteIsRecordedOnceInOrder) {
 TEST_F(ResponderTest, ALineArrivingBetweenTheReplyAndTheCloseIsRecordedNotAnswered) {
     hostsim::SetAutoAnswer(L"Bob", 0, L"and another thing");  // in Bob's window as the reply goes
     hostsim::DeliverInstantMessage(L"Bob", L"hello");
-    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage(); }));
+    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage().value; }));
     RunFor(20);
     EXPECT_EQ(Log(), (std::vector<std::wstring>{L"Bob: hello", L"Bob: and another thing"}));
     EXPECT_EQ(hostsim::SentMessages().size(), 1u);
@@ -317,7 +317,7 @@ TEST_F(ResponderTest, ALineArrivingBetweenTheReplyAndTheCloseIsRecordedNotAnswer
 TEST_F(ResponderTest, OwnRepliesInTheConversationAreNotRecorded) {
     hostsim::OpenChildWindow(L">Instant Message From: Ann",
                              L"Ann:\t hi\rSimUser:\t hello Ann\rAnn:\t how are you\r\n?\r");
-    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage(); }));
+    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage().value; }));
     EXPECT_EQ(Log(), (std::vector<std::wstring>{L"Ann: hi", L"Ann: how are you\r\n?"}));
 }
 
@@ -330,7 +330,7 @@ TEST_F(ResponderTest, AnotherAnsweringMachineIsAnsweredFiveTimesThenAfterThePaus
     hostsim::DeliverInstantMessage(L"Bob", L"hi");
     ASSERT_TRUE(RunUntil([] { return hostsim::SentMessages().size() >= 5; }, 4000));
     // Bob's sixth message is recorded, marked, and its window closed without a reply.
-    ASSERT_TRUE(RunUntil([&] { return Log().size() >= 6 && !FindInstantMessage(); }, 4000));
+    ASSERT_TRUE(RunUntil([&] { return Log().size() >= 6 && !FindInstantMessage().value; }, 4000));
     RunFor(100);
     EXPECT_EQ(hostsim::SentMessages().size(), 5u);
     ASSERT_EQ(Log().size(), 6u);
@@ -342,11 +342,11 @@ TEST_F(ResponderTest, AnotherAnsweringMachineIsAnsweredFiveTimesThenAfterThePaus
     hostsim::SetAutoAnswer(L"Bob", -1, L"");
     clock += kLoopPauseSeconds - 1;
     hostsim::DeliverInstantMessage(L"Bob", L"still there?");
-    ASSERT_TRUE(RunUntil([&] { return Log().size() >= 7 && !FindInstantMessage(); }));
+    ASSERT_TRUE(RunUntil([&] { return Log().size() >= 7 && !FindInstantMessage().value; }));
     EXPECT_EQ(hostsim::SentMessages().size(), 5u);
     clock += 2;
     hostsim::DeliverInstantMessage(L"Bob", L"back now");
-    ASSERT_TRUE(RunUntil([] { return hostsim::SentMessages().size() >= 6 && !FindInstantMessage(); }));
+    ASSERT_TRUE(RunUntil([] { return hostsim::SentMessages().size() >= 6 && !FindInstantMessage().value; }));
     EXPECT_EQ(Log().back(), L"Bob: back now");
 }
 
@@ -355,7 +355,7 @@ TEST_F(ResponderTest, APersonWritingEveryTwentySecondsIsAnsweredEveryTime) {
     SetClock([&] { return clock; });
     for (std::size_t i = 1; i <= 30; ++i) {  // ten minutes
         hostsim::DeliverInstantMessage(L"Ann", L"message " + std::to_wstring(i));
-        ASSERT_TRUE(RunUntil([i] { return hostsim::SentMessages().size() >= i && !FindInstantMessage(); }));
+        ASSERT_TRUE(RunUntil([i] { return hostsim::SentMessages().size() >= i && !FindInstantMessage().value; }));
         clock += 20;
     }
     EXPECT_EQ(hostsim::SentMessages().size(), 30u);

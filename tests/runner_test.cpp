@@ -16,7 +16,7 @@ using quenwick::UniqueHandle;
 
 namespace {
 
-struct Outcome {
+struct Ran {
     std::string out, err;
     DWORD status = 99;
 };
@@ -37,7 +37,7 @@ std::string ReadAll(HANDLE pipe) {
 }
 
 // Runs quenwick-run with the arguments as a command line would give them.
-Outcome RunQuenwick(const std::wstring& arguments) {
+Ran RunQuenwick(const std::wstring& arguments) {
     SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
     HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
     ::CreatePipe(&outRead, &outWrite, &inherit, 1 << 16);
@@ -58,7 +58,7 @@ Outcome RunQuenwick(const std::wstring& arguments) {
     // Our copies of the child's ends go now, so the reads below end when the child does.
     outWriter.reset();
     errWriter.reset();
-    Outcome outcome;
+    Ran outcome;
     if (!started) {
         outcome.err = "the test could not start quenwick-run: error " + std::to_string(::GetLastError());
         return outcome;
@@ -89,30 +89,59 @@ struct Case {
 };
 
 const Case kCases[] = {
-    // Texts, numbers and windows in; each kind of result out, plain and as JSON.
+    // Texts, numbers and windows in; each kind of result out, plain and as JSON (with
+    // "done" beside the result).
     {L"ReplaceText \"Hello hello\" ll LL", "HeLLo heLLo\n", 0, ""},
-    {L"--json ReplaceText abc B x", "{\"operation\":\"ReplaceText\",\"result\":\"axc\"}\n", 0, ""},
+    {L"--json ReplaceText abc B x", "{\"operation\":\"ReplaceText\",\"result\":\"axc\",\"done\":true}\n", 0, ""},
     {L"ReverseText ab\u00e9", "\xc3\xa9" "ba\n", 0, ""},
     {L"UnderscoresToCurls ___", "_')\\.\n", 0, ""},
     {L"CharacterAt abc 2", "b\n", 0, ""},
     {L"CharacterAt abc -1", "\n", 0, ""},
     {L"LineCount abc", "1\n", 0, ""},
-    {L"--json LineCount \"\"", "{\"operation\":\"LineCount\",\"result\":0}\n", 0, ""},
+    {L"--json LineCount \"\"", "{\"operation\":\"LineCount\",\"result\":0,\"done\":true}\n", 0, ""},
     {L"FileExists C:\\no\\such\\file.txt", "false\n", 0, ""},
-    {L"--json FileExists C:\\no\\such\\file.txt", "{\"operation\":\"FileExists\",\"result\":false}\n", 0, ""},
+    {L"--json FileExists C:\\no\\such\\file.txt",
+     "{\"operation\":\"FileExists\",\"result\":false,\"done\":true}\n", 0, ""},
     {L"QuenwickAbiVersion", "1\n", 0, ""},
     {L"--version", "quenwick-run " QUENWICK_VERSION_STRING "\n", 0, ""},
-    {L"WindowCaption 0", "\n", 0, ""},
-    {L"WindowCaption 0x0", "\n", 0, ""},
     {L"Pause 0", "", 0, ""},
-    {L"--json HideWindow 0", "{\"operation\":\"HideWindow\",\"result\":null}\n", 0, ""},
-    {L"--help", "quenwick-run [--json] OPERATION ARG... | --list | --help [OPERATION] | --serve | --version\n", 0, ""},
+    // Options in any order before the operation; `--` ends them.
+    {L"--timeout 5 --json ReverseText ab", "{\"operation\":\"ReverseText\",\"result\":\"ba\",\"done\":true}\n", 0, ""},
+    {L"--json --timeout 0.5 ReverseText ab", "{\"operation\":\"ReverseText\",\"result\":\"ba\",\"done\":true}\n", 0, ""},
+    {L"-- ReverseText --json", "nosj--\n", 0, ""},
+    // Not done: status 3, the reason on standard error; with --json "done" false, the
+    // reason and its code (as the server's).
+    {L"WindowCaption 0", "", 3, "quenwick-run: WindowCaption was not done: no window was given (0 is none)\n"},
+    {L"WindowCaption 0x0", "", 3, "quenwick-run: WindowCaption was not done: no window was given"},
+    {L"--json HideWindow 0",
+     "{\"operation\":\"HideWindow\",\"result\":null,\"done\":false,\"reason\":\"no window was given (0 is none)\","
+     "\"code\":-32003}\n", 3, "quenwick-run: HideWindow was not done: no window was given"},
+    {L"SendInstantMessage Bob hi", "", 3,
+     "quenwick-run: SendInstantMessage was not done: no client is running (there is no \"AOL Frame25\" window)\n"},
+    {L"--json ScreenNameExists Bob",
+     "{\"operation\":\"ScreenNameExists\",\"result\":false,\"done\":false,\"reason\":\"no client is running "
+     "(there is no \\\"AOL Frame25\\\" window)\",\"code\":-32001}\n", 3, "quenwick-run: ScreenNameExists was not done"},
     {L"--help NoSuchOperation", "", 2, "quenwick-run: no operation \"NoSuchOperation\""},
-    // Command lines it cannot run: one line, the operation's parameters, status 2.
-    {L"", "", 2, "quenwick-run: usage: quenwick-run [--json] OPERATION ARG..."},
-    {L"--json", "", 2, "quenwick-run: usage:"},
-    {L"NoSuchOperation 1", "", 2, "quenwick-run: no operation \"NoSuchOperation\""},
-    {L"replacetext a b c", "", 2, "quenwick-run: no operation \"replacetext\""},
+    // Command lines it cannot run: one line, the operation's parameters, status 2; with
+    // --json (wherever it stands among the options) a JSON object on standard output.
+    {L"", "", 2, "quenwick-run: usage: quenwick-run [--json] [--timeout SECONDS] OPERATION [ARG...]"},
+    {L"--json", "{\"error\":{\"code\":2,\"message\":\"usage: quenwick-run [--json] [--timeout SECONDS] OPERATION "
+     "[ARG...] (quenwick-run --help says more)\"}}\n", 2, ""},
+    {L"NoSuchOperation 1", "", 2, "quenwick-run: no operation \"NoSuchOperation\"; quenwick-run --list shows them all"},
+    {L"replacetext a b c", "", 2, "quenwick-run: no operation \"replacetext\"; did you mean ReplaceText?\n"},
+    {L"Reversetext abc", "", 2, "quenwick-run: no operation \"Reversetext\"; did you mean ReverseText?\n"},
+    {L"--json RevrseText abc",
+     "{\"error\":{\"code\":2,\"data\":{\"operation\":\"RevrseText\",\"suggestions\":[\"ReverseText\"]},"
+     "\"message\":\"no operation \\\"RevrseText\\\"; did you mean ReverseText?\"}}\n", 2, ""},
+    {L"--bogus ReverseText a", "", 2,
+     "quenwick-run: unknown option \"--bogus\"; the options are --json, --timeout SECONDS, --list, --help "
+     "[OPERATION], --serve, --version\n"},
+    {L"--bogus --json", "{\"error\":{\"code\":2,\"data\":{\"option\":\"--bogus\"},\"message\":\"unknown option "
+     "\\\"--bogus\\\"; the options are --json, --timeout SECONDS, --list, --help [OPERATION], --serve, --version\"}}\n", 2, ""},
+    {L"--timeout soon ReverseText a", "", 2, "quenwick-run: --timeout takes a number of seconds"},
+    {L"--timeout", "", 2, "quenwick-run: --timeout takes a number of seconds"},
+    {L"--timeout -1 ReverseText a", "", 2, "quenwick-run: --timeout takes a number of seconds"},
+    {L"--serve ReverseText a", "", 2, "quenwick-run: --serve takes no operation"},
     {L"ReplaceText abc", "", 2,
      "quenwick-run: ReplaceText takes 3 argument(s), 1 given: ReplaceText text:text find:text replacement:text -> text\n"},
     {L"Pause", "", 2, "quenwick-run: Pause takes 1 argument(s), 0 given: Pause seconds:number\n"},
@@ -135,18 +164,37 @@ const Case kCases[] = {
 TEST(Runner, CommandLinesGiveTheirOutputAndStatus) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(quenwick::ToUtf8(c.arguments));
-        const Outcome outcome = RunQuenwick(c.arguments);
+        const Ran outcome = RunQuenwick(c.arguments);
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(outcome.out, Crlf(c.out));
         EXPECT_EQ(outcome.err.rfind(Crlf(c.err), 0), 0u) << outcome.err;
-        if (c.status != 0) {  // one line
+        if (c.status != 0 && !outcome.err.empty()) {  // one line
             EXPECT_EQ(outcome.err.find("\r\n"), outcome.err.size() - 2) << outcome.err;
         }
     }
 }
 
+// --help: what the runner is for, its options, examples and exit statuses; the same for
+// --help wherever it stands among the options.
+TEST(Runner, HelpSaysWhatItIsForItsOptionsExamplesAndStatuses) {
+    for (const wchar_t* line : {L"--help", L"--json --help"}) {
+        const Ran help = RunQuenwick(line);
+        EXPECT_EQ(help.status, 0u);
+        for (const char* part : {"runs one operation of the Quenwick library", "usage: quenwick-run",
+                                 "--timeout SECONDS", "--json", "--serve", "examples:",
+                                 "quenwick-run ReverseText stressed", "exit status: 0 done; 2", "3 not done"}) {
+            EXPECT_NE(help.out.find(part), std::string::npos) << part;
+        }
+    }
+    // An operation's entry, and the list, whatever order the options come in.
+    EXPECT_NE(RunQuenwick(L"--help ReplaceText").out.find("### ReplaceText"), std::string::npos);
+    const std::string list = RunQuenwick(L"--list").out;
+    EXPECT_EQ(RunQuenwick(L"--json --list").out, list);
+    EXPECT_EQ(RunQuenwick(L"--list --json").out, list);
+}
+
 TEST(Runner, ListGivesEveryOperationWithItsParameters) {
-    const Outcome outcome = RunQuenwick(L"--list");
+    const Ran outcome = RunQuenwick(L"--list");
     EXPECT_EQ(outcome.status, 0u);
     std::string expected;
     for (const auto& operation : quenwick::abi::Operations()) expected += quenwick::abi::Describe(operation) + "\r\n";
@@ -197,11 +245,11 @@ TEST_F(RunnerWithClient, ReadsAndAnswersAnInstantMessage) {
     EXPECT_EQ(RunQuenwick(L"FindInstantMessage").out, handle);
     EXPECT_EQ(RunQuenwick(L"InstantMessageSender").out, Crlf("Bob\n"));
     EXPECT_EQ(RunQuenwick(L"--json InstantMessageLastLine").out,
-              Crlf("{\"operation\":\"InstantMessageLastLine\",\"result\":\"are you there?\"}\n"));
+              Crlf("{\"operation\":\"InstantMessageLastLine\",\"result\":\"are you there?\",\"done\":true}\n"));
     const std::wstring window = quenwick::FromUtf8(std::string(handle, std::strlen(handle) - 2));
     EXPECT_EQ(RunQuenwick(L"WindowCaption " + window).out, Crlf(">Instant Message From: Bob\n"));
 
-    const Outcome sent = RunQuenwick(L"SendInstantMessage Bob \"back in five\"");
+    const Ran sent = RunQuenwick(L"SendInstantMessage Bob \"back in five\"");
     EXPECT_EQ(sent.status, 0u) << sent.err;
     ASSERT_EQ(hostsim::SentMessages().size(), 1u);
     EXPECT_EQ(hostsim::SentMessages()[0].to, L"Bob");

@@ -39,9 +39,12 @@ protected:
     void InstallTime() {
         auto now = std::make_shared<double>(1000.0);
         quenwick::SetClock([now] { return *now; });
+        // A client busy inside a message is given the tenth of a second the yield stands
+        // for, never waited for past it: a send to it goes on making passes, as against
+        // a real client, until it answers or the system takes it as hung.
         quenwick::SetYield([now] {
             testclient::Pump();
-            hostsim::Settle();
+            hostsim::SettleWithin(100);
             *now += 0.1;
         });
     }

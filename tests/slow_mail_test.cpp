@@ -19,7 +19,7 @@ class SlowMailTest : public slowclient::SlowClientTest {
 protected:
     static HWND MdiChild(const wchar_t* caption) {
         for (HWND c = FindChild(ClientMdi(), "AOL Child"); c; c = FindChild(ClientMdi(), "AOL Child", c)) {
-            if (WindowCaption(c) == caption) return c;
+            if (WindowCaption(c).value == caption) return c;
         }
         return nullptr;
     }
@@ -67,12 +67,12 @@ TEST_F(SlowMailTest, SendMailToAHungClientPressesNothingAfterTheStepNotTaken) {
     // The late subject landed; the message never went in.
     HWND window = MdiChild(L"Write Mail");
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(ControlText(FindChild(window, "RICHCNTL")), L"");
+    EXPECT_EQ(ControlText(FindChild(window, "RICHCNTL")).value, L"");
 }
 
 TEST_F(SlowMailTest, SendMailNeverWritesIntoAWriteMailAlreadyOpen) {
     // The user's own half-written mail stays as it was; the mail goes in a window of its own.
-    PostClick(ToolbarIcon(2));
+    Click(ToolbarIcon(2), Delivery::Posted);
     hostsim::Settle();
     HWND users = MdiChild(L"Write Mail");
     ASSERT_NE(users, nullptr);
@@ -80,7 +80,7 @@ TEST_F(SlowMailTest, SendMailNeverWritesIntoAWriteMailAlreadyOpen) {
     hostsim::Settle();
     ASSERT_EQ(hostsim::SentMails().size(), 1u);
     EXPECT_TRUE(::IsWindow(users));
-    EXPECT_EQ(ControlText(NthChildOrNone(users, "_AOL_Edit", 1)), L"");
+    EXPECT_EQ(ControlText(NthChildOrNone(users, "_AOL_Edit", 1)).value, L"");
 }
 
 TEST_F(SlowMailTest, ForwardMailWaitsForASlowClientAndForwardsTheWholeMail) {
@@ -107,9 +107,9 @@ TEST_F(SlowMailTest, ForwardMailToAHungClientPressesNothingAfterTheStepNotTaken)
     ASSERT_TRUE(SpellCameAndWent());
     EXPECT_TRUE(hostsim::SentMails().empty());
     EXPECT_TRUE(NoPressAfterTheSpell(L"forward"));
-    HWND forward = FindComposeWindow();
+    HWND forward = FindComposeWindow().value;
     ASSERT_NE(forward, nullptr);
-    EXPECT_EQ(ControlText(NthChildOrNone(forward, "_AOL_Edit", 1)), L"");  // no recipients went in
+    EXPECT_EQ(ControlText(NthChildOrNone(forward, "_AOL_Edit", 1)).value, L"");  // no recipients went in
 }
 
 TEST_F(SlowMailTest, ForwardMailThatNeverGoesEndsAfterItsPresses) {
@@ -130,7 +130,7 @@ TEST_F(SlowMailTest, ScreenNameExistsAnswersRightThroughASlowClientAndClosesEver
         exists = !exists;  // a known name and an unknown one in turn
         hostsim::SetMailUnknown(L"Ghost Rider", true);
         BusyAt(step, kSlowMs);
-        EXPECT_EQ(ScreenNameExists(exists ? L"Bob" : L"Ghost Rider"), exists)
+        EXPECT_EQ(ScreenNameExists(exists ? L"Bob" : L"Ghost Rider").value, exists)
             << slowclient::Describe(step, kSlowMs);
         SpellCameAndWent();  // the name the client knows may end before the k-th read
         EXPECT_EQ(MdiChild(L"Write Mail"), nullptr) << slowclient::Describe(step, kSlowMs);
@@ -144,7 +144,7 @@ TEST_F(SlowMailTest, ScreenNameExistsGivesNoAnswerFromACheckNotMade) {
     // Past the hung test on the check mail's subject: nothing is pressed and the answer
     // is "does not exist", the answer for none, for a name the client knows.
     BusyAt({"settext", 2}, kHungMs);
-    EXPECT_FALSE(ScreenNameExists(L"Bob"));
+    EXPECT_FALSE(ScreenNameExists(L"Bob").value);
     ASSERT_TRUE(SpellCameAndWent());
     EXPECT_TRUE(NoPressAfterTheSpell(L"Write Mail"));
     EXPECT_EQ(MdiChild(L"Error"), nullptr);

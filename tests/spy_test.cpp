@@ -58,7 +58,7 @@ HWND SendWindow() { return FindChild(ClientMdi(), "AOL Child", nullptr, L"Send I
 
 // The windows the library's look-ups find, and the texts its reads give.
 std::map<std::string, std::string> LookUps() {
-    HWND incoming = FindInstantMessage();
+    HWND incoming = FindInstantMessage().value;
     HWND send = SendWindow();
     HWND conversation = FindChild(incoming, "RICHCNTL");
     return {
@@ -70,9 +70,9 @@ std::map<std::string, std::string> LookUps() {
         {"incoming", PathOf(incoming)},
         {"incoming reply box", PathOf(FindChild(incoming, "RICHCNTL", conversation))},
         {"incoming icon 9", PathOf(NthChild(incoming, "_AOL_Icon", 9))},
-        {"sender", quenwick::ToUtf8(InstantMessageSender())},
-        {"conversation", quenwick::ToUtf8(InstantMessageText())},
-        {"last line", quenwick::ToUtf8(InstantMessageLastLine())},
+        {"sender", quenwick::ToUtf8(InstantMessageSender().value)},
+        {"conversation", quenwick::ToUtf8(InstantMessageText().value)},
+        {"last line", quenwick::ToUtf8(InstantMessageLastLine().value)},
         {"send window", PathOf(send)},
         {"send message box", PathOf(FindChild(send, "RICHCNTL"))},
         {"send icon 9", PathOf(NthChild(send, "_AOL_Icon", 9))},
@@ -111,7 +111,7 @@ TEST_F(SpyTest, ReplayedClientAnswersTheLibraryAsTheModelledOneAndKeepsItsBehavi
 
     const auto reply = Replay(CaptureToJson(capture));
     ASSERT_EQ(reply.back(), "ok") << reply.front();
-    EXPECT_NE(FindInstantMessage(), nullptr);
+    EXPECT_NE(FindInstantMessage().value, nullptr);
     EXPECT_EQ(LookUps(), modelled);
     hostsim::Settle();
     std::string difference;
@@ -127,7 +127,7 @@ TEST_F(SpyTest, ReplayedClientAnswersTheLibraryAsTheModelledOneAndKeepsItsBehavi
     ASSERT_TRUE(SentReaches(2));
     hostsim::DeliverInstantMessage(L"Bob", L"again");
     EXPECT_EQ(hostsim::OpenInstantMessageCount(), 1);
-    EXPECT_EQ(InstantMessageLastLine(), L"again");
+    EXPECT_EQ(InstantMessageLastLine().value, L"again");
     SendInstantMessage(L"Dave", L"hi there");
     const auto sent = hostsim::SentMessages();
     ASSERT_EQ(sent.size(), 3u);
@@ -235,7 +235,7 @@ TEST_F(SpyTest, BadCaptureFilesGiveAClearErrorOrABoundedReplay) {
     Replay(longCaption);
     HWND longWindow = FindTopWindow("QwLong");
     ASSERT_NE(longWindow, nullptr);
-    EXPECT_EQ(WindowCaption(longWindow).size(), kCaptureTextLimit);
+    EXPECT_EQ(WindowCaption(longWindow).value.size(), kCaptureTextLimit);
     Replay(wide);
     const WindowNode replayedWide = CaptureWindow(FindTopWindow("QwWide"));
     EXPECT_EQ(replayedWide.children.size(), kCaptureWindowLimit - 1);
@@ -290,9 +290,9 @@ TEST_F(SpyTest, ShippedCapturesReplayAndTheLibraryFindsTheirWindows) {
     } while (::FindNextFileA(search.get(), &found));
     EXPECT_GE(files, 1);
     ASSERT_EQ(hostsim::ReplayFile(folder + "/hostsim-all.json").back(), "ok");
-    EXPECT_NE(FindInstantMessage(), nullptr);
-    EXPECT_EQ(InstantMessageSender(), L"Carol");
-    EXPECT_EQ(InstantMessageLastLine(), L"hi there\r\nsecond line");
+    EXPECT_NE(FindInstantMessage().value, nullptr);
+    EXPECT_EQ(InstantMessageSender().value, L"Carol");
+    EXPECT_EQ(InstantMessageLastLine().value, L"hi there\r\nsecond line");
     EXPECT_NE(NthChild(SendWindow(), "_AOL_Icon", 9), nullptr);
     EXPECT_NE(FindChild(FindTopWindow("#32770", L"America Online"), "Button"), nullptr);
 }

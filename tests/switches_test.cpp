@@ -86,7 +86,7 @@ TEST_F(SwitchesTest, IsOnlineLooksForThePhraseInTheAnswerWithItsCase) {
     for (const Case& c : cases) {
         hostsim::Reset();
         if (*c.setup) hostsim::Command(c.setup);
-        EXPECT_EQ(IsOnline(L"Bob"), c.online) << c.setup;
+        EXPECT_EQ(IsOnline(L"Bob").value, c.online) << c.setup;
         EXPECT_EQ(hostsim::Keywords(), std::vector<std::wstring>{L"aol://9293:Bob"});
         EXPECT_EQ(CountEvents(L"asked whether Bob is online"), 1) << c.setup;
         EXPECT_TRUE(BoxDismissed()) << c.setup;
@@ -98,14 +98,14 @@ TEST_F(SwitchesTest, IsOnlineLooksForThePhraseInTheAnswerWithItsCase) {
 TEST_F(SwitchesTest, AFifteenCharacterAnswerIsNotReadUntilItGrows) {
     hostsim::Command("online-answer Bob is not here");  // 15 characters
     hostsim::Command("online-answer-later 200 Bob is online and able to receive IMs.");
-    EXPECT_TRUE(IsOnline(L"Bob"));
+    EXPECT_TRUE(IsOnline(L"Bob").value);
     EXPECT_EQ(CountEvents(L"online answer now Bob is online and able to receive IMs."), 1);
 }
 
 TEST_F(SwitchesTest, AnAnswerShownLateIsWaitedFor) {
     hostsim::Command("online-box-delay 150");
     hostsim::Command("box-button-delay 100");
-    EXPECT_TRUE(IsOnline(L"Bob"));
+    EXPECT_TRUE(IsOnline(L"Bob").value);
     EXPECT_GT(yields_, 1);
     EXPECT_TRUE(BoxDismissed());
 }
@@ -121,7 +121,7 @@ TEST_F(SwitchesTest, FewerThanTenIconsWaitOnAndNothingIsPressed) {
         hostsim::Command("online-box-delay 100000");  // no answer: the test gives up
         yields_ = 0;
         giveUpAfter_ = 60;
-        EXPECT_THROW(IsOnline(L"Bob"), GaveUp);
+        EXPECT_THROW(IsOnline(L"Bob").value, GaveUp);
         giveUpAfter_ = 0;
         for (int i = 0; i < 200 && c.pressed && !CountEvents(L"pressed icon " + std::to_wstring(c.pressed) +
                                                               L" of Send Instant Message"); ++i) {
@@ -140,7 +140,7 @@ TEST_F(SwitchesTest, ABoxClosedBeforeItsAnswerEndsTheCheckFalse) {
     onYield_ = [](int) {
         if (HWND box = FindTopWindow("#32770", L"America Online")) ::PostMessageA(box, WM_CLOSE, 0, 0);
     };
-    EXPECT_FALSE(IsOnline(L"Bob"));
+    EXPECT_FALSE(IsOnline(L"Bob").value);
     EXPECT_TRUE(SendWindowCloses());
 }
 
@@ -148,7 +148,7 @@ TEST_F(SwitchesTest, TheOnlineCheckEndsWhenTheProgramIsQuitting) {
     hostsim::Command("online-box-delay 100000");  // no answer comes
     SetYield(nullptr);                            // the real yield takes the quit message
     ::PostQuitMessage(0);
-    EXPECT_FALSE(IsOnline(L"Bob"));
+    EXPECT_FALSE(IsOnline(L"Bob").value);
     EXPECT_TRUE(QuitRequested());
     MSG m;
     EXPECT_TRUE(::PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));

@@ -2,16 +2,27 @@
 // and its server both make it (runner.cpp).
 #pragma once
 #include "abi/catalog.h"
+#include "host/outcome.h"
 
 #include <cstdint>
+#include <string>
 
 namespace quenwick::abi {
 
-// Calls the export. A text result too long for the first buffer is asked for again with
-// room for it.
-std::int64_t CallWithRoom(const Operation& operation, Arguments& arguments);
+// What one call gave: the export's return value (a text's length), its outcome, and a
+// text result too long for the first buffer, whole.
+struct Called {
+    std::int64_t value = 0;
+    Outcome outcome;
+    std::wstring whole;
+    bool unfit = false;  // the text result is `whole`, not in the buffer
+};
+
+// Calls the export once. A text result too long for the first buffer is taken whole
+// from the call itself, never by calling again.
+Called CallWithRoom(const Operation& operation, Arguments& arguments);
 // The text a text result is in: the result buffer, or for a "left" result the
-// by-reference parameter's buffer.
-const wchar_t* ResultText(const Operation& operation, Arguments& arguments);
+// by-reference parameter's buffer, or the whole text kept when it did not fit.
+const wchar_t* ResultText(const Operation& operation, Arguments& arguments, const Called& called);
 
 }  // namespace quenwick::abi

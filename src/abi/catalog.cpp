@@ -44,7 +44,7 @@ std::int64_t Raw(HWND value) { return static_cast<std::int64_t>(reinterpret_cast
 #define QW_RUN_OUT(i) , a.Out(), a.OutCapacity()
 
 #define QW_ENTRY(name, result, call, ...)                                             \
-    {#name, quenwick::abi::Result::result, {QW_EACH(QW_PARAM_, __VA_ARGS__)},           \
+    {#name, quenwick::abi::ResultKind::result, {QW_EACH(QW_PARAM_, __VA_ARGS__)},           \
      []([[maybe_unused]] quenwick::abi::Arguments& a) {                                \
          return quenwick::abi::Raw(quenwick::abi::Invoke(&::name QW_EACH(QW_RUN_, __VA_ARGS__))); \
      }},
@@ -95,14 +95,14 @@ const char* KindName(Kind kind) {
     return "";
 }
 
-const char* ResultName(Result result) {
+const char* ResultName(ResultKind result) {
     switch (result) {
-        case Result::QwVoid: return "nothing";
-        case Result::QwNumber: return "number";
-        case Result::QwTruth: return "truth";
-        case Result::QwWindow: return "window";
-        case Result::QwText: return "text";
-        case Result::QwLeft: return "left text";
+        case ResultKind::QwVoid: return "nothing";
+        case ResultKind::QwNumber: return "number";
+        case ResultKind::QwTruth: return "truth";
+        case ResultKind::QwWindow: return "window";
+        case ResultKind::QwText: return "text";
+        case ResultKind::QwLeft: return "left text";
     }
     return "";
 }

@@ -11,7 +11,7 @@
 namespace quenwick::abi {
 
 enum class Kind { QwNumber, QwTruth, QwWindow, QwText, QwRef };
-enum class Result { QwVoid, QwNumber, QwTruth, QwWindow, QwText, QwLeft };
+enum class ResultKind { QwVoid, QwNumber, QwTruth, QwWindow, QwText, QwLeft };
 
 struct Parameter {
     const char* name;
@@ -61,7 +61,7 @@ struct Arguments {
 
 struct Operation {
     const char* name;
-    Result result;
+    ResultKind result;
     std::vector<Parameter> parameters;
     // Calls the export; gives its return value (a number, a truth value, a text's
     // length or a window handle), 0 for an operation that returns nothing.
@@ -75,7 +75,7 @@ const Operation* FindOperation(const std::string& name);  // by exact name, or n
 const char* KindName(Kind kind);
 // "nothing", "number", "truth", "window", "text" or "left text" (a text left in the
 // by-reference parameter), as quenwick.list names a result.
-const char* ResultName(Result result);
+const char* ResultName(ResultKind result);
 
 // The operation's one-line description and its whole entry of the operation reference
 // (docs/operations.md), both UTF-8; "" for a name not in the table.

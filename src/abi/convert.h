@@ -3,6 +3,8 @@
 // whole or not at all, and no C++ exception ever crossing into the caller.
 #pragma once
 #include "abi/table.h"
+#include "host/operation.h"
+#include "host/outcome.h"
 
 #include <windows.h>
 
@@ -33,6 +35,11 @@ auto Invoke(F f, A&&... args) {
 // Writes text and a NUL into out when they fit in capacity characters; gives the
 // length either way. Nothing is written into a buffer too small (or NULL).
 std::int32_t HandOut(const std::wstring& text, wchar_t* out, std::int32_t capacity);
+// The last result of this thread's that did not fit its buffer, whole, taken once: how
+// the runner and the server, which link the exports in, get a long result without
+// running the operation a second time (which, for one on the client, would act twice).
+void KeepUnfit(const std::wstring& text);
+std::wstring TakeUnfit();
 
 // One call of an export: holds the by-reference texts while the operation runs.
 class Call {
@@ -53,6 +60,7 @@ public:
         std::int32_t length = 0;
         for (auto it = refs_.rbegin(); it != refs_.rend(); ++it) {
             length = HandOut(it->value, it->buffer, it->capacity);
+            if (length >= it->capacity) KeepUnfit(it->value);
         }
         return length;
     }
@@ -66,43 +74,101 @@ private:
     std::deque<Slot> refs_;
 };
 
-// Runs an export's body; on a C++ exception (memory, mostly) the caller gets the
-// answer for "nothing found", 0 or an empty text, and its texts stay as they were.
+// The library's last-error code for an outcome: 0 when done, else bit 29 and the reason.
+inline DWORD OutcomeCode(const Outcome& outcome) {
+    return outcome.Done() ? 0 : 0x20000000u | static_cast<DWORD>(outcome.Reason());
+}
+// The calling thread's last outcome, as QuenwickLastOutcome gives it in words; and the
+// outcome told: kept as the thread's last, and its code set as its last error.
+const Outcome& LastOutcome();
+void Report(const Outcome& outcome);
+
+// Runs an export's body in the process's turn for one operation (a call from inside a
+// wait of this thread's own is refused, Busy, and does nothing), then reports its
+// outcome: the thread's last outcome and last error are set once the turn is given
+// back, so nothing after can change them. On a C++ exception (memory, mostly) the
+// caller gets the answer for "nothing found", 0 or an empty text, its texts stay as
+// they were, and the outcome says the step could not be finished.
 template <class R, class F>
-R Guarded(F body) noexcept {
-    try {
-        return body();
-    } catch (...) {
-        if constexpr (!std::is_void_v<R>) return R{};
+R Export(F body) noexcept {
+    Outcome outcome;
+    R result{};
+    {
+        OperationTurn turn;
+        if (!turn.Taken()) {
+            outcome = turn.Taken();
+        } else {
+            try {
+                result = body(outcome);
+            } catch (...) {
+                outcome = Outcome::StoppedAt(L"the library's own work", L"it ran out of memory");
+                result = R{};
+            }
+        }
     }
+    Report(outcome);
+    return result;
 }
 
-// The operation's result in the export's C type, by the table's result kind.
-inline void FinishQwVoid(Call& call, Nothing) { call.WriteBack(); }
-// An acting operation tells its C++ callers whether the client took every step; the
-// export gives nothing, as it gives for no client.
-inline void FinishQwVoid(Call& call, bool) { call.WriteBack(); }
+// The operation's result in the export's C type, by the table's result kind; a result
+// given with its outcome tells it, and one without is done (the text, file and form
+// operations).
+inline Nothing FinishQwVoid(Call& call, Outcome&, Nothing) {
+    call.WriteBack();
+    return {};
+}
+inline Nothing FinishQwVoid(Call& call, Outcome& outcome, const Outcome& given) {
+    outcome = given;
+    call.WriteBack();
+    return {};
+}
 template <class T>
-std::int32_t FinishQwNumber(Call& call, T value) {
+std::int32_t FinishQwNumber(Call& call, Outcome&, T value) {
     static_assert(std::is_integral_v<T> && sizeof(T) <= sizeof(std::int32_t), "a whole number");
     call.WriteBack();
     return static_cast<std::int32_t>(value);
 }
-inline std::int32_t FinishQwTruth(Call& call, bool value) {
+template <class T>
+std::int32_t FinishQwNumber(Call& call, Outcome& outcome, const Result<T>& given) {
+    outcome = given.outcome;
+    return FinishQwNumber(call, outcome, given.value);
+}
+inline std::int32_t FinishQwTruth(Call& call, Outcome&, bool value) {
     call.WriteBack();
     return value ? 1 : 0;
 }
-inline HWND FinishQwWindow(Call& call, HWND value) {
+inline std::int32_t FinishQwTruth(Call& call, Outcome& outcome, const Result<bool>& given) {
+    outcome = given.outcome;
+    return FinishQwTruth(call, outcome, given.value);
+}
+inline HWND FinishQwWindow(Call& call, Outcome&, HWND value) {
     call.WriteBack();
     return value;
 }
-inline std::int32_t FinishQwText(Call& call, const std::wstring& value, wchar_t* out,
+inline HWND FinishQwWindow(Call& call, Outcome& outcome, const Result<HWND>& given) {
+    outcome = given.outcome;
+    return FinishQwWindow(call, outcome, given.value);
+}
+inline std::int32_t FinishQwText(Call& call, Outcome&, const std::wstring& value, wchar_t* out,
                                  std::int32_t capacity) {
     call.WriteBack();
-    return HandOut(value, out, capacity);
+    const std::int32_t length = HandOut(value, out, capacity);
+    if (length >= capacity) KeepUnfit(value);
+    return length;
+}
+inline std::int32_t FinishQwText(Call& call, Outcome& outcome, const Result<std::wstring>& given,
+                                 wchar_t* out, std::int32_t capacity) {
+    outcome = given.outcome;
+    return FinishQwText(call, outcome, given.value, out, capacity);
 }
 // The result is the text left in the caller's by-reference text.
-inline std::int32_t FinishQwLeft(Call& call, const std::wstring&) { return call.WriteBack(); }
+inline std::int32_t FinishQwLeft(Call& call, Outcome&, const std::wstring&) { return call.WriteBack(); }
+
+// The C type an export's body gives: void's stand-in is Nothing.
+template <class R>
+struct BodyType { using type = R; };
+template <>
+struct BodyType<void> { using type = Nothing; };
 
 }  // namespace quenwick::abi
 
@@ -123,14 +189,16 @@ inline std::int32_t FinishQwLeft(Call& call, const std::wstring&) { return call.
 #define QW_EXTRA_QwText , out, capacity
 #define QW_EXTRA_QwLeft
 
-// Defines one export: converts its C arguments, calls the C++ operation, hands out
-// its result.
-#define QW_DEFINE(name, result, call, ...)                                                 \
-    extern "C" QW_CTYPE_##result WINAPI name(QW_LIST(QW_SIG_, __VA_ARGS__)) {               \
-        return quenwick::abi::Guarded<QW_CTYPE_##result>([&] {                              \
-            quenwick::abi::Call call_;                                                      \
-            return quenwick::abi::Finish##result(                                           \
-                call_, quenwick::abi::Invoke(call QW_EACH(QW_ARG_, __VA_ARGS__))            \
-                           QW_EXTRA_##result);                                              \
-        });                                                                                 \
+// Defines one export: takes the turn, converts its C arguments, calls the C++ operation,
+// hands out its result and reports its outcome.
+#define QW_DEFINE(name, result, call, ...)                                                  \
+    extern "C" QW_CTYPE_##result WINAPI name(QW_LIST(QW_SIG_, __VA_ARGS__)) {                \
+        using Body_ = quenwick::abi::BodyType<QW_CTYPE_##result>::type;                      \
+        auto given_ = quenwick::abi::Export<Body_>([&](quenwick::Outcome& outcome_) {        \
+            quenwick::abi::Call call_;                                                       \
+            return quenwick::abi::Finish##result(                                            \
+                call_, outcome_, quenwick::abi::Invoke(call QW_EACH(QW_ARG_, __VA_ARGS__))   \
+                                     QW_EXTRA_##result);                                     \
+        });                                                                                  \
+        return static_cast<QW_CTYPE_##result>(given_);                                       \
     }

@@ -20,6 +20,22 @@
 
 namespace quenwick::abi {
 
+namespace {
+thread_local Outcome t_lastOutcome;
+thread_local std::wstring t_unfit;
+}  // namespace
+
+void KeepUnfit(const std::wstring& text) { t_unfit = text; }
+
+std::wstring TakeUnfit() { return std::move(t_unfit); }
+
+const Outcome& LastOutcome() { return t_lastOutcome; }
+
+void Report(const Outcome& outcome) {
+    t_lastOutcome = outcome;
+    ::SetLastError(OutcomeCode(outcome));
+}
+
 std::int32_t HandOut(const std::wstring& text, wchar_t* out, std::int32_t capacity) {
     const auto length = static_cast<std::int32_t>(text.size());
     if (out && length < capacity) {
@@ -34,3 +50,31 @@ std::int32_t HandOut(const std::wstring& text, wchar_t* out, std::int32_t capaci
 #define QW_OP QW_DEFINE
 #include "abi/operations.inc"
 #undef QW_OP
+
+// ---- The library's own calls, beside the operations ------------------------------------
+// They are no operations: they take no turn, so they answer while one runs, and they
+// leave the thread's last error and last outcome as they were.
+
+extern "C" std::int32_t WINAPI QuenwickLastOutcome(wchar_t* out, std::int32_t capacity) {
+    const DWORD kept = ::GetLastError();
+    std::int32_t length = 0;
+    try {
+        length = quenwick::abi::HandOut(quenwick::abi::LastOutcome().Sentence(), out, capacity);
+    } catch (...) {
+        length = 0;
+    }
+    ::SetLastError(kept);
+    return length;
+}
+
+extern "C" void WINAPI QuenwickCancel(void) {
+    const DWORD kept = ::GetLastError();
+    quenwick::CancelOperation();
+    ::SetLastError(kept);
+}
+
+extern "C" void WINAPI QuenwickSetTimeLimit(std::int32_t milliseconds) {
+    const DWORD kept = ::GetLastError();
+    quenwick::SetTimeLimit(milliseconds);
+    ::SetLastError(kept);
+}

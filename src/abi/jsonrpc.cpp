@@ -3,6 +3,7 @@
 #include "jsonrpc.h"
 
 #include "abi/convert.h"  // AbiVersion
+#include "host/operation.h"
 #include "calls.h"
 #include "host/host.h"
 #include "quenwick_version.h"
@@ -23,6 +24,7 @@ constexpr int kParseError = -32700;
 constexpr int kInvalidRequest = -32600;
 constexpr int kMethodNotFound = -32601;
 constexpr int kInvalidParams = -32602;
+constexpr int kRequestCancelled = -32800;
 
 const std::string kTooDeep =
     "nested deeper than " + std::to_string(kMaxNesting) + " arrays and objects (the line's own value counted)";
@@ -254,23 +256,24 @@ json TooDeepParams(const Operation& operation, const Steps& steps) {
 
 // The call's result, as JSON: a number, a truth value, a window handle, a text, null
 // for nothing; for a text left by reference, {NAME: the text, "value": its length}.
-std::string ResultOf(const Operation& operation, Arguments& arguments, std::int64_t value) {
+std::string ResultOf(const Operation& operation, Arguments& arguments, const Called& called) {
+    const std::int64_t value = called.value;
     switch (operation.result) {
-        case Result::QwVoid: return "null";
-        case Result::QwNumber: return std::to_string(value);
-        case Result::QwTruth: return value != 0 ? "true" : "false";
-        case Result::QwWindow: return std::to_string(static_cast<std::uintptr_t>(value));
-        case Result::QwText: {
+        case ResultKind::QwVoid: return "null";
+        case ResultKind::QwNumber: return std::to_string(value);
+        case ResultKind::QwTruth: return value != 0 ? "true" : "false";
+        case ResultKind::QwWindow: return std::to_string(static_cast<std::uintptr_t>(value));
+        case ResultKind::QwText: {
             std::string text;
-            AppendJsonText(text, ResultText(operation, arguments), static_cast<std::size_t>(value));
+            AppendJsonText(text, ResultText(operation, arguments, called), static_cast<std::size_t>(value));
             return text;
         }
-        case Result::QwLeft: {
+        case ResultKind::QwLeft: {
             std::string result = "{";
             for (const Parameter& parameter : operation.parameters) {
                 if (parameter.kind != Kind::QwRef) continue;
                 result += Dump(parameter.name) + ":";
-                AppendJsonText(result, ResultText(operation, arguments), static_cast<std::size_t>(value));
+                AppendJsonText(result, ResultText(operation, arguments, called), static_cast<std::size_t>(value));
                 result += ",";
             }
             return result + "\"value\":" + std::to_string(value) + "}";
@@ -279,9 +282,24 @@ std::string ResultOf(const Operation& operation, Arguments& arguments, std::int6
     return "null";
 }
 
+// The error's message for an outcome not done: short, as JSON-RPC's own are.
+std::string NotDoneMessage(const Outcome& outcome) {
+    switch (outcome.Reason()) {
+        case NotDone::NoClient: return "No client";
+        case NotDone::ClientHung: return "Client hung";
+        case NotDone::ClientGone: return "Client gone";
+        case NotDone::Step: return "Step not taken";
+        case NotDone::Bound: return "Bound passed";
+        case NotDone::Cancelled: return "Request cancelled";
+        case NotDone::TimeLimit: return "Time limit passed";
+        case NotDone::Busy: return "Busy";
+    }
+    return "Not done";
+}
+
 // One request object (or what stands in a batch); its answer, or nothing for a
 // notification. `tooDeep`: where it holds values nested past the bound, its own steps.
-std::optional<std::string> Answer(const json& request, const std::vector<Steps>& tooDeep) {
+std::optional<std::string> Answer(const json& request, const std::vector<Steps>& tooDeep, Session* session) {
     if (!request.is_object()) return InvalidRequest(nullptr, tooDeep.empty() ? "not an object" : kTooDeep);
     const auto deepIn = [&](const char* member) -> const Steps* {
         for (const Steps& steps : tooDeep) {
@@ -316,8 +334,11 @@ std::optional<std::string> Answer(const json& request, const std::vector<Steps>&
         return answer;
     };
     const std::string& method = methodAt->get_ref<const std::string&>();
+    // The language servers' cancel: acted on by the reader as the line came, so here it
+    // has nothing left to do; a request of it (with an id) is answered null.
+    if (method == "$/cancelRequest") return reply(Success(id, "null"));
     const Operation* operation = FindOperation(method);
-    const bool builtIn = method == "quenwick.list" || method == "quenwick.version";
+    const bool builtIn = method == "quenwick.list" || method == "quenwick.version" || method == "quenwick.progress";
     if (!operation && !builtIn) return reply(Error(id, kMethodNotFound, "Method not found", {{"method", method}}));
     if (const Steps* deep = deepIn("params")) {
         return reply(Error(id, kInvalidParams, "Invalid params",
@@ -327,12 +348,46 @@ std::optional<std::string> Answer(const json& request, const std::vector<Steps>&
     if (method == "quenwick.version") {
         return reply(Success(id, Dump({{"version", QUENWICK_VERSION_STRING}, {"abi", AbiVersion()}})));
     }
+    if (method == "quenwick.progress") {
+        const auto enable = params.is_object() ? params.find("enable") : params.end();
+        const json* value = params.is_array() && params.size() == 1 ? &params[0]
+                            : params.is_object() && enable != params.end() && params.size() == 1 ? &*enable
+                                                                                                 : nullptr;
+        if (!value || !value->is_boolean()) {
+            return reply(Error(id, kInvalidParams, "Invalid params",
+                               {{"parameter", "enable"}, {"reason", "must be true or false, and alone"}}));
+        }
+        if (session) session->progress = value->get<bool>();
+        return reply(Success(id, Dump({{"enable", value->get<bool>()}})));
+    }
     Arguments arguments;
     if (const std::optional<json> why = BindAll(*operation, params, arguments)) {
         return reply(Error(id, kInvalidParams, "Invalid params", *why));
     }
-    const std::int64_t value = CallWithRoom(*operation, arguments);
-    return reply(Success(id, ResultOf(*operation, arguments, value)));
+    const std::string idText = Dump(id);
+    if (session && !notification && !session->Begin(idText)) {
+        return reply(Error(id, kRequestCancelled, "Request cancelled",
+                           {{"operation", method}, {"reason", "cancelled while it waited in line; it did not run"}}));
+    }
+    // $/progress for the caller who asked for it, by this request's id.
+    if (session && session->progress && !notification) {
+        SetProgressSink([session, &id](std::int64_t done, std::int64_t total, const std::wstring& what) {
+            json told = {{"id", id}, {"done", done}, {"total", total < 0 ? json(nullptr) : json(total)},
+                         {"what", ToUtf8(what)}};
+            session->Notify(Dump({{"jsonrpc", "2.0"}, {"method", "$/progress"}, {"params", std::move(told)}}));
+        });
+    }
+    const Called called = CallWithRoom(*operation, arguments);
+    SetProgressSink(nullptr);
+    if (session && !notification) session->End();
+    const std::string result = ResultOf(*operation, arguments, called);
+    if (!called.outcome.Done()) {
+        json data = {{"operation", method}, {"reason", ToUtf8(called.outcome.Sentence())},
+                     {"result", json::parse(result, nullptr, false)}};
+        if (!called.outcome.Step().empty()) data["step"] = ToUtf8(called.outcome.Step());
+        return reply(Error(id, NotDoneCode(called.outcome), NotDoneMessage(called.outcome), data));
+    }
+    return reply(Success(id, result));
 }
 
 // The steps of those that begin at `element` of a batch, from the element down.
@@ -389,11 +444,49 @@ void AppendJsonText(std::string& out, const wchar_t* text, std::size_t length) {
     out += '"';
 }
 
+int NotDoneCode(const Outcome& outcome) {
+    if (outcome.Done()) return 0;
+    switch (outcome.Reason()) {
+        case NotDone::NoClient: return -32001;
+        case NotDone::ClientHung: return -32002;
+        case NotDone::ClientGone: return -32003;
+        case NotDone::Step: return -32004;
+        case NotDone::Bound: return -32005;
+        case NotDone::Cancelled: return kRequestCancelled;
+        case NotDone::TimeLimit: return -32801;
+        case NotDone::Busy: return -32802;
+    }
+    return -32004;
+}
+
+std::vector<std::string> CancelledIds(const std::string& line) {
+    std::vector<std::string> ids;
+    if (line.find("$/cancelRequest") == std::string::npos) return ids;
+    json value;
+    BoundedBuilder builder(value);
+    if (!json::sax_parse(line, &builder)) return ids;
+    const auto take = [&](const json& request) {
+        if (!request.is_object() || request.value("method", json()) != "$/cancelRequest") return;
+        const auto params = request.find("params");
+        if (params == request.end()) return;
+        const json* id = params->is_object() && params->contains("id") ? &(*params)["id"]
+                         : params->is_array() && params->size() == 1 ? &(*params)[0]
+                                                                     : nullptr;
+        if (id && (id->is_string() || id->is_number())) ids.push_back(Dump(*id));
+    };
+    if (value.is_array()) {
+        for (const json& request : value) take(request);
+    } else {
+        take(value);
+    }
+    return ids;
+}
+
 std::string AnswerTooLong() {
     return InvalidRequest(nullptr, "the line is longer than " + std::to_string(kMaxRequestBytes) + " bytes");
 }
 
-std::optional<std::string> AnswerLine(const std::string& line) {
+std::optional<std::string> AnswerLine(const std::string& line, Session* session) {
     json request;
     BoundedBuilder builder(request);
     // Invalid UTF-8 is a parse error too: the parser checks every string. So is a half of
@@ -401,11 +494,11 @@ std::optional<std::string> AnswerLine(const std::string& line) {
     if (!json::sax_parse(line, &builder)) {
         return Error(nullptr, kParseError, "Parse error", {{"reason", builder.ParseError()}});
     }
-    if (!request.is_array()) return Answer(request, builder.TooDeep());
+    if (!request.is_array()) return Answer(request, builder.TooDeep(), session);
     if (request.empty()) return InvalidRequest(nullptr, "an empty batch");
     std::string answers;
     for (std::size_t i = 0; i < request.size(); ++i) {
-        std::optional<std::string> answer = Answer(request[i], StepsIn(builder.TooDeep(), i));
+        std::optional<std::string> answer = Answer(request[i], StepsIn(builder.TooDeep(), i), session);
         if (!answer) continue;
         answers += answers.empty() ? "[" : ",";
         answers += *answer;

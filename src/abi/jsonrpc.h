@@ -2,9 +2,12 @@
 // bounds, called, and its answer written; and a UTF-16 text written as a JSON string,
 // which the runner's --json uses too.
 #pragma once
+#include "host/outcome.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quenwick::abi {
 
@@ -18,11 +21,35 @@ constexpr std::size_t kMaxRequestBytes = std::size_t{16} << 20;
 // is never built: the request is answered with the reason.
 constexpr std::size_t kMaxNesting = 512;
 
+// What the calls of a line need of the server around them.
+class Session {
+public:
+    virtual ~Session() = default;
+    // Before the request with this id (its JSON text) runs: false when it was cancelled
+    // while it waited in line, and it is answered -32800 without running.
+    virtual bool Begin(const std::string& id) = 0;
+    // After it, whatever way it ended.
+    virtual void End() = 0;
+    // A notification written at once ($/progress), without its line end.
+    virtual void Notify(const std::string& line) = 0;
+    // Whether the caller asked for $/progress (quenwick.progress {"enable": true}).
+    bool progress = false;
+};
+
 // The answer to one request line (a request or a batch), without its line end; nothing
-// when no answer is due (notifications).
-std::optional<std::string> AnswerLine(const std::string& line);
+// when no answer is due (notifications). `session`, when given, is told of each call.
+std::optional<std::string> AnswerLine(const std::string& line, Session* session = nullptr);
+// The ids (each as its JSON text) of the $/cancelRequest notifications in a line, as
+// the reader finds them the moment the line is read; none for any other line.
+std::vector<std::string> CancelledIds(const std::string& line);
 // The answer to a line longer than kMaxRequestBytes.
 std::string AnswerTooLong();
+
+// The JSON-RPC error code of an outcome not done: -32001 no client, -32002 the client
+// hung, -32003 the client went away, -32004 a step not taken, -32005 a bound passed,
+// -32800 cancelled (the language-server protocol's RequestCancelled), -32801 the time
+// limit passed, -32802 busy. The runner's --json gives the same codes.
+int NotDoneCode(const Outcome& outcome);
 
 // Appends the text as a JSON string: UTF-8, with the escapes JSON needs. A half of a
 // surrogate pair without its other half is written as its \uXXXX escape, which a JSON

@@ -1,4 +1,5 @@
-// quenwick-run.exe — runs one operation of the library and prints its result.
+// quenwick-run.exe — runs one operation of the library and prints its result, or serves
+// them all over JSON-RPC.
 #include "abi/runner.h"
 
 #include <shellapi.h>
@@ -15,15 +16,13 @@ int main() {
     for (int i = 1; argv && i < count; ++i) words.emplace_back(argv[i]);
     if (argv) ::LocalFree(argv);
 
-    if (words.size() == 1 && words[0] == L"--serve") {
-        return quenwick::abi::Serve(::GetStdHandle(STD_INPUT_HANDLE), ::GetStdHandle(STD_OUTPUT_HANDLE));
-    }
     // UTF-8, and bytes as they are: a text's own CR LF must not become CR CR LF.
     ::SetConsoleOutputCP(CP_UTF8);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    const quenwick::abi::ServeStreams serve{::GetStdHandle(STD_INPUT_HANDLE), ::GetStdHandle(STD_OUTPUT_HANDLE)};
     std::string out, err;
-    const int status = quenwick::abi::RunCommandLine(words, out, err);
+    const int status = quenwick::abi::RunCommandLine(words, out, err, &serve);
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fwrite(err.data(), 1, err.size(), stderr);
     std::fflush(stdout);

@@ -3,6 +3,7 @@
 #include "abi/runner.h"
 
 #include "calls.h"
+#include "abi/convert.h"
 #include "jsonrpc.h"
 
 #include "host/ansi.h"
@@ -10,15 +11,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cwctype>
 
 namespace quenwick::abi {
 namespace {
-
-constexpr const char* kUsage =
-    "quenwick-run [--json] OPERATION ARG... | --list | --help [OPERATION] | --serve | --version";
 
 // Whole words only: "12" and "-3", not "12x", " 12" or "".
 bool ParseNumber(const std::wstring& word, std::int32_t& value) {
@@ -100,8 +101,8 @@ std::string Describe(const Operation& operation) {
         line += std::string(" ") + parameter.name + ":" + KindName(parameter.kind);
     }
     // --list names a text left by reference a text too; an operation giving nothing has no arrow.
-    if (operation.result != Result::QwVoid) {
-        line += std::string(" -> ") + (operation.result == Result::QwLeft ? "text" : ResultName(operation.result));
+    if (operation.result != ResultKind::QwVoid) {
+        line += std::string(" -> ") + (operation.result == ResultKind::QwLeft ? "text" : ResultName(operation.result));
     }
     return line;
 }
@@ -120,8 +121,8 @@ bool ParseArguments(const Operation& operation, const std::wstring* words, Argum
         const char* expected = parameter.kind == Kind::QwNumber  ? "a whole number"
                                : parameter.kind == Kind::QwTruth ? "true, false, 1 or 0"
                                                                  : "a window handle (decimal or 0x hex)";
-        err = "quenwick-run: " + std::string(operation.name) + ": " + parameter.name + " must be " +
-              expected + ", not \"" + ToUtf8(words[i]) + "\": " + Describe(operation) + kLineEnd;
+        err = std::string(operation.name) + ": " + parameter.name + " must be " + expected + ", not \"" +
+              ToUtf8(words[i]) + "\": " + Describe(operation);
         return false;
     }
     return true;
@@ -130,25 +131,26 @@ bool ParseArguments(const Operation& operation, const std::wstring* words, Argum
 // The call's result as JSON and as the plain line printed for it. A text is printed as
 // UTF-8, where a half of a surrogate pair alone has no form and is printed as U+FFFD;
 // the JSON keeps it as its escape.
-void DescribeResult(const Operation& operation, Arguments& arguments, std::int64_t value,
+void DescribeResult(const Operation& operation, Arguments& arguments, const Called& called,
                     std::string& result, std::string& plain) {
+    const std::int64_t value = called.value;
     switch (operation.result) {
-        case Result::QwVoid: result = "null"; break;
-        case Result::QwNumber:
+        case ResultKind::QwVoid: result = "null"; break;
+        case ResultKind::QwNumber:
             plain = std::to_string(value);
             result = plain;
             break;
-        case Result::QwTruth:
+        case ResultKind::QwTruth:
             plain = value != 0 ? "true" : "false";
             result = plain;
             break;
-        case Result::QwWindow:
+        case ResultKind::QwWindow:
             result = std::to_string(static_cast<std::uintptr_t>(value));
             plain = WindowText(value);
             break;
-        case Result::QwText:
-        case Result::QwLeft: {
-            const wchar_t* text = ResultText(operation, arguments);
+        case ResultKind::QwText:
+        case ResultKind::QwLeft: {
+            const wchar_t* text = ResultText(operation, arguments, called);
             const std::size_t length = static_cast<std::size_t>(value);
             plain = ToUtf8(std::wstring(text, length));
             AppendJsonText(result, text, length);
@@ -163,7 +165,7 @@ namespace {
 
 // The characters the buffer a text result is written into holds.
 std::int32_t RoomForResult(const Operation& operation, Arguments& arguments) {
-    if (operation.result == Result::QwLeft) {
+    if (operation.result == ResultKind::QwLeft) {
         for (std::size_t i = 0; i < operation.parameters.size(); ++i) {
             if (operation.parameters[i].kind == Kind::QwRef) return arguments.Capacity(static_cast<int>(i));
         }
@@ -173,25 +175,23 @@ std::int32_t RoomForResult(const Operation& operation, Arguments& arguments) {
 
 }  // namespace
 
-// Calls the export. A text result too long for the first buffer is asked for again with
-// room for it.
-std::int64_t CallWithRoom(const Operation& operation, Arguments& arguments) {
-    std::int32_t capacity = kFirstCapacity;
-    std::int64_t value = 0;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        PrepareBuffers(operation, arguments, capacity);
-        value = operation.call(arguments);
-        if (operation.result != Result::QwText && operation.result != Result::QwLeft) break;
-        if (value < RoomForResult(operation, arguments)) break;
-        capacity = static_cast<std::int32_t>(value) + 1;
+Called CallWithRoom(const Operation& operation, Arguments& arguments) {
+    PrepareBuffers(operation, arguments, kFirstCapacity);
+    TakeUnfit();  // nothing of an earlier call's
+    Called called;
+    called.value = operation.call(arguments);
+    called.outcome = LastOutcome();
+    const bool text = operation.result == ResultKind::QwText || operation.result == ResultKind::QwLeft;
+    if (text && called.value >= RoomForResult(operation, arguments)) {
+        called.whole = TakeUnfit();
+        called.unfit = true;
     }
-    return value;
+    return called;
 }
 
-// The text a text result is in: the result buffer, or for a "left" result the
-// by-reference parameter's buffer.
-const wchar_t* ResultText(const Operation& operation, Arguments& arguments) {
-    if (operation.result == Result::QwLeft) {
+const wchar_t* ResultText(const Operation& operation, Arguments& arguments, const Called& called) {
+    if (called.unfit) return called.whole.c_str();
+    if (operation.result == ResultKind::QwLeft) {
         for (std::size_t i = 0; i < operation.parameters.size(); ++i) {
             if (operation.parameters[i].kind == Kind::QwRef) return arguments.Buffer(static_cast<int>(i));
         }
@@ -201,71 +201,286 @@ const wchar_t* ResultText(const Operation& operation, Arguments& arguments) {
 
 namespace {
 
-// --help: the usage line; --help OPERATION: the operation's entry of the reference.
-int PrintHelp(const std::vector<std::wstring>& words, std::string& out, std::string& err) {
-    if (words.size() != 2) {
-        out += std::string(kUsage) + kLineEnd;
-        return words.size() == 1 ? 0 : 2;
+constexpr const char* kHelp =
+    "quenwick-run runs one operation of the Quenwick library (the client-automation\n"
+    "operations beside quenwick.exe) from a command line or a batch file, and prints its\n"
+    "result; or, with --serve, gives every operation over JSON-RPC 2.0.\n"
+    "\n"
+    "usage: quenwick-run [--json] [--timeout SECONDS] OPERATION [ARG...]\n"
+    "       quenwick-run --list | --help [OPERATION] | --version\n"
+    "       quenwick-run --serve [--timeout SECONDS]\n"
+    "\n"
+    "options (before the operation, in any order):\n"
+    "  --json               print the result, or why it was not done, as one JSON object\n"
+    "                       (usage errors too)\n"
+    "  --timeout SECONDS    give up on the operation once SECONDS have passed (a number,\n"
+    "                       0.5 for half a second; 0: no limit); with --serve, every call's\n"
+    "  --list               list every operation with its parameters and result\n"
+    "  --help [OPERATION]   this text, or the operation's entry of the reference (what it\n"
+    "                       does, gives, and the outcomes it can end with)\n"
+    "  --serve              JSON-RPC 2.0 on standard input and output, one object a line\n"
+    "  --version            the version\n"
+    "\n"
+    "arguments: numbers in decimal, truth values true/false/1/0, windows in decimal or 0x\n"
+    "hex, texts as they stand (quote a text with spaces). Results are printed as UTF-8.\n"
+    "\n"
+    "examples:\n"
+    "  quenwick-run ReverseText stressed\n"
+    "  quenwick-run --json --timeout 30 SendInstantMessage Bob \"Back soon.\"\n"
+    "  quenwick-run --help ReplaceText\n"
+    "\n"
+    "exit status: 0 done; 2 a command line it cannot run; 3 not done, with the reason on\n"
+    "standard error (no client, the client hung or gone, a step not taken, a bound or the\n"
+    "time limit passed, cancelled). Ctrl+C or Ctrl+Break cancels an operation under way:\n"
+    "no later step of it acts.\n";
+
+constexpr const char* kUsageLine = "usage: quenwick-run [--json] [--timeout SECONDS] OPERATION [ARG...]";
+
+// The options, every one of them, as the list an unknown one is answered with.
+constexpr const char* kOptions = "--json, --timeout SECONDS, --list, --help [OPERATION], --serve, --version";
+
+// The command line's words before the operation, and what stands after them.
+struct CommandLine {
+    bool json = false, list = false, help = false, version = false, serve = false;
+    std::int32_t timeLimitMs = 0;
+    std::wstring helpOn;           // --help's operation, when one follows it
+    std::size_t operationAt = 0;   // the operation's word; words.size() for none
+};
+
+// A usage error: one line on standard error, or with --json one JSON object on
+// standard output, {"error": {"code": 2, "message": ..., "data": ...}}; status 2.
+int Usage(bool json, const std::string& message, const nlohmann::json& data, std::string& out, std::string& err) {
+    if (json) {
+        nlohmann::json error = {{"code", 2}, {"message", message}};
+        if (!data.is_null()) error["data"] = data;
+        out += nlohmann::json({{"error", error}}).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+               kLineEnd;
+    } else {
+        err += "quenwick-run: " + message + kLineEnd;
     }
-    const std::string name = ToUtf8(words[1]);
-    const std::string entry = OperationReference(name);
-    if (entry.empty()) {
-        err = "quenwick-run: no operation \"" + name + "\"; quenwick-run --list shows them all" + std::string(kLineEnd);
-        return 2;
+    return 2;
+}
+
+// How many single-character edits make one name the other, case ignored.
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                              std::tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
     }
-    for (char c : entry) {
+    return row[b.size()];
+}
+
+// The operations whose names are nearest a name not in the table: the same but for
+// case, or a few edits away (at most a third of its length); the nearest first, three
+// at most. Chosen here as argparse and the shells suggest: a nearest miss, never a guess.
+std::vector<std::string> NearestNames(const std::string& name) {
+    std::vector<std::pair<std::size_t, std::string>> nearest;
+    const std::size_t most = std::max<std::size_t>(2, name.size() / 3);
+    for (const Operation& operation : Operations()) {
+        const std::size_t distance = EditDistance(name, operation.name);
+        if (distance <= most) nearest.emplace_back(distance, operation.name);
+    }
+    std::stable_sort(nearest.begin(), nearest.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < nearest.size() && i < 3; ++i) names.push_back(nearest[i].second);
+    return names;
+}
+
+int NoSuchOperation(bool json, const std::string& name, std::string& out, std::string& err) {
+    const std::vector<std::string> nearest = NearestNames(name);
+    std::string message = "no operation \"" + name + "\"";
+    if (!nearest.empty()) {
+        message += "; did you mean ";
+        for (std::size_t i = 0; i < nearest.size(); ++i) {
+            message += (i == 0 ? "" : i + 1 == nearest.size() ? " or " : ", ") + nearest[i];
+        }
+        message += "?";
+    } else {
+        message += "; quenwick-run --list shows them all";
+    }
+    return Usage(json, message, {{"operation", name}, {"suggestions", nearest}}, out, err);
+}
+
+// Seconds as a whole number of milliseconds: a decimal number from 0 up to about 24 days.
+bool ParseSeconds(const std::wstring& word, std::int32_t& milliseconds) {
+    if (word.empty() || !(std::iswdigit(word[0]) || word[0] == L'.')) return false;
+    wchar_t* end = nullptr;
+    errno = 0;
+    const double seconds = std::wcstod(word.c_str(), &end);
+    if (errno != 0 || *end != L'\0' || !(seconds >= 0) || seconds > 2000000.0) return false;
+    milliseconds = static_cast<std::int32_t>(seconds * 1000.0 + 0.5);
+    if (seconds > 0 && milliseconds == 0) milliseconds = 1;
+    return true;
+}
+
+// Reads the options before the operation; a usage error's status, or 0.
+int ReadOptions(const std::vector<std::wstring>& words, CommandLine& line, std::string& out, std::string& err) {
+    // --json anywhere among the options makes every usage error JSON, even one met first.
+    for (const std::wstring& word : words) {
+        if (word.rfind(L"--", 0) != 0 || word == L"--") break;
+        if (word == L"--json") line.json = true;
+        if (word == L"--timeout" || word == L"--help") break;  // their value may follow
+    }
+    std::size_t at = 0;
+    for (; at < words.size(); ++at) {
+        const std::wstring& word = words[at];
+        if (word == L"--") {
+            ++at;
+            break;
+        }
+        if (word.rfind(L"--", 0) != 0) break;
+        if (word == L"--json") {
+            line.json = true;
+        } else if (word == L"--list") {
+            line.list = true;
+        } else if (word == L"--version") {
+            line.version = true;
+        } else if (word == L"--serve") {
+            line.serve = true;
+        } else if (word == L"--help") {
+            line.help = true;
+            if (at + 1 < words.size() && words[at + 1].rfind(L"--", 0) != 0) line.helpOn = words[++at];
+        } else if (word == L"--timeout") {
+            if (at + 1 >= words.size() || !ParseSeconds(words[at + 1], line.timeLimitMs)) {
+                const std::string given = at + 1 < words.size() ? ToUtf8(words[at + 1]) : "";
+                return Usage(line.json,
+                             "--timeout takes a number of seconds (0.5, 30; 0 for no limit), not \"" + given + "\"",
+                             {{"option", "--timeout"}, {"given", given}}, out, err);
+            }
+            ++at;
+        } else {
+            return Usage(line.json, "unknown option \"" + ToUtf8(word) + "\"; the options are " + kOptions,
+                         {{"option", ToUtf8(word)}}, out, err);
+        }
+    }
+    line.operationAt = at;
+    return 0;
+}
+
+void PrintLines(const std::string& text, std::string& out) {
+    for (char c : text) {
         if (c == '\n') out += kLineEnd;
         else out += c;
     }
-    return 0;
+}
+
+std::atomic<bool> g_interrupted{false};
+
+BOOL WINAPI OnConsoleControl(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+    // The operation under way ends at its next wait pass; the runner then exits 3.
+    g_interrupted.store(true);
+    return TRUE;
 }
 
 }  // namespace
 
-int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std::string& err) {
-    std::size_t at = 0;
-    bool json = false;
-    if (at < words.size() && words[at] == L"--list") {
+int NotDoneStatus() { return 3; }
+
+int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std::string& err,
+                   const ServeStreams* serve) {
+    CommandLine line;
+    if (const int status = ReadOptions(words, line, out, err)) return status;
+    const bool operationGiven = line.operationAt < words.size();
+    if (line.help) {
+        if (line.helpOn.empty()) {
+            PrintLines(kHelp, out);
+            return 0;
+        }
+        const std::string name = ToUtf8(line.helpOn);
+        const std::string entry = OperationReference(name);
+        if (entry.empty()) return NoSuchOperation(line.json, name, out, err);
+        PrintLines(entry, out);
+        return 0;
+    }
+    if (line.list) {
         for (const auto& operation : Operations()) out += Describe(operation) + kLineEnd;
         return 0;
     }
-    if (at < words.size() && words[at] == L"--version") {
+    if (line.version) {
         out += std::string("quenwick-run ") + QUENWICK_VERSION_STRING + kLineEnd;
         return 0;
     }
-    if (at < words.size() && words[at] == L"--help") return PrintHelp(words, out, err);
-    if (at < words.size() && words[at] == L"--json") {
-        json = true;
-        ++at;
+    if (line.serve) {
+        if (operationGiven) {
+            return Usage(line.json, "--serve takes no operation; its calls come on standard input",
+                         {{"option", "--serve"}}, out, err);
+        }
+        if (!serve) return Usage(line.json, "--serve needs standard input and output", nullptr, out, err);
+        return Serve(serve->input, serve->output, line.timeLimitMs);
     }
-    if (at >= words.size()) {
-        err = "quenwick-run: usage: " + std::string(kUsage) + kLineEnd;
-        return 2;
+    if (!operationGiven) {
+        return Usage(line.json, std::string(kUsageLine) + " (quenwick-run --help says more)", nullptr, out, err);
     }
+    std::size_t at = line.operationAt;
     const std::string name = ToUtf8(words[at++]);
     const Operation* operation = FindOperation(name);
-    if (!operation) {
-        err = "quenwick-run: no operation \"" + name + "\"; quenwick-run --list shows them all" + std::string(kLineEnd);
-        return 2;
-    }
+    if (!operation) return NoSuchOperation(line.json, name, out, err);
     const std::size_t given = words.size() - at;
     if (given != operation->parameters.size()) {
-        err = "quenwick-run: " + name + " takes " + std::to_string(operation->parameters.size()) +
-              " argument(s), " + std::to_string(given) + " given: " + Describe(*operation) + kLineEnd;
-        return 2;
+        return Usage(line.json,
+                     name + " takes " + std::to_string(operation->parameters.size()) + " argument(s), " +
+                         std::to_string(given) + " given: " + Describe(*operation),
+                     {{"operation", name}, {"usage", Describe(*operation)}}, out, err);
     }
     Arguments arguments;
-    if (!ParseArguments(*operation, words.data() + at, arguments, err)) return 2;
-    const std::int64_t value = CallWithRoom(*operation, arguments);
+    std::string why;
+    if (!ParseArguments(*operation, words.data() + at, arguments, why)) {
+        return Usage(line.json, why, {{"operation", name}, {"usage", Describe(*operation)}}, out, err);
+    }
+
+    // Ctrl+C and Ctrl+Break cancel the operation (no later step acts) instead of ending
+    // the program in the middle of it.
+    ::SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+    SetCancelFlag(&g_interrupted);
+    SetTimeLimit(line.timeLimitMs);
+    Called called;
+    if (g_interrupted.load()) {
+        called.outcome = Outcome::Not(NotDone::Cancelled, L"interrupted (Ctrl+C)");
+    } else {
+        called = CallWithRoom(*operation, arguments);
+        if (!called.outcome.Done() && called.outcome.Reason() == NotDone::Cancelled && g_interrupted.load() &&
+            called.outcome.Detail().empty()) {
+            called.outcome = Outcome::Not(NotDone::Cancelled, L"interrupted (Ctrl+C)").At(called.outcome.Step());
+        }
+    }
+    SetTimeLimit(0);
+    SetCancelFlag(nullptr);
+    ::SetConsoleCtrlHandler(OnConsoleControl, FALSE);
 
     std::string result, plain;
-    DescribeResult(*operation, arguments, value, result, plain);
-    if (json) {
-        out += "{\"operation\":" + nlohmann::json(name).dump() + ",\"result\":" + result + "}" + kLineEnd;
-    } else if (operation->result != Result::QwVoid) {
+    DescribeResult(*operation, arguments, called, result, plain);
+    const bool done = called.outcome.Done();
+    if (line.json) {
+        std::string object = "{\"operation\":" + nlohmann::json(name).dump() + ",\"result\":" + result +
+                             ",\"done\":" + (done ? "true" : "false");
+        if (!done) {
+            object += ",\"reason\":";
+            const std::wstring sentence = called.outcome.Sentence();
+            AppendJsonText(object, sentence.c_str(), sentence.size());
+            object += ",\"code\":" + std::to_string(NotDoneCode(called.outcome));
+            if (!called.outcome.Step().empty()) {
+                object += ",\"step\":";
+                AppendJsonText(object, called.outcome.Step().c_str(), called.outcome.Step().size());
+            }
+        }
+        out += object + "}" + kLineEnd;
+    } else if (done && operation->result != ResultKind::QwVoid) {
         out += plain + kLineEnd;
     }
-    return 0;
+    if (done) return 0;
+    err += "quenwick-run: " + name + " was not done: " + ToUtf8(called.outcome.Sentence()) + kLineEnd;
+    return NotDoneStatus();
 }
 
 }  // namespace quenwick::abi

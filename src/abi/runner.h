@@ -1,16 +1,27 @@
-// runner.h — quenwick-run: one operation of the library from a command line.
+// runner.h — quenwick-run: one operation of the library from a command line, or all of
+// them over JSON-RPC.
 #pragma once
 #include "abi/catalog.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace quenwick::abi {
 
-// Runs the words after the program's name: "--list", "--version", or "[--json] OPERATION ARG...".
-// What it prints goes to out (UTF-8), a complaint (one line) to err; gives the exit
-// status: 0, or 2 for a command line it cannot run.
-int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std::string& err);
+// The input and output --serve speaks on.
+struct ServeStreams {
+    HANDLE input;
+    HANDLE output;
+};
+
+// Runs the words after the program's name: "[--json] [--timeout SECONDS] OPERATION
+// ARG...", "--list", "--help [OPERATION]", "--version", or "--serve [--timeout
+// SECONDS]" (on `serve`'s streams). What it prints goes to out (UTF-8), a complaint to
+// err (with --json a usage error is a JSON object on out); gives the exit status: 0
+// done, 2 a command line it cannot run, 3 an operation not done.
+int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std::string& err,
+                   const ServeStreams* serve = nullptr);
 
 // Parses one argument by its parameter's kind into its slot: numbers in decimal, truth
 // values true/false/1/0, windows in decimal or 0x hex; texts as they stand. False when
@@ -18,8 +29,8 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
 bool ParseArgument(Kind kind, const std::wstring& word, Arguments::Slot& slot);
 
 // --serve: JSON-RPC 2.0 on the input and output, one JSON value a line, until the input
-// ends (serve.cpp); gives the exit status.
-int Serve(HANDLE input, HANDLE output);
+// ends (serve.cpp), every call within the time limit (0: none); gives the exit status.
+int Serve(HANDLE input, HANDLE output, std::int32_t timeLimitMs = 0);
 
 // "ReplaceText text:text find:text replacement:text -> text", as --list prints it.
 std::string Describe(const Operation& operation);

@@ -7,17 +7,22 @@
 // answers. Lines that arrive while a call runs are queued and taken in order once it
 // returns; answers given while the writer is writing go out together in its next write.
 // The threads hand lines and answers over in batches, waking one another only when the
-// other is idle, so a burst of requests costs a wake-up, not one per line.
+// other is idle, so a burst of requests costs a wake-up, not one per line. The reader
+// acts on a $/cancelRequest the moment it reads it: the request under way is ended at
+// its next wait pass, one still in line is answered -32800 when its turn comes.
 #include "abi/runner.h"
 
 #include "base/io.h"
+#include "base/threads.h"
 #include "host/host.h"
 #include "jsonrpc.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace quenwick::abi {
@@ -34,25 +39,12 @@ constexpr std::size_t kMaxBytesBehind = std::size_t{64} << 20;
 constexpr UINT kLinesWaiting = WM_APP + 1;
 constexpr const char* kServerClass = "QuenwickServer";
 
-// The system's slim lock and condition variable: taken and woken without a call into
-// the system when no one waits.
-class Locked {
-public:
-    explicit Locked(SRWLOCK& lock) : lock_(lock) { ::AcquireSRWLockExclusive(&lock_); }
-    ~Locked() { ::ReleaseSRWLockExclusive(&lock_); }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-    void Wait(CONDITION_VARIABLE& condition) { ::SleepConditionVariableSRW(&condition, &lock_, INFINITE, 0); }
-
-private:
-    SRWLOCK& lock_;
-};
-
 enum class LineKind { Request, TooLong, End };
 
 struct Line {
     LineKind kind = LineKind::End;
     std::string text;
+    std::uint64_t number = 0;  // in the order read, from 1
 };
 
 // The lines read and not yet handled, from the reader thread to the program's thread.
@@ -87,14 +79,14 @@ public:
         bytes_ -= line.text.size();
         if (readerWaits_) {
             readerWaits_ = false;
-            ::WakeConditionVariable(&room_);
+            room_.WakeOne();
         }
         return true;
     }
 
 private:
-    SRWLOCK lock_ = SRWLOCK_INIT;
-    CONDITION_VARIABLE room_ = CONDITION_VARIABLE_INIT;
+    SlimLock lock_;
+    Condition room_;
     std::deque<Line> lines_;
     std::size_t bytes_ = 0;
     bool taking_ = false;       // the program's thread has been told and not yet found none
@@ -115,14 +107,14 @@ public:
         pending_ += '\n';
         if (writerWaits_) {
             writerWaits_ = false;
-            ::WakeConditionVariable(&changed_);
+            changed_.WakeOne();
         }
     }
     // No answer follows: the writer writes what is left and ends.
     void Close() {
         Locked locked(lock_);
         closed_ = true;
-        ::WakeAllConditionVariable(&changed_);
+        changed_.WakeAll();
     }
     // The output could not be written: no one reads any more.
     bool Broken() {
@@ -144,22 +136,22 @@ public:
                 pending_.clear();
                 if (callerWaits_) {
                     callerWaits_ = false;
-                    ::WakeAllConditionVariable(&changed_);
+                    changed_.WakeAll();
                 }
             }
             if (!WriteAll(output, writing)) {
                 Locked locked(lock_);
                 broken_ = true;
                 pending_.clear();
-                ::WakeAllConditionVariable(&changed_);
+                changed_.WakeAll();
                 return;
             }
         }
     }
 
 private:
-    SRWLOCK lock_ = SRWLOCK_INIT;
-    CONDITION_VARIABLE changed_ = CONDITION_VARIABLE_INIT;
+    SlimLock lock_;
+    Condition changed_;
     std::string pending_;
     bool closed_ = false;
     bool broken_ = false;
@@ -167,11 +159,69 @@ private:
     bool callerWaits_ = false;
 };
 
+// The requests cancelled, between the reader (which reads the cancels) and the program's
+// thread (which runs the requests). A cancel reaches the request of its id read before
+// it (or in the same line): the one under way, or one still in line; of an id unknown or
+// answered already, nothing.
+class Cancels {
+public:
+    // The reader: a cancel of `id` read in line `number`.
+    void Cancel(const std::string& id, std::uint64_t number) {
+        Locked locked(lock_);
+        if (running_ && runningId_ == id && runningLine_ <= number) {
+            runningCancelled_->store(true);  // it ends at its next wait pass
+            return;
+        }
+        pending_.push_back({id, number});
+    }
+    // The program's thread: the request `id` of line `number` is to run; false when a
+    // cancel reached it while it waited in line.
+    bool Begin(const std::string& id, std::uint64_t number) {
+        Locked locked(lock_);
+        bool cancelled = false;
+        for (auto it = pending_.begin(); it != pending_.end();) {
+            if (it->line < number) {  // read before this line: for a request already answered
+                it = pending_.erase(it);
+            } else if (!cancelled && it->id == id) {
+                it = pending_.erase(it);
+                cancelled = true;
+            } else {
+                ++it;
+            }
+        }
+        if (cancelled) return false;
+        running_ = true;
+        runningId_ = id;
+        runningLine_ = number;
+        runningCancelled_->store(false);
+        return true;
+    }
+    void End() {
+        Locked locked(lock_);
+        running_ = false;
+    }
+    // The flag the calls of the program's thread stop on.
+    const std::atomic<bool>* Flag() const { return runningCancelled_.get(); }
+
+private:
+    struct Pending {
+        std::string id;
+        std::uint64_t line;
+    };
+    SlimLock lock_;
+    std::vector<Pending> pending_;
+    bool running_ = false;
+    std::string runningId_;
+    std::uint64_t runningLine_ = 0;
+    std::unique_ptr<std::atomic<bool>> runningCancelled_ = std::make_unique<std::atomic<bool>>(false);
+};
+
 // The reader: the input cut into lines (a CR before the LF dropped, blank lines passed
 // over), then End. Input that ends mid-line gives that line as it stands. The lines of
 // each read are handed over together.
-void ReadLines(HANDLE input, Inbox& inbox, HWND server) {
+void ReadLines(HANDLE input, Inbox& inbox, Cancels& cancels, HWND server) {
     std::vector<Line> batch;
+    std::uint64_t numbered = 0;
     const auto handOver = [&] {
         if (!batch.empty() && inbox.Put(batch)) ::PostMessageA(server, kLinesWaiting, 0, 0);
     };
@@ -182,9 +232,11 @@ void ReadLines(HANDLE input, Inbox& inbox, HWND server) {
         // The bound counts the line, never its end (CR LF or LF). A longer line is read
         // to its end, answered with "Invalid Request", and what follows is read as usual.
         if (tooLong || line.size() > kMaxRequestBytes) {
-            batch.push_back({LineKind::TooLong, {}});
+            batch.push_back({LineKind::TooLong, {}, ++numbered});
         } else if (line.find_first_not_of(" \t\r") != std::string::npos) {
-            batch.push_back({LineKind::Request, std::move(line)});
+            ++numbered;
+            for (const std::string& id : CancelledIds(line)) cancels.Cancel(id, numbered);
+            batch.push_back({LineKind::Request, std::move(line), numbered});
         }
         line.clear();
         tooLong = false;
@@ -211,17 +263,23 @@ void ReadLines(HANDLE input, Inbox& inbox, HWND server) {
         handOver();
     }
     if (tooLong || !line.empty()) endLine();
-    batch.push_back({LineKind::End, {}});
+    batch.push_back({LineKind::End, {}, ++numbered});
     handOver();
 }
 
 // ---- The server's window -------------------------------------------------------------------
 
-struct Server {
+struct Server : Session {
     Inbox inbox;
     Outbox outbox;
+    Cancels cancels;
     bool busy = false;   // a call is running (its waits handle messages meanwhile)
     bool ended = false;  // the input has ended and every line before it is answered
+    std::uint64_t line = 0;  // the number of the line whose calls run
+
+    bool Begin(const std::string& id) override { return cancels.Begin(id, line); }
+    void End() override { cancels.End(); }
+    void Notify(const std::string& notification) override { outbox.Add(notification); }
 };
 
 // Handles the lines waiting, in order, one call at a time. Called again while a call's
@@ -237,9 +295,10 @@ void HandleLines(Server& server) {
         }
         // Once no one reads the answers, the calls are not worth running.
         if (server.outbox.Broken()) continue;
+        server.line = line.number;
         if (line.kind == LineKind::TooLong) {
             server.outbox.Add(AnswerTooLong());
-        } else if (std::optional<std::string> answer = AnswerLine(line.text)) {
+        } else if (std::optional<std::string> answer = AnswerLine(line.text, &server)) {
             server.outbox.Add(*answer);
         }
     }
@@ -262,8 +321,14 @@ LRESULT CALLBACK ServerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-int Serve(HANDLE input, HANDLE output) {
+int Serve(HANDLE input, HANDLE output, std::int32_t timeLimitMs) {
     Server server;
+    // The calls end on a cancel of their request, and within the time limit given.
+    SetCancelFlag(server.cancels.Flag());
+    SetTimeLimit(timeLimitMs);
+    // A terminal's Ctrl+C is the caller's to act on (its client cancels the request);
+    // the server goes on, to answer it.
+    ::SetConsoleCtrlHandler(nullptr, TRUE);
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = ServerProc;
@@ -273,16 +338,18 @@ int Serve(HANDLE input, HANDLE output) {
     HWND window = ::CreateWindowExA(0, kServerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                     wc.hInstance, &server);
     if (!window) return 1;
-    std::thread writer([&] { server.outbox.Write(output); });
-    std::thread reader(ReadLines, input, std::ref(server.inbox), window);
+    Thread writer([&] { server.outbox.Write(output); });
+    Thread reader([&] { ReadLines(input, server.inbox, server.cancels, window); });
     MSG message;
     while (::GetMessageA(&message, nullptr, 0, 0) > 0) DispatchOneMessage(message);
     // The reader has put End, which is how the loop ended: it is over, or just returning.
     // Every answer given is written before the program ends.
-    reader.join();
+    reader.Join();
     server.outbox.Close();
-    writer.join();
+    writer.Join();
     ::DestroyWindow(window);
+    SetCancelFlag(nullptr);
+    SetTimeLimit(0);
     return 0;
 }
 

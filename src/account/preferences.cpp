@@ -12,10 +12,13 @@ constexpr int kCheckboxes = 6;
 const wchar_t* const kSections[] = {L"General", L"Mail", L"Font", L"Marketing"};
 const wchar_t* const kParentalControlsLink = L"aol://4344:1580.prntcon.12263709.564517913";
 
+bool IsPreferences(HWND window) { return HasCaption(window, L"Preferences", CaptionCase::Blind); }
+
 // Preferences counts as found once it has its four captions and the icon that is
-// pressed, counted without wrapping, so a window still being built never passes.
-HWND FindPreferences(HWND* icon) {
-    HWND window = MdiChildCaptioned(ClientMdi(), L"Preferences", CaptionCase::Blind);
+// pressed, counted without wrapping, so a window still being built never passes. Only a
+// window that opened for this call counts: one open before is the user's.
+HWND FindPreferences(HWND mdi, const std::vector<HWND>& before, HWND* icon) {
+    HWND window = NewMdiChild(mdi, IsPreferences, before);
     for (const wchar_t* section : kSections) {
         if (!FindChild(window, "_AOL_Static", nullptr, section)) return nullptr;
     }
@@ -36,91 +39,114 @@ bool DialogControls(HWND dialog, HWND (&boxes)[kCheckboxes], HWND* confirm) {
 
 }  // namespace
 
-void SetMailPreferences() {
+Outcome SetMailPreferences() {
+    const HWND mdi = ClientMdi();
+    const std::vector<HWND> before = MdiChildrenWhere(mdi, IsPreferences);
     // Down three times from the top of the popup reaches the client's Preferences.
-    if (!ChooseToolbarPopup(kPreferencesIcon, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})) return;
+    if (Outcome chosen = ChooseToolbarPopup(kPreferencesIcon, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}); !chosen) {
+        return chosen;
+    }
 
     HWND preferences = nullptr, icon = nullptr;
-    if (!WaitUntil([&] { return (preferences = FindPreferences(&icon)) != nullptr; })) return;
+    if (Outcome opened = WaitUntil([&] { return (preferences = FindPreferences(mdi, before, &icon)) != nullptr; });
+        !opened) {
+        return opened.At(L"the Preferences window");
+    }
 
     // The icon is pressed about once a second until the dialog shows; the presses end
     // too when Preferences has gone meanwhile, for nothing would ever open the dialog
-    // then, when the client does not take a press, and after the most presses.
+    // then, when the client does not take a press, and after the most presses. Only a
+    // dialog that opened for these presses counts.
+    const std::vector<HWND> dialogsBefore = TopWindows("_AOL_Modal", L"Mail Preferences");
     HWND dialog = nullptr;
-    if (PressUntil([&] { return ClickControl(icon); },
-                   [&] {
-                       dialog = FindTopWindow("_AOL_Modal", L"Mail Preferences");
-                       return dialog || !WindowExists(preferences);
-                   }) != PressEnd::Shown ||
-        !dialog) {
-        return;
+    PressPlan plan;
+    plan.what = L"presses of Preferences' Mail icon";
+    if (Outcome shown = PressUntil([&] { return ClickControl(icon).At(L"Preferences' Mail icon"); },
+                                   [&] {
+                                       dialog = NewTopWindow("_AOL_Modal", L"Mail Preferences", dialogsBefore);
+                                       return dialog || !WindowExists(preferences);
+                                   },
+                                   plan);
+        !shown) {
+        return shown;
     }
+    if (!dialog) return Outcome::Not(NotDone::ClientGone).At(L"the Preferences window");
 
     // The dialog is found by its caption, which may come before its controls.
     HWND boxes[kCheckboxes] = {};
     HWND confirm = nullptr;
-    if (!WaitUntil([&] { return !WindowExists(dialog) || DialogControls(dialog, boxes, &confirm); }) ||
-        !WindowExists(dialog)) {
-        return;
+    if (Outcome ready = WaitUntil([&] { return !WindowExists(dialog) || DialogControls(dialog, boxes, &confirm); });
+        !ready) {
+        return ready.At(L"the Mail Preferences dialog");
     }
+    if (!WindowExists(dialog)) return Outcome::Not(NotDone::ClientGone).At(L"the Mail Preferences dialog");
     // Each tick only once the one before it was taken, and the dialog confirmed only
     // when all three were: a half-set dialog is never saved.
     const struct { int box; WPARAM state; } ticks[] = {{0, 0}, {1, static_cast<WPARAM>(-1)}, {5, 0}};
     for (const auto& tick : ticks) {
-        bool taken = false;
-        SendToClient(boxes[tick.box], BM_SETCHECK, tick.state, 0, &taken);
-        if (!taken) return;
+        if (Outcome taken = SendToClient(boxes[tick.box], BM_SETCHECK, tick.state, 0).outcome; !taken) {
+            return taken.At(L"box " + std::to_wstring(tick.box + 1) + L" of Mail Preferences");
+        }
     }
-    if (!ClickControl(confirm)) return;
+    if (Outcome confirmed = ClickControl(confirm).At(L"the dialog's confirm press"); !confirmed) return confirmed;
     YieldToMessageLoop();
-    quenwick::CloseWindow(preferences);
+    return quenwick::CloseWindow(preferences);
 }
 
-bool CanSetParentalControls() {
-    OpenKeyword(kParentalControlsLink);
+Result<bool> CanSetParentalControls() {
+    const HWND mdi = ClientMdi();
+    const auto isParental = [](HWND w) { return HasCaption(w, L"Parental Controls", CaptionCase::Blind); };
+    const std::vector<HWND> before = MdiChildrenWhere(mdi, isParental);
+    if (Outcome typed = OpenKeyword(kParentalControlsLink); !typed) return NotGiven<bool>(typed);
 
     HWND window = nullptr, icon = nullptr;
-    if (!WaitUntil([&] {
-            window = MdiChildCaptioned(ClientMdi(), L"Parental Controls", CaptionCase::Blind);
+    if (Outcome opened = WaitUntil([&] {
+            window = NewMdiChild(mdi, isParental, before);
             icon = FindChild(window, "_AOL_Icon");
             return window && icon;
-        })) {
-        return false;
+        });
+        !opened) {
+        return NotGiven<bool>(opened.At(L"the Parental Controls window"));
     }
-    Pause(0);
+    if (Outcome paused = Pause(0); !paused) return NotGiven<bool>(paused);
 
     // Pressed about once a second until a modal window answers with text. The press loop
     // ends too when Parental Controls has gone meanwhile: nothing would answer then.
-    // No answer read (the client gone, hung, or never answering): false, the answer
-    // for none, and the windows the check opened are closed all the same.
+    // No answer read (the client gone, hung, or never answering): not done, and the
+    // windows the check opened are closed all the same. Only a modal window that came
+    // for these presses is the answer.
+    const std::vector<HWND> answersBefore = TopWindows("_AOL_Modal");
     HWND answer = nullptr;
     std::wstring text;
     const auto closeAll = [&] {
-        quenwick::CloseWindow(answer);
+        if (answer) quenwick::CloseWindow(answer);
         YieldToMessageLoop();
         quenwick::CloseWindow(window);
     };
-    const auto press = [&] {
-        PostClick(icon);
-        return true;  // a posted click: nothing to tell whether it was taken
-    };
+    const auto press = [&] { return Click(icon, Delivery::Posted).At(L"Parental Controls' first icon"); };
     const auto answered = [&] {
-        answer = FindTopWindow("_AOL_Modal");
+        answer = NewTopWindow("_AOL_Modal", nullptr, answersBefore);
         HWND label = FindChild(answer, "_AOL_Static");
-        bool read = false;
-        text = ReadControlText(label, &read);
-        if (!read) text.clear();
+        text.clear();
+        if (label) {
+            const Result<std::wstring> read = ControlText(label);
+            if (read.Done()) text = read.value;
+        }
         return (answer && label && !text.empty()) || !WindowExists(window);
     };
-    if (PressUntil(press, answered) != PressEnd::Shown || text.empty()) {
+    PressPlan plan;
+    plan.what = L"presses of Parental Controls' first icon";
+    Outcome shown = PressUntil(press, answered, plan);
+    if (shown && text.empty()) shown = Outcome::Not(NotDone::ClientGone).At(L"the Parental Controls window");
+    if (!shown) {
         closeAll();
-        return false;
+        return NotGiven<bool>(shown);
     }
     ReplaceText(text, L"\n", L"");
     ReplaceText(text, L"\r", L"");
     const bool canSet = text == L"Set Parental Controls";
     closeAll();
-    return canSet;
+    return Given(canSet);
 }
 
 }  // namespace quenwick

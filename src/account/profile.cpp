@@ -12,68 +12,90 @@ constexpr wchar_t kNoProfile[] = L"< No Profile >";
 
 }  // namespace
 
-std::wstring OwnScreenName() {
+Result<std::wstring> OwnScreenName() {
+    if (Outcome client = ClientPresent(); !client) return NotGiven<std::wstring>(client);
     std::wstring caption;
     const HWND welcome = FirstMdiChild(ClientMdi(), [&](HWND child) {
-        caption = WindowCaption(child);
+        caption = CaptionOf(child);
         return caption.compare(0, kWelcomeLength, kWelcome) == 0;
     });
-    if (!welcome) return {};
+    if (!welcome) {
+        return NotGiven<std::wstring>(Outcome::StoppedAt(L"the Welcome window", L"none is open"));
+    }
     // The name runs to the first "!". A caption without one holds the name up to its
     // end, which is taken whole.
     const std::size_t bang = caption.find(L'!', kWelcomeLength);
-    return caption.substr(kWelcomeLength, bang == std::wstring::npos ? std::wstring::npos
-                                                                      : bang - kWelcomeLength);
+    return Given(caption.substr(kWelcomeLength, bang == std::wstring::npos ? std::wstring::npos
+                                                                            : bang - kWelcomeLength));
 }
 
-std::wstring MemberProfile(const std::wstring& screenName) {
+Result<std::wstring> MemberProfile(const std::wstring& screenName) {
+    const HWND mdi = ClientMdi();
+    // Only the windows that open for this call count: a Get a Member's Profile or Member
+    // Profile window open before (the user's own, for another member) is never written
+    // into, read as the answer or closed.
+    const auto isAsking = [](HWND w) { return HasCaption(w, L"Get a Member's Profile", CaptionCase::Blind); };
+    const auto isProfile = [](HWND w) { return HasCaption(w, L"Member Profile", CaptionCase::Blind); };
+    const std::vector<HWND> askingBefore = MdiChildrenWhere(mdi, isAsking);
     // Up twice from no highlight lands on the entry second from the bottom, the one that
     // opens Get a Member's Profile. The popup wait is bounded and the cursor is back once
     // the popup has closed, whatever happens.
-    if (!ChooseToolbarPopup(kProfileIcon, {VK_UP, VK_UP, VK_RETURN})) return {};
+    if (Outcome chosen = ChooseToolbarPopup(kProfileIcon, {VK_UP, VK_UP, VK_RETURN}); !chosen) {
+        return NotGiven<std::wstring>(chosen);
+    }
 
     HWND asking = nullptr, nameBox = nullptr, askIcon = nullptr;
-    if (!WaitUntil([&] {
-            asking = MdiChildCaptioned(ClientMdi(), L"Get a Member's Profile", CaptionCase::Blind);
+    if (Outcome opened = WaitUntil([&] {
+            asking = NewMdiChild(mdi, isAsking, askingBefore);
             nameBox = FindChild(asking, "_AOL_Edit");
             askIcon = FindChild(asking, "_AOL_Icon");
             return asking && nameBox && askIcon;
-        })) {
-        return {};
+        });
+        !opened) {
+        return NotGiven<std::wstring>(opened.At(L"the Get a Member's Profile window"));
     }
+    const std::vector<HWND> profilesBefore = MdiChildrenWhere(mdi, isProfile);
+    const std::vector<HWND> boxesBefore = ClientBoxes();
     // The ask is pressed only for a name the client took; either not taken, and the
     // window opened for it is closed with no profile read.
-    if (!SetControlText(nameBox, screenName) || !ClickControl(askIcon)) {
+    Outcome asked = SetControlText(nameBox, screenName).At(L"the member's name");
+    if (asked) asked = ClickControl(askIcon).At(L"the profile's ask press");
+    if (!asked) {
         quenwick::CloseWindow(asking);
-        return {};
+        return NotGiven<std::wstring>(asked);
     }
     YieldToMessageLoop();
 
     HWND profile = nullptr, box = nullptr;
     std::wstring text;
-    if (!WaitUntil([&] {
-            profile = MdiChildCaptioned(ClientMdi(), L"Member Profile", CaptionCase::Blind);
+    if (Outcome answered = WaitUntil([&] {
+            profile = NewMdiChild(mdi, isProfile, profilesBefore);
             HWND view = FindChild(profile, "_AOL_View");
-            bool read = false;
-            if (profile && view) text = ReadControlText(view, &read);
-            if (!read) profile = nullptr;  // a profile not read yet is no answer
-            box = FindBoxButton(L"OK").box;
+            if (profile && view) {
+                const Result<std::wstring> read = ControlText(view);
+                text = read.value;
+                if (!read.Done()) profile = nullptr;  // a profile not read yet is no answer
+            } else {
+                profile = nullptr;
+            }
+            box = FindBoxButton(L"OK", boxesBefore).box;
             return profile != nullptr || box != nullptr;
-        })) {
+        });
+        !answered) {
         quenwick::CloseWindow(asking);
-        return {};
+        return NotGiven<std::wstring>(answered.At(L"the client's answer"));
     }
     YieldToMessageLoop();
     if (box) {
         // The box is found by its caption while the client may still be making its
         // button: the button is given a moment to come. A box without one stays.
-        PressBoxButton(WaitForBoxButton(L"OK"));
+        PressBoxButton(WaitForBoxButton(L"OK", boxesBefore));
         quenwick::CloseWindow(asking);
-        return kNoProfile;
+        return Given(std::wstring(kNoProfile));
     }
     quenwick::CloseWindow(profile);
     quenwick::CloseWindow(asking);
-    return text;
+    return Given(text);
 }
 
 }  // namespace quenwick

@@ -10,37 +10,46 @@
 namespace quenwick {
 
 // ---- The chat room window and sending ---------------------------------------------------
-HWND FindChatRoom();                          // first "AOL Child" holding a room's four controls
-bool SendChatLine(const std::wstring& text);  // one line into the room's send box, then Enter
+// The first "AOL Child" holding a room's four controls, or none (not done only without
+// the client).
+Result<HWND> FindChatRoom();
+// One line into the room's send box, then Enter; not done without a room.
+Outcome SendChatLine(const std::wstring& text);
 // Every line of the text longer than three characters, cut to 92, one second apart,
 // with a further pause at every fourth line of the text. A line the client does not take
 // ends it there: no later line is sent (so the room never reads the text with a hole).
-// Both give true when the client took every line.
-bool SendChatText(const std::wstring& text);
-std::int32_t ChatMemberCount();               // items in the room's member list; 0 with no room
+// Not done without a room (an empty text is done at once, nothing to send).
+Outcome SendChatText(const std::wstring& text);
+// The items in the room's member list; 0, not done, with no room.
+Result<std::int32_t> ChatMemberCount();
 
 // ---- Room entry -----------------------------------------------------------------------
-void EnterRoom21(const std::wstring& roomName);  // types "aol://2719:21-2-" and the name
-void EnterRoom2(const std::wstring& roomName);   // types "aol://2719:2-2-" and the name
-void EnterRoom61(const std::wstring& roomName);  // types "aol://2719:61-2-" and the name
+Outcome EnterRoom21(const std::wstring& roomName);  // types "aol://2719:21-2-" and the name
+Outcome EnterRoom2(const std::wstring& roomName);   // types "aol://2719:2-2-" and the name
+Outcome EnterRoom61(const std::wstring& roomName);  // types "aol://2719:61-2-" and the name
 // Waits until the room is captioned with the name (spaces dropped, case ignored) or the
-// client's box shows, and dismisses the box.
-void WaitForRoom(const std::wstring& roomName);
+// client's box shows, and dismisses the box. No time-out of its own: a room that never
+// opens is waited for until the caller's time limit or cancel.
+Outcome WaitForRoom(const std::wstring& roomName);
 
 // ---- The member list, read out of the client's process -------------------------------------
 // The room's member names added after the list box's items, the own name left out
-// unless includeOwnName.
-void AddRoomMembersToList(HWND listBox, bool includeOwnName);
+// unless includeOwnName. Not done without a room, its member list or the client's
+// memory, or once the list did not answer (the names read before stay added).
+Outcome AddRoomMembersToList(HWND listBox, bool includeOwnName);
 // The same into a combo box's list, whose text then shows its first item.
-void AddRoomMembersToCombo(HWND comboBox, bool includeOwnName);
+Outcome AddRoomMembersToCombo(HWND comboBox, bool includeOwnName);
 // Ignores the first member whose name equals the given one, case ignored; never the
-// own name, and never an entry whose name could not be read.
-void IgnoreMemberByName(const std::wstring& screenName);
+// own name, and never an entry whose name could not be read. Not done when the room has
+// no such member.
+Outcome IgnoreMemberByName(const std::wstring& screenName);
 
 // ---- Member actions and chat lines -----------------------------------------------------------
-// Opens the member window for the entry at the position (from 0) and ticks its ignore box.
-void IgnoreMemberByIndex(std::int32_t position);
-HWND FindMemberWindow();                               // first open member window, or nullptr
+// Opens the member window for the entry at the position (from 0) and ticks its ignore
+// box: only the window that opened for its double-click, never one open before. Not done
+// for a position the list does not hold.
+Outcome IgnoreMemberByIndex(std::int32_t position);
+Result<HWND> FindMemberWindow();                       // first open member window, or none
 std::wstring ChatLineSender(const std::wstring& line);  // before the first colon; "" without one
 std::wstring ChatLineText(const std::wstring& line);    // after the first tab; "" without one
 

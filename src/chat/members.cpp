@@ -24,51 +24,63 @@ constexpr double kClickBoundSeconds = 2.0;
 // How many clicks the ignore box is given to tick before it is left as it is.
 constexpr int kMostClicks = 10;
 
-// The name of the member list's entry at the position; "" when it cannot be read
-// (an entry gone since the count, garbage item data, records out of reach).
-std::wstring MemberName(const ClientMemory& memory, HWND list, int position) {
-    const LRESULT data = ListItemData(list, position);
-    if (data == LB_ERR) return {};
+// The name of the member list's entry at the position; "" when it cannot be read from
+// the records (an entry gone since the count, garbage item data, records out of reach).
+// Not done when the list itself did not answer.
+Result<std::wstring> MemberName(const ClientMemory& memory, HWND list, int position) {
+    const Result<LRESULT> data = ListItemData(list, position);
+    if (!data.Done()) return NotGiven<std::wstring>(data.outcome);
+    if (data.value == LB_ERR) return Given(std::wstring());
     // The client is a 32-bit program: its addresses are 32-bit words.
-    const std::uint64_t item = static_cast<std::uint32_t>(data);
+    const std::uint64_t item = static_cast<std::uint32_t>(data.value);
     unsigned char word[4];
     memory.Read(item + kNameRecordAt, word, sizeof word);
     const std::uint64_t record = static_cast<std::uint64_t>(word[0]) |
                                  static_cast<std::uint64_t>(word[1]) << 8 |
                                  static_cast<std::uint64_t>(word[2]) << 16 |
                                  static_cast<std::uint64_t>(word[3]) << 24;
-    if (record == 0) return {};
+    if (record == 0) return Given(std::wstring());
     unsigned char name[kNameBytes];
     memory.Read(record + kNameAt, name, sizeof name);
     std::size_t length = 0;
     while (length < kNameBytes && name[length] != 0) ++length;
-    return FromAnsi(reinterpret_cast<const char*>(name), length);
+    return Given(FromAnsi(reinterpret_cast<const char*>(name), length));
 }
 
 // Each name of the room's member list in list order, read with the client's process
-// open; `each` returns false to stop. False when no room, list or process was found.
+// open; `each` returns false to stop. Not done without a room, its list or the process,
+// or once the list did not answer for an entry.
 template <typename Each>
-bool ForEachMemberName(Each each) {
-    HWND list = MemberList(FindChatRoom());
-    if (!list) return false;
+Outcome ForEachMemberName(Each each) {
+    const Result<HWND> room = OpenRoom();
+    if (!room.Done()) return room.outcome;
+    HWND list = MemberList(room.value);
+    if (!list) return Outcome::StoppedAt(L"the member list", L"the room has none");
     const ClientMemory memory(list);
-    if (!memory) return false;
-    const int count = ListCount(list);
-    for (int i = 0; i < count; ++i) {
-        if (!each(i, MemberName(memory, list, i))) break;
+    if (!memory) return Outcome::StoppedAt(L"the client's memory", L"it could not be opened for reading");
+    const Result<int> count = ListCount(list);
+    if (!count.Done()) return count.outcome;
+    for (int i = 0; i < count.value; ++i) {
+        Progress(i, count.value, L"member names read");
+        const Result<std::wstring> name = MemberName(memory, list, i);
+        if (!name.Done()) return name.outcome.At(L"the member at position " + std::to_wstring(i));
+        if (!each(i, name.value)) break;
     }
-    return true;
+    return {};
 }
 
 // Adds the room's names to one of the program's controls with its own add message.
-void AddRoomMembers(HWND control, UINT addMessage, bool includeOwnName) {
-    if (!control) return;
-    ForEachMemberName([&](int, const std::wstring& name) {
-        if (includeOwnName || name != OwnScreenName()) {
-            SendTextToClientW(control, addMessage, 0, name);
+Outcome AddRoomMembers(HWND control, UINT addMessage, bool includeOwnName) {
+    if (Outcome there = WindowPresent(control); !there) return there.At(L"the list to add to");
+    Outcome added;
+    Outcome walked = ForEachMemberName([&](int, const std::wstring& name) {
+        // The own name is compared exactly, as the client shows it.
+        if (includeOwnName || !SameName(name, OwnScreenName().value, NameRule::Exact)) {
+            added = SendTextToClientW(control, addMessage, 0, name).outcome.At(L"adding a name to the list");
         }
-        return true;
+        return added.Done();
     });
+    return walked ? added : walked;
 }
 
 bool IsMemberWindow(HWND child) {
@@ -81,55 +93,75 @@ bool IsMemberWindow(HWND child) {
 // gone). No answer is never taken for "not ticked", or a busy client's box would be
 // clicked again and unticked.
 int TickState(HWND box) {
-    bool answered = false;
-    const LRESULT check = SendToClient(box, BM_GETCHECK, 0, 0, &answered);
-    return answered ? (check != 0 ? 1 : 0) : -1;
+    const Sent check = SendToClient(box, BM_GETCHECK, 0, 0);
+    return check.Done() ? (check.value != 0 ? 1 : 0) : -1;
 }
 
 }  // namespace
 
-void AddRoomMembersToList(HWND listBox, bool includeOwnName) {
-    if (!FindChatRoom()) return;
-    AddRoomMembers(listBox, LB_ADDSTRING, includeOwnName);
+Outcome AddRoomMembersToList(HWND listBox, bool includeOwnName) {
+    return AddRoomMembers(listBox, LB_ADDSTRING, includeOwnName);
 }
 
-void AddRoomMembersToCombo(HWND comboBox, bool includeOwnName) {
-    if (!FindChatRoom() || !comboBox) return;
-    AddRoomMembers(comboBox, CB_ADDSTRING, includeOwnName);
+Outcome AddRoomMembersToCombo(HWND comboBox, bool includeOwnName) {
+    const Result<HWND> room = OpenRoom();
+    if (!room.Done()) return room.outcome;  // no room: the combo box is left as it is
+    const Outcome added = AddRoomMembers(comboBox, CB_ADDSTRING, includeOwnName);
     // The text shows the first item, also when nothing could be read.
-    const LRESULT count = SendToClientW(comboBox, CB_GETCOUNT, 0, 0);
-    if (count != CB_ERR && count > 0) SendToClientW(comboBox, CB_SETCURSEL, 0, 0);
+    const Sent count = SendToClientW(comboBox, CB_GETCOUNT, 0, 0);
+    if (count.Done() && count.value != CB_ERR && count.value > 0) SendToClientW(comboBox, CB_SETCURSEL, 0, 0);
+    return added;
 }
 
-void IgnoreMemberByName(const std::wstring& screenName) {
-    // An entry whose name could not be read comes out empty; the empty name matches no
-    // one, or a failed read would have the wrong member ignored.
-    if (screenName.empty()) return;
-    const std::wstring wanted = LowerCase(screenName);
+Outcome IgnoreMemberByName(const std::wstring& screenName) {
     int found = -1;
-    ForEachMemberName([&](int i, const std::wstring& name) {
-        if (name.empty() || LowerCase(name) != wanted || name == OwnScreenName()) return true;
+    const std::wstring own = OwnScreenName().value;
+    // Case ignored and nothing else; never the own name (compared exactly). An entry
+    // whose name could not be read comes out empty; the empty name matches no one, or a
+    // failed read would have the wrong member ignored.
+    Outcome walked = ForEachMemberName([&](int i, const std::wstring& name) {
+        if (screenName.empty() || name.empty() || !SameName(name, screenName, NameRule::CaseIgnored) ||
+            SameName(name, own, NameRule::Exact)) {
+            return true;
+        }
         found = i;
         return false;
     });
-    if (found < 0) return;
-    IgnoreMemberByIndex(found);
+    if (!walked) return walked;
+    if (found < 0) return Outcome::StoppedAt(L"the member " + screenName, L"the room has no such member");
+    const Outcome ignored = IgnoreMemberByIndex(found);
     YieldToMessageLoop();
+    return ignored;
 }
 
-HWND FindMemberWindow() { return FirstMdiChild(ClientMdi(), IsMemberWindow); }
+Result<HWND> FindMemberWindow() {
+    if (Outcome client = ClientPresent(); !client) return NotGiven<HWND>(client);
+    return Given(FirstMdiChild(ClientMdi(), IsMemberWindow));
+}
 
-void IgnoreMemberByIndex(std::int32_t position) {
-    if (position < 0 || position > ChatMemberCount() - 1) return;
-    HWND list = MemberList(FindChatRoom());
+Outcome IgnoreMemberByIndex(std::int32_t position) {
+    const Result<std::int32_t> members = ChatMemberCount();
+    if (!members.Done()) return members.outcome;
+    if (position < 0 || position > members.value - 1) {
+        return Outcome::StoppedAt(L"the member at position " + std::to_wstring(position),
+                                  L"the member list holds " + std::to_wstring(members.value));
+    }
+    HWND list = MemberList(OpenRoom().value);
+    const HWND mdi = ClientMdi();
+    // Only the member window that opens for this double-click is ticked and closed: one
+    // open before (the user's own, another member's) is never touched.
+    const std::vector<HWND> before = MdiChildrenWhere(mdi, IsMemberWindow);
     // The double-click opens the entry selected: none unless the client took the choice.
-    bool selected = false;
-    SendToClient(list, LB_SETCURSEL, static_cast<WPARAM>(position), 0, &selected);
-    if (!selected) return;
-    PostDoubleClick(list);
+    const Sent selected = SendToClient(list, LB_SETCURSEL, static_cast<WPARAM>(position), 0);
+    if (!selected.Done()) return selected.outcome.At(L"the member's selection");
+    if (selected.value == LB_ERR) return Outcome::StoppedAt(L"the member's selection");
+    if (Outcome opened = PostDoubleClick(list); !opened) return opened;
 
     HWND window = nullptr;
-    if (!WaitUntil([&] { return (window = FindMemberWindow()) != nullptr; })) return;
+    if (Outcome shown = WaitUntil([&] { return (window = NewMdiChild(mdi, IsMemberWindow, before)) != nullptr; });
+        !shown) {
+        return shown.At(L"the member window");
+    }
     YieldToMessageLoop();
     HWND box = FindChild(window, "_AOL_Checkbox");
     YieldToMessageLoop();
@@ -140,14 +172,24 @@ void IgnoreMemberByIndex(std::int32_t position) {
     // A box that takes clicks and never ticks gets kMostClicks of them, then is left.
     for (int clicks = 0;; ++clicks) {
         int state = -1;
-        if (!WaitUntil([&] { return !WindowExists(box) || (state = TickState(box)) >= 0; })) return;
-        if (state != 0 || clicks >= kMostClicks) break;  // ticked, the box gone, or never ticking
-        PostClick(box);
+        if (Outcome asked = WaitUntil([&] { return !WindowExists(box) || (state = TickState(box)) >= 0; });
+            !asked) {
+            return asked.At(L"the ignore box");
+        }
+        if (!WindowExists(box)) return Outcome::Not(NotDone::ClientGone).At(L"the ignore box");
+        if (state != 0) break;  // ticked
+        if (clicks >= kMostClicks) {
+            quenwick::CloseWindow(window);
+            return Outcome::Not(NotDone::Bound, std::to_wstring(kMostClicks) +
+                                                    L" clicks on the ignore box went by and it never ticked");
+        }
+        if (Outcome clicked = Click(box, Delivery::Posted).At(L"the ignore box's click"); !clicked) return clicked;
         YieldToMessageLoop();
-        WaitUntilWithin([&] { return !WindowExists(box) || TickState(box) == 1; }, kClickBoundSeconds);
+        WaitUntilWithin([&] { return !WindowExists(box) || TickState(box) == 1; }, kClickBoundSeconds,
+                        L"the click on the ignore box did not show");
     }
     YieldToMessageLoop();
-    quenwick::CloseWindow(window);
+    return quenwick::CloseWindow(window);
 }
 
 }  // namespace quenwick

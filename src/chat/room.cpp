@@ -20,88 +20,121 @@ constexpr std::size_t kShortestChatLine = 4;  // shorter lines are not sent
 constexpr std::size_t kLongestChatLine = 92;  // longer ones are cut to this
 constexpr int kLinesPerBreath = 4;            // a further pause after each four lines
 
-// A room's name as compared: without its spaces, in small letters. Other blanks stay.
-std::wstring NormalisedRoomName(std::wstring name) {
-    ReplaceText(name, L" ", L"");
-    return LowerCase(name);
-}
+Outcome NoRoom() { return Outcome::StoppedAt(L"the chat room", L"no chat room is open"); }
 
 }  // namespace
 
-HWND FindChatRoom() {
-    return FirstMdiChild(ClientMdi(), [](HWND child) {
+namespace chat_internal {
+
+Result<HWND> OpenRoom() {
+    const Result<HWND> room = FindChatRoom();
+    if (room.Done() && !room.value) return NotGiven<HWND>(NoRoom());
+    return room;
+}
+
+}  // namespace chat_internal
+
+Result<HWND> FindChatRoom() {
+    if (Outcome client = ClientPresent(); !client) return NotGiven<HWND>(client);
+    return Given(FirstMdiChild(ClientMdi(), [](HWND child) {
         return FindChild(child, "RICHCNTL") && FindChild(child, "_AOL_Listbox") &&
                FindChild(child, "_AOL_Icon") && FindChild(child, "_AOL_Static");
-    });
+    }));
 }
 
-bool SendChatLine(const std::wstring& text) {
-    HWND room = FindChatRoom();
-    if (!room) return false;
-    HWND sendBox = FindChild(room, "RICHCNTL", FindChild(room, "RICHCNTL"));
-    if (!sendBox) return false;  // a room with one text box takes no lines
+Outcome SendChatLine(const std::wstring& text) {
+    const Result<HWND> room = OpenRoom();
+    if (!room.Done()) return room.outcome;
+    HWND sendBox = FindChild(room.value, "RICHCNTL", FindChild(room.value, "RICHCNTL"));
+    // A room with one text box takes no lines.
+    if (!sendBox) return Outcome::StoppedAt(L"the room's send box", L"the room has none");
     // No Return for a text the client did not take: it would send what the box held.
-    if (!SetControlText(sendBox, text)) return false;
-    bool taken = false;
-    SendToClient(sendBox, WM_CHAR, 13, 0, &taken);
-    return taken;
+    if (Outcome typed = SetControlText(sendBox, text).At(L"the chat line"); !typed) return typed;
+    return SendToClient(sendBox, WM_CHAR, 13, 0).outcome.At(L"the chat line's Return");
 }
 
-bool SendChatText(const std::wstring& text) {
-    if (!FindChatRoom() || text.empty()) return false;
+Outcome SendChatText(const std::wstring& text) {
+    const Result<HWND> room = OpenRoom();
+    if (!room.Done()) return room.outcome;
+    if (text.empty()) return {};
     const std::int32_t count = LineCount(text);
     int counter = 1;
     for (std::int32_t k = 1; k <= count; ++k) {
+        Progress(k - 1, count, L"chat lines sent");
         std::wstring line = LineAt(text, k);
         if (line.size() >= kShortestChatLine) {
             if (line.size() > kLongestChatLine) line.resize(kLongestChatLine);
             // A line the client did not take ends the text: the next one would be
             // typed over it, and the room would read the lines with a hole.
-            if (!SendChatLine(line)) return false;
-            Pause(1);
+            if (Outcome sent = SendChatLine(line); !sent) {
+                return sent.At(L"line " + std::to_wstring(k) + L" of " + std::to_wstring(count));
+            }
+            if (Outcome paused = Pause(1); !paused) return paused;
         }
         // Every line counts, sent or skipped.
         if (++counter > kLinesPerBreath) {
             counter = 1;
-            Pause(0);
+            if (Outcome paused = Pause(0); !paused) return paused;
         }
-        if (QuitRequested()) return false;  // the program is ending: the rest is not sent
+        // The caller stopping (the program ending among them): the rest is not sent.
+        if (Outcome stop = CallerStop(); !stop) return stop;
     }
-    return true;
+    return {};
 }
 
-std::int32_t ChatMemberCount() { return ListCount(MemberList(FindChatRoom())); }
+Result<std::int32_t> ChatMemberCount() {
+    const Result<HWND> room = OpenRoom();
+    if (!room.Done()) return NotGiven<std::int32_t>(room.outcome);
+    HWND list = MemberList(room.value);
+    if (!list) return NotGiven<std::int32_t>(Outcome::StoppedAt(L"the member list", L"the room has none"));
+    const Result<int> count = ListCount(list);
+    return Result<std::int32_t>{count.value, count.outcome};
+}
 
-void EnterRoom21(const std::wstring& roomName) { OpenKeyword(L"aol://2719:21-2-" + roomName); }
-void EnterRoom2(const std::wstring& roomName) { OpenKeyword(L"aol://2719:2-2-" + roomName); }
-void EnterRoom61(const std::wstring& roomName) { OpenKeyword(L"aol://2719:61-2-" + roomName); }
+Outcome EnterRoom21(const std::wstring& roomName) { return OpenKeyword(L"aol://2719:21-2-" + roomName); }
+Outcome EnterRoom2(const std::wstring& roomName) { return OpenKeyword(L"aol://2719:2-2-" + roomName); }
+Outcome EnterRoom61(const std::wstring& roomName) { return OpenKeyword(L"aol://2719:61-2-" + roomName); }
 
-void WaitForRoom(const std::wstring& roomName) {
-    const std::wstring wanted = NormalisedRoomName(roomName);
+Outcome WaitForRoom(const std::wstring& roomName) {
+    if (Outcome client = ClientPresent(); !client) return client;
+    // Room names compared with their spaces dropped and case ignored.
+    const std::wstring wanted = NameKey(roomName, NameRule::SpacesAndCaseIgnored);
     BoxButton last;
-    const bool ended = WaitUntil([&] {
-        const bool matched = NormalisedRoomName(WindowCaption(FindChatRoom())) == wanted;
-        last = FindBoxButton(L"OK");
-        return (last.box && last.button) || matched;
-    });
+    const double start = MonotonicSeconds();
+    if (Outcome ended = WaitUntil([&] {
+            Progress(static_cast<std::int64_t>(SecondsSince(start)), -1, L"waiting for the room " + roomName);
+            const bool matched =
+                NameKey(CaptionOf(FindChatRoom().value), NameRule::SpacesAndCaseIgnored) == wanted;
+            last = FindBoxButton(L"OK");
+            return (last.box && last.button) || matched;
+        });
+        !ended) {
+        return ended.At(L"the room " + roomName);
+    }
     YieldToMessageLoop();
     // Two presses of the space key a pass, for as long as the box and its "OK" are
     // there. A box without an "OK" has nothing to press and does not go by itself: the
     // dismissal then ends rather than press a button that is not there.
-    if (ended && last.box) {
+    Outcome dismissed;
+    if (last.box) {
         // A box is found by its caption while the client may still be making its
         // button: the button is given a moment to come.
         if (!last.button) last = WaitForBoxButton(L"OK");
-        WaitUntil([&] {
+        Outcome refused;
+        dismissed = WaitUntil([&] {
             if (!last.box || !last.button) return true;
             // A press the client did not take ends the dismissal (it would only be
             // pressed into a client that is not answering).
-            if (!PressBoxButton(last) || !PressBoxButton(last)) return true;
+            refused = PressBoxButton(last);
+            if (refused) refused = PressBoxButton(last);
+            if (!refused) return true;
             last = FindBoxButton(L"OK");
             return !last.box || !last.button;
         });
+        if (!refused) dismissed = refused;
     }
     YieldToMessageLoop();
+    return dismissed.At(L"the client's box");
 }
 
 std::wstring ChatLineSender(const std::wstring& line) {

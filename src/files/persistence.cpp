@@ -87,7 +87,7 @@ void LoadList(const std::wstring& path, HWND list, OwnList kind) {
 // ---- Text box files -----------------------------------------------------------------
 
 void SaveTextBox(HWND textBox, const std::wstring& path) {
-    WriteWholeFile(path, ToAnsi(ControlText(textBox)) + kLineEnd);
+    WriteWholeFile(path, ToAnsi(ControlText(textBox).value) + kLineEnd);
 }
 
 void LoadTextBox(HWND textBox, const std::wstring& path) {

@@ -31,28 +31,25 @@ LRESULT TextCap(HWND window) {
 
 // ---- Guarded list reads ----------------------------------------------------------------
 
-int ListCount(HWND list) {
-    bool answered = false;
-    const LRESULT count = SendToClientW(list, LB_GETCOUNT, 0, 0, &answered);
-    if (!answered || count == LB_ERR || count < 0) return 0;
-    return static_cast<int>(std::min<LRESULT>(count, INT32_MAX));
+Result<int> ListCount(HWND list) {
+    const Sent count = SendToClientW(list, LB_GETCOUNT, 0, 0);
+    if (!count.Done()) return NotGiven<int>(count.outcome.At(L"the list's count"));
+    if (count.value == LB_ERR || count.value < 0) return Given(0);
+    return Given(static_cast<int>(std::min<LRESULT>(count.value, INT32_MAX)));
 }
 
-std::wstring ListItemText(HWND list, int index, bool* answered) {
-    if (answered) *answered = false;
-    if (!list || index < 0) return {};
+Result<std::wstring> ListItemText(HWND list, int index) {
+    if (index < 0) return Given(std::wstring());
     // List texts are read in UTF-16 (the system converts an ANSI list box's texts for
     // us): Wine hands LB_GETTEXT across processes back as UTF-16 even to SendMessageA,
     // so only the wide call reads the same on Windows and under Wine.
     const WPARAM item = static_cast<WPARAM>(index);
-    bool took = false;
-    const LRESULT reported = SendToClientW(list, LB_GETTEXTLEN, item, 0, &took);
-    if (!took) return {};
-    if (reported == LB_ERR || reported <= 0) {
-        if (answered) *answered = true;  // no such item, or an empty one: truly nothing
-        return {};
-    }
-    const LRESULT n = std::min(reported, TextCap(list));
+    const std::wstring what = L"the list's item " + std::to_wstring(index);
+    const Sent reported = SendToClientW(list, LB_GETTEXTLEN, item, 0);
+    if (!reported.Done()) return NotGiven<std::wstring>(reported.outcome.At(what));
+    // No such item, or an empty one: truly nothing.
+    if (reported.value == LB_ERR || reported.value <= 0) return Given(std::wstring());
+    const LRESULT n = std::min(reported.value, TextCap(list));
     // LB_GETTEXT takes no buffer size, so the buffer is made far larger than the length
     // reported (twice it and at least 64K characters): an item that grows between the
     // calls, or a list that under-reports by less than that margin, cannot write past
@@ -64,25 +61,28 @@ std::wstring ListItemText(HWND list, int index, bool* answered) {
         std::max<std::size_t>(static_cast<std::size_t>(n) * 2 + 256, 64 * 1024);
     std::vector<wchar_t> buffer(capacity + 1, L'\0');
     if (IsOwnWindow(list)) {
-        const LRESULT now = SendToClientW(list, LB_GETTEXTLEN, item, 0, &took);
-        if (!took || now == LB_ERR || now < 0 || static_cast<std::size_t>(now) > capacity) return {};
+        const Sent now = SendToClientW(list, LB_GETTEXTLEN, item, 0);
+        if (!now.Done()) return NotGiven<std::wstring>(now.outcome.At(what));
+        if (now.value == LB_ERR || now.value < 0) return Given(std::wstring());
+        if (static_cast<std::size_t>(now.value) > capacity) return Given(std::wstring());
     }
-    const LRESULT copied = ReadFromClientW(list, LB_GETTEXT, item, buffer, &took);
-    if (!took || copied == LB_ERR || copied < 0) return {};
-    if (answered) *answered = true;
+    const Sent copied = ReadFromClientW(list, LB_GETTEXT, item, buffer);
+    if (!copied.Done()) return NotGiven<std::wstring>(copied.outcome.At(what));
+    // Gone between the length and the copy: none there now.
+    if (copied.value == LB_ERR || copied.value < 0) return Given(std::wstring());
     buffer[capacity] = L'\0';
     // The item's n characters as first reported; a shrunk item leaves NULs.
-    const std::size_t got = std::min(static_cast<std::size_t>(copied), capacity);
+    const std::size_t got = std::min(static_cast<std::size_t>(copied.value), capacity);
     std::wstring text(buffer.data(), std::min(got, static_cast<std::size_t>(n)));
     text.resize(static_cast<std::size_t>(n), L'\0');
-    return text;
+    return Given(std::move(text));
 }
 
-LRESULT ListItemData(HWND list, int index) {
-    if (!list || index < 0) return LB_ERR;
-    bool answered = false;
-    const LRESULT data = SendToClientW(list, LB_GETITEMDATA, static_cast<WPARAM>(index), 0, &answered);
-    return answered ? data : LB_ERR;
+Result<LRESULT> ListItemData(HWND list, int index) {
+    if (index < 0) return Given<LRESULT>(LB_ERR);
+    const Sent data = SendToClientW(list, LB_GETITEMDATA, static_cast<WPARAM>(index), 0);
+    if (!data.Done()) return NotGiven<LRESULT>(data.outcome.At(L"the list's item data"), LB_ERR);
+    return Given(data.value);
 }
 
 // ---- The client's memory ---------------------------------------------------------------
@@ -106,7 +106,7 @@ void ClientMemory::Read(std::uint64_t address, void* buffer, std::size_t size) c
 
 // ---- Window primitives ---------------------------------------------------------------
 
-std::wstring WindowCaption(HWND window) {
+std::wstring CaptionOf(HWND window) {
     if (!window) return {};
     // The caption the system keeps, read without a message to the window (GetWindowText
     // and GetWindowTextLength send WM_GETTEXT / WM_GETTEXTLENGTH to a window of this
@@ -125,34 +125,33 @@ std::wstring WindowCaption(HWND window) {
     }
 }
 
-std::wstring ControlText(HWND window) { return ReadControlText(window, nullptr); }
+Result<std::wstring> WindowCaption(HWND window) {
+    if (Outcome there = WindowPresent(window); !there) return NotGiven<std::wstring>(there);
+    return Given(CaptionOf(window));
+}
 
-std::wstring ReadControlText(HWND window, bool* answered) {
-    if (answered) *answered = false;
-    if (!window) return {};
+Result<std::wstring> ControlText(HWND window) {
+    if (Outcome there = WindowPresent(window); !there) return NotGiven<std::wstring>(there);
     // Read in UTF-16 with the wide messages: the system converts an ANSI control's text
     // for us. The ANSI WM_GETTEXTLENGTH to another thread's window is not one send under
     // Wine: it asks for the whole text as well, with a send of its own that has no
     // time-out and waits for ever on a hung client.
-    bool gotLength = false;
-    const LRESULT reported = SendToClientW(window, WM_GETTEXTLENGTH, 0, 0, &gotLength);
-    if (!gotLength) return {};
-    if (reported <= 0) {
-        if (answered) *answered = true;  // an empty text, truly
-        return {};
-    }
-    const LRESULT n = std::min(reported, TextCap(window));
+    const Sent reported = SendToClientW(window, WM_GETTEXTLENGTH, 0, 0);
+    if (!reported.Done()) return NotGiven<std::wstring>(reported.outcome.At(L"the control's text"));
+    if (reported.value <= 0) return Given(std::wstring());  // an empty text, truly
+    const LRESULT n = std::min(reported.value, TextCap(window));
     // WM_GETTEXT copies at most wParam characters, so a text that grew since the length
     // was asked is cut, and one that shrank leaves NULs, which are kept as characters.
     std::vector<wchar_t> buffer(static_cast<std::size_t>(n) + 1, L'\0');
-    bool gotText = false;
-    ReadFromClientW(window, WM_GETTEXT, static_cast<WPARAM>(n + 1), buffer, &gotText);
-    if (!gotText) return {};
-    if (answered) *answered = true;
+    const Sent got = ReadFromClientW(window, WM_GETTEXT, static_cast<WPARAM>(n + 1), buffer);
+    if (!got.Done()) return NotGiven<std::wstring>(got.outcome.At(L"the control's text"));
     buffer[static_cast<std::size_t>(n)] = L'\0';
-    return std::wstring(buffer.data(), static_cast<std::size_t>(n));
+    return Given(std::wstring(buffer.data(), static_cast<std::size_t>(n)));
 }
 
 // An empty list answers LB_ERR for the length: the text is then empty.
-std::wstring FirstListItemText(HWND listBox) { return ListItemText(listBox, 0); }
+Result<std::wstring> FirstListItemText(HWND listBox) {
+    if (Outcome there = WindowPresent(listBox); !there) return NotGiven<std::wstring>(there);
+    return ListItemText(listBox, 0);
+}
 }  // namespace quenwick

@@ -1,68 +1,73 @@
 // controls.cpp — input to windows: texts set, clicks and keys sent or posted, windows
-// closed, hidden and kept on top, the keyword box.
+// closed, hidden and shown, keys typed into the focus, the keyword box.
 #include "host/controls.h"
 
 #include "host/ansi.h"
 #include "host/client.h"
+#include "host/operation.h"
 #include "host/tree.h"
 
 #include <vector>
 
 namespace quenwick {
 
-bool SetControlText(HWND window, const std::wstring& text) {
-    if (!window) return false;
-    bool taken = false;
-    SendTextToClient(window, WM_SETTEXT, 0, ToAnsi(text), &taken);
-    return taken;
+Outcome SetControlText(HWND window, const std::wstring& text) {
+    return SendTextToClient(window, WM_SETTEXT, 0, ToAnsi(text)).outcome;
 }
 
 namespace {
 
-// A down and an up: the up only once the down was taken. A window that went away on the
-// down (a send icon whose window closes as it is pressed) took the input.
-bool DownThenUp(HWND window, UINT down, UINT up, WPARAM wParam) {
-    if (!window) return false;
-    bool taken = false;
-    SendToClient(window, down, wParam, 0, &taken);
-    if (!taken) return false;
-    SendToClient(window, up, wParam, 0, &taken);
-    return taken || !::IsWindow(window);
+// A posted message: taken once the post was made, never once the caller has stopped.
+Outcome Post(HWND window, UINT message, WPARAM wParam) {
+    if (Outcome there = WindowPresent(window); !there) return there;
+    if (Outcome stop = CallerStop(); !stop) return stop;
+    if (!::PostMessageA(window, message, wParam, 0)) return Outcome::Not(NotDone::ClientGone);
+    return {};
+}
+
+// A down and an up: the up only once the down was taken. (The operation names the step.)
+Outcome DownThenUp(HWND window, UINT down, UINT up, WPARAM wParam, Delivery delivery) {
+    if (Outcome there = WindowPresent(window); !there) return there;
+    if (delivery == Delivery::Posted) {
+        if (Outcome posted = Post(window, down, wParam); !posted) return posted;
+        return Post(window, up, wParam);
+    }
+    if (Outcome taken = SendToClient(window, down, wParam, 0).outcome; !taken) return taken;
+    // A window that went away once the down was taken (a send icon whose window closes
+    // as it is pressed) took the input: the up has nowhere to go.
+    const Outcome released = SendToClient(window, up, wParam, 0).outcome;
+    if (!released && released.Reason() == NotDone::ClientGone && !WindowExists(window)) return {};
+    return released;
 }
 
 }  // namespace
 
-bool ClickControl(HWND window) { return DownThenUp(window, WM_LBUTTONDOWN, WM_LBUTTONUP, 0); }
-
-bool PressSpace(HWND window) { return DownThenUp(window, WM_KEYDOWN, WM_KEYUP, VK_SPACE); }
-
-void PostClick(HWND window) {
-    if (!window) return;
-    ::PostMessageA(window, WM_LBUTTONDOWN, 0, 0);
-    ::PostMessageA(window, WM_LBUTTONUP, 0, 0);
+Outcome Click(HWND window, Delivery delivery) {
+    return DownThenUp(window, WM_LBUTTONDOWN, WM_LBUTTONUP, 0, delivery);
 }
 
-void PostKey(HWND window, WORD key) {
-    if (!window) return;
-    ::PostMessageA(window, WM_KEYDOWN, key, 0);
-    ::PostMessageA(window, WM_KEYUP, key, 0);
+Outcome Key(HWND window, WORD key, Delivery delivery) {
+    return DownThenUp(window, WM_KEYDOWN, WM_KEYUP, key, delivery);
 }
 
-void PostDoubleClick(HWND window) {
-    if (window) ::PostMessageA(window, WM_LBUTTONDBLCLK, 0, 0);
+Outcome ClickControl(HWND window) { return Click(window, Delivery::Sent); }
+
+Outcome PressSpace(HWND window) { return Key(window, VK_SPACE, Delivery::Sent); }
+
+Outcome PostDoubleClick(HWND window) { return Post(window, WM_LBUTTONDBLCLK, 0); }
+
+Outcome CloseWindow(HWND window) { return Post(window, WM_CLOSE, 0); }
+
+Outcome HideWindow(HWND window) {
+    if (Outcome there = WindowPresent(window); !there) return there;
+    ::ShowWindow(window, SW_HIDE);
+    return {};
 }
 
-void CloseWindow(HWND window) {
-    if (!window) return;
-    ::PostMessageA(window, WM_CLOSE, 0, 0);
-}
-
-void HideWindow(HWND window) {
-    if (window) ::ShowWindow(window, SW_HIDE);
-}
-
-void UnhideWindow(HWND window) {
-    if (window) ::ShowWindow(window, SW_SHOW);
+Outcome UnhideWindow(HWND window) {
+    if (Outcome there = WindowPresent(window); !there) return there;
+    ::ShowWindow(window, SW_SHOW);
+    return {};
 }
 
 namespace {
@@ -93,18 +98,15 @@ void PressAltSS() {
     ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
 }
 
-bool TypeKeyword(const std::wstring& text) {
+Outcome OpenKeyword(const std::wstring& text) {
+    if (Outcome client = ClientPresent(); !client) return client;
     HWND box = KeywordBox();
-    if (!box) return false;
-    bool answered = false;
-    SendTextToClient(box, WM_SETTEXT, 0, ToAnsi(text), &answered);
-    if (!answered) return false;
-    SendToClient(box, WM_CHAR, 32, 0, &answered);
-    if (!answered) return false;
-    SendToClient(box, WM_CHAR, 13, 0, &answered);
-    return answered;
+    if (!box) return Outcome::StoppedAt(L"the keyword box", L"the toolbar has none");
+    if (Outcome set = SendTextToClient(box, WM_SETTEXT, 0, ToAnsi(text)).outcome; !set) {
+        return set.At(L"the keyword text");
+    }
+    if (Outcome space = SendToClient(box, WM_CHAR, 32, 0).outcome; !space) return space.At(L"the keyword's space");
+    return SendToClient(box, WM_CHAR, 13, 0).outcome.At(L"the keyword's Return");
 }
-
-void OpenKeyword(const std::wstring& text) { TypeKeyword(text); }
 
 }  // namespace quenwick

@@ -2,20 +2,26 @@
 // of which every client-driving operation is built: the one header its callers include.
 // The program's own windows are forms/forms.h's.
 // Each part has its header beside this one:
+//   outcome.h   whether an operation was done, and why not; a result beside it
+//   operation.h the operation under way: its turn, its caller's time limit and cancel
 //   ansi.h      the ANSI code page (UTF-8 and lower-casing are base/unicode.h's)
 //   tree.h      look-ups in the window tree, the client's fixed places
-//   client.h    bounded sends, the hung client, guarded list and text reads, its memory
-//   controls.h  texts set, clicks and keys, windows closed, hidden, kept on top
-//   loop.h      the clock, yields, waits and the message loop
+//   client.h    the sends to the client, the hung client, guarded list and text reads, its memory
+//   controls.h  texts set, clicks and keys sent or posted, windows closed, hidden, shown
+//   loop.h      the clock, yields, the one wait and its stop test, the message loop
 //   popups.h    the toolbar's popups
 //   presses.h   the client's box, and pressing until the client answers
 //   menus.h     the menu bar
+//   names.h     screen names compared by the rule each operation names
 #pragma once
 #include "host/ansi.h"
 #include "host/client.h"
 #include "host/controls.h"
 #include "host/loop.h"
 #include "host/menus.h"
+#include "host/names.h"
+#include "host/operation.h"
+#include "host/outcome.h"
 #include "host/popups.h"
 #include "host/presses.h"
 #include "host/tree.h"

@@ -2,8 +2,10 @@
 #include "host/loop.h"
 
 #include "host/client.h"
+#include "host/operation.h"
 #include "host/tree.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quenwick {
@@ -13,8 +15,9 @@ namespace {
 std::function<double()>& ClockHook() { static std::function<double()> hook; return hook; }
 std::function<void()>& YieldHook() { static std::function<void()> hook; return hook; }
 std::function<bool(MSG&)>& MessageFilter() { static std::function<bool(MSG&)> f; return f; }
-bool g_quitRequested = false;
-std::uint64_t g_waitPasses = 0;
+// Each thread's own: a quit is a thread's message, and a wait's passes are its thread's.
+thread_local bool g_quitRequested = false;
+thread_local std::uint64_t g_waitPasses = 0;
 
 }  // namespace
 
@@ -79,7 +82,7 @@ bool QuitRequested() { return g_quitRequested; }
 void ClearQuitRequest() { g_quitRequested = false; }
 namespace {
 
-double g_lastPump = -1;  // when the queue was last looked at, by the performance counter
+thread_local double g_lastPump = -1;  // when this thread's queue was last looked at
 
 // Handles every pending message, the program's quit message left for its own loop.
 void PumpMessages() {
@@ -125,37 +128,48 @@ void YieldNow() {
 
 std::uint64_t WaitPassCount() { return g_waitPasses; }
 
-void WaitPass() {
+void WaitPass(HANDLE handle) {
     ++g_waitPasses;
     if (!YieldHook()) {
-        ::MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        ::MsgWaitForMultipleObjectsEx(handle ? 1 : 0, handle ? &handle : nullptr, 10, QS_ALLINPUT,
+                                      MWMO_INPUTAVAILABLE);
         PumpMessages();
         return;
     }
+    // A test's yield stands in for the sleep and the yield; a pass with a handle first
+    // gives the handle the pass's 10 ms (a client on another thread answering a send), so
+    // a send answered at once costs the test's clock nothing.
+    if (handle && ::WaitForSingleObject(handle, 10) == WAIT_OBJECT_0) return;
     YieldToMessageLoop();
+}
+
+Outcome ClientStop(HWND frame) {
+    if (Outcome stop = CallerStop(); !stop) return stop;
+    if (!frame) return Outcome::Not(NotDone::NoClient);
+    if (!WindowExists(frame)) return Outcome::Not(NotDone::ClientGone);
+    if (WindowHung(frame)) return Outcome::Not(NotDone::ClientHung);
+    return {};
 }
 
 namespace {
 
-bool Wait(const std::function<bool()>& ready, double bound) {
+Outcome Wait(const std::function<bool()>& ready, double bound, const std::wstring& what) {
     const HWND frame = ClientFrame();
     const double start = MonotonicSeconds();
     for (;;) {
-        if (ready()) return true;
-        if (QuitRequested()) return false;
-        if (!frame || !::IsWindow(frame)) return false;
-        if (ClientHung()) return false;  // the system takes it as hung: given up on, as a client gone is
-        if (bound >= 0 && SecondsSince(start) >= bound) return false;
+        if (ready()) return {};
+        if (Outcome stop = ClientStop(frame); !stop) return stop;
+        if (bound >= 0 && SecondsSince(start) >= bound) return Outcome::Not(NotDone::Bound, what);
         WaitPass();
     }
 }
 
 }  // namespace
 
-bool WaitUntil(const std::function<bool()>& ready) { return Wait(ready, -1.0); }
+Outcome WaitUntil(const std::function<bool()>& ready) { return Wait(ready, -1.0, {}); }
 
-bool WaitUntilWithin(const std::function<bool()>& ready, double seconds) {
-    return Wait(ready, seconds < 0 ? 0 : seconds);
+Outcome WaitUntilWithin(const std::function<bool()>& ready, double seconds, const std::wstring& bound) {
+    return Wait(ready, seconds < 0 ? 0 : seconds, bound);
 }
 
 // The nearest whole number, a half going to the even neighbour (100.5 → 100, 101.5 → 102).
@@ -167,7 +181,7 @@ double RoundHalfEven(double value) {
     return std::fmod(whole, 2.0) == 0.0 ? whole : whole + 1;
 }
 
-void Pause(std::int32_t seconds) {
+Outcome Pause(std::int32_t seconds) {
     const double start = RoundHalfEven(ClockSeconds());
     for (;;) {
         double now = ClockSeconds();
@@ -175,8 +189,10 @@ void Pause(std::int32_t seconds) {
         // taken as the next day's, so a pause across midnight ends as long after its
         // start as one by day would.
         if (now < start - 43200.0) now += 86400.0;
-        if (now - start >= static_cast<double>(seconds)) return;
-        if (QuitRequested()) return;
+        if (now - start >= static_cast<double>(seconds)) return {};
+        if (Outcome stop = CallerStop(); !stop) return stop;
+        Progress(static_cast<std::int64_t>(std::max(0.0, now - start)), seconds,
+                 L"pausing " + std::to_wstring(seconds) + L" s");
         WaitPass();
     }
 }

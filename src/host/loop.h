@@ -4,9 +4,11 @@
 // put in their own clock and yield.
 #pragma once
 #include "base/handles.h"
+#include "host/outcome.h"
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace quenwick {
 
@@ -28,10 +30,12 @@ void YieldToMessageLoop();
 // A yield that always looks at the queue, however soon after the last: for a loop that
 // must see a quit before its next step on the client (a delete's click).
 void YieldNow();
-// One pass of a wait that is not yet over: sleeps until a message arrives or 10 ms
-// pass, then yields, so a wait never spins a core. With a test's yield in place, the
-// pass is that yield alone.
-void WaitPass();
+// One pass of a wait that is not yet over: sleeps until a message arrives, `handle` (when
+// given) is signalled, or 10 ms pass, then yields, so a wait never spins a core. Every wait
+// of the program makes its passes here, a send to the client included (with the send's
+// handle). With a test's yield in place, the pass is that yield alone, after the pass's
+// 10 ms for its handle: a send answered within them makes no yield of the test's.
+void WaitPass(HANDLE handle = nullptr);
 // A filter run on each message before it is dispatched, by the program's own loop and
 // by every yield alike (the responder's IsDialogMessage); true means "handled".
 void SetMessageFilter(std::function<bool(MSG&)> filter);
@@ -40,22 +44,26 @@ void DispatchOneMessage(MSG& message);
 // Handles every message waiting for this thread, always the real queue (never a test's
 // yield): what a send to the client does while the client has it.
 void HandlePendingMessages();
-// True once a yield has taken the program's quit message; it is posted again for the
-// program's own loop, and every wait gives up so the program can end.
+// True once a yield on this thread has taken the quit message; it is posted again for
+// the thread's own loop, and every wait of the thread gives up so the program can end.
 bool QuitRequested();
 
-// The one wait on the client: asks, and while the answer is false makes a wait pass
-// and asks again. Gives true once the answer is true; false when the program is
-// quitting, or when the client frame there was at the start is gone (or there was
-// none), so a client that goes away never leaves a wait behind; false too while the
-// system's own test takes the client as hung (ClientHung). No time-out while the client
-// is there and working.
-bool WaitUntil(const std::function<bool()>& ready);
-// The same with a bound: also gives false once `seconds` have passed by the monotonic
-// clock.
-bool WaitUntilWithin(const std::function<bool()>& ready, double seconds);
-// Waits whole seconds by the clock, yielding; ends early when the program is quitting.
-void Pause(std::int32_t seconds);
+// The one test of when a wait on the client stops short: the caller's cancel or time
+// limit or the program's end (CallerStop), the client frame there was at the start gone
+// (or none), the system's own hung test on the client. Done while the wait may go on.
+Outcome ClientStop(HWND frame);
+
+// The one wait on the client: asks, and while the answer is false and ClientStop lets it
+// go on, makes a wait pass and asks again. Done once the answer is true; otherwise why
+// it stopped. No time-out while the client is there and working.
+Outcome WaitUntil(const std::function<bool()>& ready);
+// The same with a bound of the operation's own: not done (Bound, with `bound` as what
+// passed) once `seconds` have passed by the monotonic clock.
+Outcome WaitUntilWithin(const std::function<bool()>& ready, double seconds,
+                        const std::wstring& bound);
+// Waits whole seconds by the clock, yielding; ends early, not done, when the caller
+// cancels, its time limit passes or the program is ending.
+Outcome Pause(std::int32_t seconds);
 
 // ---- Tests: the clock and the yield put in, and what they watch ------------------------
 // Replaces the clock; an empty function puts the system clock back. A test's clock is
@@ -67,6 +75,6 @@ void SetYield(std::function<void()> yield);
 // How many wait passes have been made since the program started, so a test can tell
 // a per-item yield (never a wait pass) from a wait's pass when both run its hook.
 std::uint64_t WaitPassCount();
-void ClearQuitRequest();  // forgets a quit a test posted
+void ClearQuitRequest();  // forgets a quit a test posted (this thread's)
 
 }  // namespace quenwick

@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kItemTextBuffer = 100;  // characters, the terminating NUL among them
 
-void RunCommand(HWND frame, UINT identifier) {
-    SendToClient(frame, WM_COMMAND, static_cast<WPARAM>(identifier), 0);
+Outcome RunCommand(HWND frame, UINT identifier) {
+    return SendToClient(frame, WM_COMMAND, static_cast<WPARAM>(identifier), 0).outcome.At(L"the menu command");
 }
 
 // The item's text as the search sees it: a buffer of 100 spaces into which the system
@@ -28,30 +28,31 @@ std::wstring ItemBuffer(HMENU menu, UINT identifier) {
 
 }  // namespace
 
-void RunMenuItem(std::int32_t menuPosition, std::int32_t itemPosition) {
+Outcome RunMenuItem(std::int32_t menuPosition, std::int32_t itemPosition) {
+    if (Outcome client = ClientPresent(); !client) return client;
     HWND frame = ClientFrame();
-    if (!frame) return;
     HMENU menu = ::GetSubMenu(::GetMenu(frame), menuPosition);
-    RunCommand(frame, ::GetMenuItemID(menu, itemPosition));
+    return RunCommand(frame, ::GetMenuItemID(menu, itemPosition));
 }
 
-void RunMenuItemByText(const std::wstring& text) {
+Outcome RunMenuItemByText(const std::wstring& text) {
+    if (Outcome client = ClientPresent(); !client) return client;
     HWND frame = ClientFrame();
-    if (!frame) return;
     HMENU bar = ::GetMenu(frame);
     const std::wstring wanted = LowerCase(text);
-    const int menus = ::GetMenuItemCount(bar);  // -1 when there is no bar
+    const int menus = ::GetMenuItemCount(bar);  // -1 when there is no bar, or none that can be read
+    if (menus < 0) return Outcome::StoppedAt(L"the client's menu bar", L"it could not be read");
     for (int m = 0; m < menus; ++m) {
         HMENU menu = ::GetSubMenu(bar, m);
         const int items = ::GetMenuItemCount(menu);
         for (int i = 0; i < items; ++i) {
             const UINT identifier = ::GetMenuItemID(menu, i);
             if (LowerCase(ItemBuffer(menu, identifier)).find(wanted) != std::wstring::npos) {
-                RunCommand(frame, identifier);
-                return;
+                return RunCommand(frame, identifier);
             }
         }
     }
+    return {};
 }
 
 }  // namespace quenwick

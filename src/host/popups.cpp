@@ -2,6 +2,7 @@
 // cursor parked away from it meanwhile; and the four fixed choices of the third icon's.
 #include "host/popups.h"
 
+#include "host/client.h"
 #include "host/controls.h"
 #include "host/loop.h"
 #include "host/tree.h"
@@ -47,24 +48,35 @@ HWND VisiblePopup() {
 
 }  // namespace
 
-bool ChooseToolbarPopup(int icon, const std::vector<WORD>& keys, double boundSeconds) {
+Outcome ChooseToolbarPopup(int icon, const std::vector<WORD>& keys, double boundSeconds) {
+    if (Outcome client = ClientPresent(); !client) return client;
+    const std::wstring within = std::to_wstring(static_cast<int>(boundSeconds)) + L" seconds";
     // A toolbar still being built gets the popup's bound to bring its icon.
     HWND button = nullptr;
-    if (!WaitUntilWithin([&] { return (button = ToolbarIcon(icon)) != nullptr; }, boundSeconds)) {
-        return false;
+    if (Outcome found = WaitUntilWithin([&] { return (button = ToolbarIcon(icon)) != nullptr; }, boundSeconds,
+                                        L"the toolbar's icon " + std::to_wstring(icon) +
+                                            L" did not show within " + within);
+        !found) {
+        return found;
     }
     ParkedCursor cursor;
-    PostClick(button);
+    if (Outcome pressed = Click(button, Delivery::Posted); !pressed) return pressed.At(L"the toolbar's icon");
     // The popup may never show (the client not running, or busy): the wait yields and ends
     // after a bound, so a popup that never shows cannot freeze the program.
     HWND popup = nullptr;
-    if (!WaitUntilWithin([&] { return (popup = VisiblePopup()) != nullptr; }, boundSeconds)) {
-        return false;
+    if (Outcome shown = WaitUntilWithin([&] { return (popup = VisiblePopup()) != nullptr; }, boundSeconds,
+                                        L"no popup menu showed within " + within);
+        !shown) {
+        return shown;
     }
-    for (WORD key : keys) PostKey(popup, key);
-    // The cursor goes back only once the popup has closed, so it cannot land on it.
-    WaitUntilWithin([&] { return !::IsWindow(popup) || !::IsWindowVisible(popup); }, boundSeconds);
-    return true;
+    for (WORD key : keys) {
+        if (Outcome posted = Key(popup, key, Delivery::Posted); !posted) return posted.At(L"the popup's keys");
+    }
+    // The cursor goes back only once the popup has closed, so it cannot land on it. A
+    // popup that stays open after its keys has had them; the choice is the client's.
+    WaitUntilWithin([&] { return !WindowExists(popup) || !::IsWindowVisible(popup); }, boundSeconds,
+                    L"the popup menu did not close");
+    return {};
 }
 
 namespace {
@@ -80,9 +92,9 @@ const std::vector<WORD> kDown2{VK_DOWN, VK_DOWN, VK_RETURN};
 }  // namespace
 
 // A popup that never shows ends the choice after the popup bound; nothing else is done.
-void ToolbarPopupDown5() { ChooseToolbarPopup(kPopupIcon, kDown5); }
-void ToolbarPopupDown4() { ChooseToolbarPopup(kPopupIcon, kDown4); }
-void ToolbarPopupUpRight() { ChooseToolbarPopup(kPopupIcon, kUpRight); }
-void ToolbarPopupDown2() { ChooseToolbarPopup(kPopupIcon, kDown2); }
+Outcome ToolbarPopupDown5() { return ChooseToolbarPopup(kPopupIcon, kDown5); }
+Outcome ToolbarPopupDown4() { return ChooseToolbarPopup(kPopupIcon, kDown4); }
+Outcome ToolbarPopupUpRight() { return ChooseToolbarPopup(kPopupIcon, kUpRight); }
+Outcome ToolbarPopupDown2() { return ChooseToolbarPopup(kPopupIcon, kDown2); }
 
 }  // namespace quenwick

@@ -1,6 +1,7 @@
 // popups.h — the client's toolbar popups, chosen from by keys.
 #pragma once
 #include "base/handles.h"
+#include "host/outcome.h"
 
 #include <vector>
 
@@ -12,14 +13,15 @@ constexpr double kPopupBoundSeconds = 3.0;
 // the client's popup menu ("#32768", visible), posts it the keys (each a key-down and
 // key-up), and waits for it to close. Meanwhile the cursor is held in the screen's
 // bottom-right corner, away from the popup; it is put back on every path, once the popup
-// has closed. Gives false when no popup showed within the bound.
-bool ChooseToolbarPopup(int icon, const std::vector<WORD>& keys,
-                        double boundSeconds = kPopupBoundSeconds);
+// has closed. Not done without the client, or when the icon or the popup did not show
+// within the bound (Bound).
+Outcome ChooseToolbarPopup(int icon, const std::vector<WORD>& keys,
+                           double boundSeconds = kPopupBoundSeconds);
 // The entries of the toolbar's third icon's popup that these keys reach; each returns
 // within the popup bound when no popup shows, the cursor back where it was.
-void ToolbarPopupDown5();    // down five times, Return
-void ToolbarPopupDown4();    // down four times, Return
-void ToolbarPopupUpRight();  // up, right, Return
-void ToolbarPopupDown2();    // down twice, Return
+Outcome ToolbarPopupDown5();    // down five times, Return
+Outcome ToolbarPopupDown4();    // down four times, Return
+Outcome ToolbarPopupUpRight();  // up, right, Return
+Outcome ToolbarPopupDown2();    // down twice, Return
 
 }  // namespace quenwick

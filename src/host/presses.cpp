@@ -4,43 +4,58 @@
 #include "host/client.h"
 #include "host/controls.h"
 #include "host/loop.h"
+#include "host/operation.h"
 #include "host/tree.h"
+
+#include <algorithm>
 
 namespace quenwick {
 
-BoxButton FindBoxButton(const wchar_t* label) {
+std::vector<HWND> ClientBoxes() { return TopWindows("#32770", L"America Online"); }
+
+BoxButton FindBoxButton(const wchar_t* label, const std::vector<HWND>& before) {
     BoxButton first;
     for (HWND box = ClientBox(); box; box = FindTopWindow("#32770", L"America Online", box)) {
+        if (std::find(before.begin(), before.end(), box) != before.end()) continue;
         if (HWND button = FindChild(box, "Button", nullptr, label)) return {box, button};
         if (!first.box) first.box = box;
     }
     return first;
 }
 
-BoxButton WaitForBoxButton(const wchar_t* label) {
-    BoxButton found = FindBoxButton(label);
+BoxButton WaitForBoxButton(const wchar_t* label, const std::vector<HWND>& before) {
+    BoxButton found = FindBoxButton(label, before);
     if (found.box && !found.button) {
-        WaitUntilWithin([&] { return (found = FindBoxButton(label)).button || !found.box; },
-                        kBoxButtonBoundSeconds);
+        // A bound passing (or the wait stopping) leaves the box without its button.
+        WaitUntilWithin([&] { return (found = FindBoxButton(label, before)).button || !found.box; },
+                        kBoxButtonBoundSeconds, L"the box's button did not come within a second");
     }
     return found;
 }
 
-bool PressBoxButton(const BoxButton& found) { return found.button && PressSpace(found.button); }
+Outcome PressBoxButton(const BoxButton& found, Delivery delivery) {
+    if (!found.button) return Outcome::StoppedAt(L"the box's button", L"the box has none");
+    return Key(found.button, VK_SPACE, delivery).At(L"the box's button");
+}
 
-PressEnd PressUntil(const std::function<bool()>& press, const std::function<bool()>& shown,
-                    const PressPlan& plan) {
-    // The ends of every wait on the client: the program's end, the frame there was at the
-    // start gone (or none), the system's hung test.
+Outcome PressUntil(const std::function<Outcome()>& press, const std::function<bool()>& shown,
+                   const PressPlan& plan) {
+    // The ends of every wait on the client: the caller stopping, the frame there was at
+    // the start gone (or none), the system's hung test.
     const HWND frame = ClientFrame();
     for (std::int32_t presses = 0;; ++presses) {
-        if (QuitRequested() || !WindowExists(frame) || ClientHung()) return PressEnd::Ended;
+        if (Outcome stop = ClientStop(frame); !stop) return stop;
         YieldToMessageLoop();
         const bool seen = plan.order == PressOrder::LookThenPress && shown();
-        if (presses >= plan.most) return seen ? PressEnd::Shown : PressEnd::Bound;
-        if (!press()) return PressEnd::NotTaken;
-        Pause(plan.interval);
-        if (seen || (plan.order == PressOrder::PressThenLook && shown())) return PressEnd::Shown;
+        if (presses >= plan.most) {
+            if (seen) return {};
+            return Outcome::Not(NotDone::Bound, std::to_wstring(plan.most) + L" " + plan.what +
+                                                    L" went by and nothing showed");
+        }
+        Progress(presses, plan.most, plan.what);
+        if (Outcome pressed = press(); !pressed) return pressed;
+        if (Outcome paused = Pause(plan.interval); !paused) return paused;
+        if (seen || (plan.order == PressOrder::PressThenLook && shown())) return {};
     }
 }
 

@@ -2,9 +2,13 @@
 // operation presses the client and waits for what the press brings.
 #pragma once
 #include "base/handles.h"
+#include "host/controls.h"
+#include "host/outcome.h"
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace quenwick {
 
@@ -13,30 +17,29 @@ struct BoxButton {
     HWND box = nullptr;     // nullptr when no box is up
     HWND button = nullptr;  // nullptr while the box has no such button (yet)
 };
+// The client's boxes open now: what a step that may raise one takes first, so that a
+// box open before it (the user's own, another's) is never taken for its answer.
+std::vector<HWND> ClientBoxes();
 // The first box that has a "Button" captioned `label` (its first "Button" for nullptr),
 // the caption compared as the system compares it (case-blind); with no box that has
-// one, the first box and no button. Another box of the caption may stand before it.
-BoxButton FindBoxButton(const wchar_t* label);
+// one, the first box and no button. Boxes among `before` are passed over.
+BoxButton FindBoxButton(const wchar_t* label, const std::vector<HWND>& before = {});
 // How long a box found without its button is given for the button to come: the client
 // shows the box under its caption before it has made its buttons.
 constexpr double kBoxButtonBoundSeconds = 1.0;
 // FindBoxButton, and for a box without the button, again until the button comes, the
 // box goes or kBoxButtonBoundSeconds pass. What was found last.
-BoxButton WaitForBoxButton(const wchar_t* label);
-// Dismisses the box with its button: the space key down, then up, sent. True when the
-// client took both; false for no button.
-bool PressBoxButton(const BoxButton& found);
+BoxButton WaitForBoxButton(const wchar_t* label, const std::vector<HWND>& before = {});
+// Dismisses the box with its button: the space key down, then up, sent or posted as the
+// operation's own form has it. Not done for no button, or a key not taken.
+Outcome PressBoxButton(const BoxButton& found, Delivery delivery = Delivery::Sent);
 
 // Pressing until something shows, for a client that may take a few presses before it
-// answers. Each pass yields, presses (`press` gives false for a press the client did not
-// take), pauses `interval` whole seconds and asks `shown`, in the order the plan names.
-// It ends:
-enum class PressEnd {
-    Shown,     // `shown` held
-    NotTaken,  // a press was not taken: nothing more is pressed into the client
-    Bound,     // `most` presses went by and nothing showed
-    Ended,     // the program is ending, or the client has gone or is hung
-};
+// answers. Each pass yields, presses (`press` gives its outcome: a press not taken ends
+// the loop, nothing more pressed into the client), pauses `interval` whole seconds and
+// asks `shown`, in the order the plan names. Done once `shown` held; not done with the
+// press's outcome, ClientStop's (the caller stopped, the client gone or hung), or Bound
+// once `most` presses went by and nothing showed.
 enum class PressOrder {
     // Press, pause, then look: the first look follows the first press, so a window that
     // was up already is taken after one press.
@@ -53,8 +56,9 @@ struct PressPlan {
     std::int32_t interval = 1;  // seconds paused after each press
     std::int32_t most = kMostPresses;
     PressOrder order = PressOrder::PressThenLook;
+    std::wstring what = L"the presses";  // what is pressed, for the bound's words and progress
 };
-PressEnd PressUntil(const std::function<bool()>& press, const std::function<bool()>& shown,
-                    const PressPlan& plan = {});
+Outcome PressUntil(const std::function<Outcome()>& press, const std::function<bool()>& shown,
+                   const PressPlan& plan = {});
 
 }  // namespace quenwick

@@ -1,15 +1,17 @@
 // sends.cpp — the sends to the client: each made on a sender thread of ours while the
-// calling thread goes on handling its own messages, waited for while the client works,
-// given up on only when the window goes, the program quits or the system takes the
-// client as hung.
+// calling thread makes passes of the program's one wait; waited for while the client
+// works, ended by its answer, given up on only when the caller stops or the system
+// takes the client as hung.
 #include "host/client.h"
 
+#include "base/threads.h"
 #include "host/loop.h"
+#include "host/operation.h"
 #include "host/tree.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace quenwick {
@@ -27,6 +29,7 @@ struct Request {
     std::vector<char> data;  // what lParam points at, when it points at anything
     LRESULT result = 0;
     bool answered = false;
+    DWORD error = 0;         // why the send failed, when it did
     UniqueHandle done{::CreateEventA(nullptr, TRUE, FALSE, nullptr)};
 };
 
@@ -41,7 +44,7 @@ public:
     void Start(std::shared_ptr<Request> request);
 
 private:
-    static DWORD WINAPI Run(void* self);
+    void Run();
     UniqueHandle ready_{::CreateEventA(nullptr, FALSE, FALSE, nullptr)};
     std::shared_ptr<Request> request_;  // set by the caller before `ready_`
 };
@@ -49,7 +52,7 @@ private:
 // The idle senders. Never destroyed: at the program's end a sender may still be inside a
 // send to a hung client, and the process ends it.
 struct Pool {
-    std::mutex lock;
+    SlimLock lock;
     std::vector<Sender*> idle;
 };
 Pool& ThePool() {
@@ -57,19 +60,32 @@ Pool& ThePool() {
     return *pool;
 }
 
+// The module the senders run in is pinned before the first of them starts: a DLL freed
+// while a send is still under way (given up on, its client still busy) stays loaded, so
+// the sender returns into code that is still there.
+void PinThisModule() {
+    static const bool pinned = [] {
+        HMODULE self = nullptr;
+        return ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                                    reinterpret_cast<LPCWSTR>(&ThePool), &self) != FALSE;
+    }();
+    (void)pinned;
+}
+
 Sender* Sender::Create() {
+    PinThisModule();
     auto* sender = new Sender();
     if (!sender->ready_) {
         delete sender;
         return nullptr;
     }
-    UniqueHandle thread(::CreateThread(nullptr, 64 * 1024, Run, sender,
-                                       STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
-    if (!thread) {
+    Thread thread([sender] { sender->Run(); }, 64 * 1024);
+    if (!thread.Started()) {
         delete sender;
         return nullptr;
     }
-    return sender;  // the thread runs for the program's life
+    thread.Release();  // it runs for the program's life
+    return sender;
 }
 
 void Sender::Start(std::shared_ptr<Request> request) {
@@ -77,27 +93,29 @@ void Sender::Start(std::shared_ptr<Request> request) {
     ::SetEvent(ready_.get());
 }
 
-DWORD WINAPI Sender::Run(void* self) {
-    auto* sender = static_cast<Sender*>(self);
+void Sender::Run() {
     for (;;) {
-        ::WaitForSingleObject(sender->ready_.get(), INFINITE);
-        std::shared_ptr<Request> request = std::move(sender->request_);
+        ::WaitForSingleObject(ready_.get(), INFINITE);
+        std::shared_ptr<Request> request = std::move(request_);
         if (!request) continue;
         // The synchronous send, with no bound of its own that a working client could
-        // reach: it returns when the client has handled the message, or when its window
-        // or thread has gone (no answer then).
+        // reach: it returns when the client has handled the message (a window its own
+        // handling destroys included), at once for a thread the system already takes as
+        // hung, or when the window or its thread has gone (no answer then).
         DWORD_PTR result = 0;
+        const UINT flags = SMTO_NORMAL | SMTO_ABORTIFHUNG;
         const LRESULT ok =
             request->wide ? ::SendMessageTimeoutW(request->window, request->message, request->wParam,
-                                                  request->lParam, SMTO_NORMAL, kNoBoundMs, &result)
+                                                  request->lParam, flags, kNoBoundMs, &result)
                           : ::SendMessageTimeoutA(request->window, request->message, request->wParam,
-                                                  request->lParam, SMTO_NORMAL, kNoBoundMs, &result);
+                                                  request->lParam, flags, kNoBoundMs, &result);
+        request->error = ok ? 0 : ::GetLastError();
         request->result = static_cast<LRESULT>(result);
         request->answered = ok != 0;
         {
             // Idle again before the caller hears of it, so its next send finds this sender.
-            std::lock_guard<std::mutex> guard(ThePool().lock);
-            ThePool().idle.push_back(sender);
+            Locked locked(ThePool().lock);
+            ThePool().idle.push_back(this);
         }
         ::SetEvent(request->done.get());
     }
@@ -105,7 +123,7 @@ DWORD WINAPI Sender::Run(void* self) {
 
 Sender* TakeSender() {
     {
-        std::lock_guard<std::mutex> guard(ThePool().lock);
+        Locked locked(ThePool().lock);
         if (!ThePool().idle.empty()) {
             Sender* sender = ThePool().idle.back();
             ThePool().idle.pop_back();
@@ -115,46 +133,40 @@ Sender* TakeSender() {
     return Sender::Create();
 }
 
-// The system's own hung test on a window's thread.
-bool ThreadHung(HWND window) { return window && ::IsHungAppWindow(window); }
-
-// How often a send under way looks at whether to go on waiting: the window there, the
-// program not quitting, the client not hung. Our own messages are handled as they come.
-constexpr DWORD kSendLookMs = 50;
+Sent NotSent(NotDone reason) { return Sent{0, Outcome::Not(reason)}; }
 
 // Sends `request` and waits for its answer as described in client.h.
-LRESULT Send(const std::shared_ptr<Request>& request, bool* answered) {
-    if (answered) *answered = false;
+Sent Send(const std::shared_ptr<Request>& request) {
     HWND window = request->window;
-    if (!window) return 0;
-    const DWORD thread = ::GetWindowThreadProcessId(window, nullptr);
-    if (!thread) return 0;  // no such window
+    const DWORD thread = window ? ::GetWindowThreadProcessId(window, nullptr) : 0;
+    if (!thread) return NotSent(NotDone::ClientGone);  // no such window
     if (thread == ::GetCurrentThreadId()) {
-        // A window of this thread: handled at once, as a call.
+        // A window of this thread (the caller's own, never the client's): handled at
+        // once, as a call, also once the caller has stopped (a caption put back).
         const LRESULT result =
             request->wide ? ::SendMessageW(window, request->message, request->wParam, request->lParam)
                           : ::SendMessageA(window, request->message, request->wParam, request->lParam);
-        if (answered) *answered = true;
-        return result;
+        return Sent{result, Outcome()};
     }
-    if (ThreadHung(window)) return 0;  // nothing is sent to a client taken as hung
-    if (!request->done) return 0;
+    // No step on the client acts once the caller has stopped.
+    if (Outcome stop = CallerStop(); !stop) return Sent{0, stop};
+    if (WindowHung(window)) return NotSent(NotDone::ClientHung);  // nothing is sent to a hung client
+    if (!request->done) return NotSent(NotDone::Step);
     Sender* sender = TakeSender();
-    if (!sender) return 0;
+    if (!sender) return NotSent(NotDone::Step);
     sender->Start(request);
     const HANDLE done = request->done.get();
-    for (;;) {
-        const DWORD woke = ::MsgWaitForMultipleObjectsEx(1, &done, kSendLookMs, QS_ALLINPUT,
-                                                         MWMO_INPUTAVAILABLE);
-        if (woke == WAIT_OBJECT_0) break;
-        if (woke == WAIT_OBJECT_0 + 1) HandlePendingMessages();
-        if (::WaitForSingleObject(done, 0) == WAIT_OBJECT_0) break;
+    while (::WaitForSingleObject(done, 0) != WAIT_OBJECT_0) {
         // Given up on: the sender finishes it alone, whenever the client lets it.
-        if (QuitRequested() || !::IsWindow(window) || ThreadHung(window)) return 0;
+        if (Outcome stop = CallerStop(); !stop) return Sent{0, stop};
+        if (WindowHung(window)) return NotSent(NotDone::Step);
+        WaitPass(done);
     }
-    if (!request->answered) return 0;
-    if (answered) *answered = true;
-    return request->result;
+    if (!request->answered) {
+        // Refused at once as hung, or the window (or its thread) gone before it answered.
+        return NotSent(request->error == ERROR_TIMEOUT ? NotDone::ClientHung : NotDone::ClientGone);
+    }
+    return Sent{request->result, Outcome()};
 }
 
 std::shared_ptr<Request> NewRequest(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -181,41 +193,48 @@ std::shared_ptr<Request> BufferRequest(HWND window, UINT message, WPARAM wParam,
 
 }  // namespace
 
-bool ClientHung() {
-    HWND frame = ClientFrame();
-    return frame && ::GetWindowThreadProcessId(frame, nullptr) != ::GetCurrentThreadId() &&
-           ThreadHung(frame);
+bool WindowHung(HWND window) {
+    return window && ::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId() &&
+           ::IsHungAppWindow(window);
 }
 
-LRESULT SendToClient(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* answered) {
-    return Send(NewRequest(window, message, wParam, lParam, false), answered);
+bool ClientHung() { return WindowHung(ClientFrame()); }
+
+Outcome ClientPresent() { return ClientFrame() ? Outcome() : Outcome::Not(NotDone::NoClient); }
+
+Outcome WindowPresent(HWND window) {
+    if (WindowExists(window)) return {};
+    wchar_t handle[40];
+    std::swprintf(handle, 40, L"window 0x%llX",
+                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
+    return Outcome::Not(NotDone::ClientGone,
+                        window ? std::wstring(handle) + L" is not there (it has closed, or is no window)"
+                               : std::wstring(L"no window was given (0 is none)"));
 }
 
-LRESULT SendToClientW(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* answered) {
-    return Send(NewRequest(window, message, wParam, lParam, true), answered);
+Sent SendToClient(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Send(NewRequest(window, message, wParam, lParam, false));
 }
 
-LRESULT SendTextToClient(HWND window, UINT message, WPARAM wParam, const std::string& text,
-                         bool* answered) {
-    return Send(BufferRequest(window, message, wParam, text.c_str(), text.size() + 1, false), answered);
+Sent SendToClientW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Send(NewRequest(window, message, wParam, lParam, true));
 }
 
-LRESULT SendTextToClientW(HWND window, UINT message, WPARAM wParam, const std::wstring& text,
-                          bool* answered) {
+Sent SendTextToClient(HWND window, UINT message, WPARAM wParam, const std::string& text) {
+    return Send(BufferRequest(window, message, wParam, text.c_str(), text.size() + 1, false));
+}
+
+Sent SendTextToClientW(HWND window, UINT message, WPARAM wParam, const std::wstring& text) {
     return Send(BufferRequest(window, message, wParam, text.c_str(),
-                              (text.size() + 1) * sizeof(wchar_t), true),
-                answered);
+                              (text.size() + 1) * sizeof(wchar_t), true));
 }
 
-LRESULT ReadFromClientW(HWND window, UINT message, WPARAM wParam, std::vector<wchar_t>& buffer,
-                        bool* answered) {
-    bool took = false;
+Sent ReadFromClientW(HWND window, UINT message, WPARAM wParam, std::vector<wchar_t>& buffer) {
     const auto request = BufferRequest(window, message, wParam, nullptr,
                                        buffer.size() * sizeof(wchar_t), true);
-    const LRESULT result = Send(request, &took);
-    if (answered) *answered = took;
-    if (took && !buffer.empty()) std::memcpy(buffer.data(), request->data.data(), request->data.size());
-    return took ? result : 0;
+    const Sent sent = Send(request);
+    if (sent.Done() && !buffer.empty()) std::memcpy(buffer.data(), request->data.data(), request->data.size());
+    return sent;
 }
 
 }  // namespace quenwick

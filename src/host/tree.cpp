@@ -33,6 +33,21 @@ HWND FindTopWindow(const char* className, const wchar_t* caption, HWND after) {
     return ::FindWindowExA(nullptr, after, className, nullptr);
 }
 
+std::vector<HWND> TopWindows(const char* className, const wchar_t* caption) {
+    std::vector<HWND> windows;
+    for (HWND w = FindTopWindow(className, caption); w; w = FindTopWindow(className, caption, w)) {
+        windows.push_back(w);
+    }
+    return windows;
+}
+
+HWND NewTopWindow(const char* className, const wchar_t* caption, const std::vector<HWND>& before) {
+    for (HWND w = FindTopWindow(className, caption); w; w = FindTopWindow(className, caption, w)) {
+        if (std::find(before.begin(), before.end(), w) == before.end()) return w;
+    }
+    return nullptr;
+}
+
 bool WindowExists(HWND window) { return window && ::IsWindow(window); }
 
 HWND ClientFrame() { return FindTopWindow("AOL Frame25"); }
@@ -84,7 +99,7 @@ HWND NewMdiChild(HWND mdi, const std::function<bool(HWND)>& passes,
 
 bool HasCaption(HWND window, const wchar_t* caption, CaptionCase match) {
     if (!window || !caption) return false;
-    const std::wstring text = WindowCaption(window);
+    const std::wstring text = CaptionOf(window);
     if (match == CaptionCase::Exact) return text == caption;
     // Ordinal and case-blind, as the system's own look-up by caption compares, never by
     // the user's language.

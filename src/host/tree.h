@@ -25,6 +25,12 @@ HWND NthChild(HWND parent, const char* className, int n);
 // The next top-level window of a class (and caption, when given) after `after`.
 HWND FindTopWindow(const char* className, const wchar_t* caption = nullptr,
                    HWND after = nullptr);
+// Every top-level window of a class (and caption, when given), in the system's order.
+std::vector<HWND> TopWindows(const char* className, const wchar_t* caption = nullptr);
+// The first of them not among `before` (taken before the client was asked to open one):
+// a window open before, the user's own or one an earlier call left, is never taken for
+// the one an operation's step opened.
+HWND NewTopWindow(const char* className, const wchar_t* caption, const std::vector<HWND>& before);
 // True while the window is there (a window of the client's can go at any moment).
 bool WindowExists(HWND window);
 

@@ -26,11 +26,7 @@ bool IsSendWindow(HWND window) {
     return HasCaption(window, L"Send Instant Message", CaptionCase::Blind);
 }
 
-}  // namespace
-
-namespace {
-
-bool IsIncomingWindow(HWND window) { return IsIncomingCaption(WindowCaption(window)); }
+bool IsIncomingWindow(HWND window) { return IsIncomingCaption(CaptionOf(window)); }
 
 }  // namespace
 
@@ -42,30 +38,59 @@ std::vector<HWND> InstantMessageWindows() {
     return windows;
 }
 
-HWND FindInstantMessage() { return FirstMdiChild(ClientMdi(), IsIncomingWindow); }
+Result<HWND> FindInstantMessage() {
+    if (Outcome client = ClientPresent(); !client) return NotGiven<HWND>(client);
+    return Given(FirstMdiChild(ClientMdi(), IsIncomingWindow));
+}
 
-std::wstring InstantMessageSender() { return InstantMessageSenderOf(FindInstantMessage()); }
+namespace {
 
-std::wstring InstantMessageSenderOf(HWND window) {
-    const std::wstring caption = WindowCaption(window);
-    const std::size_t colon = caption.find(L':');
-    if (colon == std::wstring::npos) return {};
+// The first incoming IM window, for the operations that read it; not done with none.
+Result<HWND> IncomingWindow() {
+    const Result<HWND> found = FindInstantMessage();
+    if (found.Done() && !found.value) {
+        return NotGiven<HWND>(Outcome::StoppedAt(L"the incoming instant message", L"none is open"));
+    }
+    return found;
+}
+
+template <class T, class Read>
+Result<T> OfIncoming(Read read) {
+    const Result<HWND> window = IncomingWindow();
+    if (!window.Done()) return NotGiven<T>(window.outcome);
+    return read(window.value);
+}
+
+}  // namespace
+
+Result<std::wstring> InstantMessageSender() {
+    return OfIncoming<std::wstring>(InstantMessageSenderOf);
+}
+
+Result<std::wstring> InstantMessageSenderOf(HWND window) {
+    const Result<std::wstring> caption = WindowCaption(window);
+    if (!caption.Done()) return caption;
+    const std::size_t colon = caption.value.find(L':');
+    if (colon == std::wstring::npos) return Given(std::wstring());
     // n − p − 1 characters with p counted from 1: all after the colon and one more.
     // A colon at the very end leaves a count below zero, taken as none.
-    const long long count = static_cast<long long>(caption.size()) - static_cast<long long>(colon) - 2;
-    return LastCharacters(caption, count);
+    const long long count =
+        static_cast<long long>(caption.value.size()) - static_cast<long long>(colon) - 2;
+    return Given(LastCharacters(caption.value, count));
 }
 
-std::wstring InstantMessageText() { return InstantMessageTextOf(FindInstantMessage()); }
+Result<std::wstring> InstantMessageText() { return OfIncoming<std::wstring>(InstantMessageTextOf); }
 
-std::wstring InstantMessageTextOf(HWND window, bool* answered) {
-    if (answered) *answered = false;
+Result<std::wstring> InstantMessageTextOf(HWND window) {
+    if (Outcome there = WindowPresent(window); !there) return NotGiven<std::wstring>(there);
     HWND conversation = FindChild(window, "RICHCNTL");
-    if (!conversation) return {};
-    return ReadControlText(conversation, answered);
+    if (!conversation) {
+        return NotGiven<std::wstring>(Outcome::StoppedAt(L"the conversation", L"the window has no text yet"));
+    }
+    return ControlText(conversation);
 }
 
-std::wstring InstantMessageLastLine() { return InstantMessageLastLineOf(FindInstantMessage()); }
+Result<std::wstring> InstantMessageLastLine() { return OfIncoming<std::wstring>(InstantMessageLastLineOf); }
 
 namespace {
 
@@ -94,13 +119,16 @@ bool SpeakerOf(const std::wstring& text, std::size_t lineStart, std::size_t line
 
 }  // namespace
 
-std::wstring InstantMessageLastLineOf(HWND window, bool* answered) {
-    return MessageOf(InstantMessageTextOf(window, answered));
+Result<std::wstring> InstantMessageLastLineOf(HWND window) {
+    const Result<std::wstring> text = InstantMessageTextOf(window);
+    if (!text.Done()) return text;
+    return Given(MessageOf(text.value));
 }
 
-std::vector<std::wstring> InstantMessageLinesOf(HWND window, const std::wstring& sender,
-                                                bool* answered) {
-    const std::wstring text = InstantMessageTextOf(window, answered);
+Result<std::vector<std::wstring>> InstantMessageLinesOf(HWND window, const std::wstring& sender) {
+    const Result<std::wstring> read = InstantMessageTextOf(window);
+    if (!read.Done()) return NotGiven<std::vector<std::wstring>>(read.outcome);
+    const std::wstring& text = read.value;
     // The conversation cut into its messages: each piece from a line with a speaker up
     // to the next one, its closing line end included.
     struct Piece { std::wstring speaker; std::size_t from, to; };
@@ -138,81 +166,95 @@ std::vector<std::wstring> InstantMessageLinesOf(HWND window, const std::wstring&
     // sender): the window's last message; with no speaker's line at all, what
     // InstantMessageLastLine gives.
     if (messages.empty()) messages.push_back(pieces.empty() ? MessageOf(text) : whole(pieces.back()));
-    return messages;
+    return Given(std::move(messages));
 }
 
-bool SendInstantMessage(const std::wstring& screenName, const std::wstring& message) {
+Outcome SendInstantMessage(const std::wstring& screenName, const std::wstring& message) {
     return SendInstantMessageUnless(screenName, message, nullptr);
 }
 
-bool SendInstantMessageUnless(const std::wstring& screenName, const std::wstring& message,
-                              const std::function<bool()>& giveUp, bool* pressed) {
+Outcome SendInstantMessageUnless(const std::wstring& screenName, const std::wstring& message,
+                                 const std::function<bool()>& giveUp, bool* pressed) {
     if (pressed) *pressed = false;
+    if (Outcome client = ClientPresent(); !client) return client;
     bool gaveUp = false;
     const auto stop = [&] { return gaveUp = giveUp && giveUp(); };
+    const Outcome givenUp = Outcome::Not(NotDone::Cancelled, L"given up");
 
     // The window to fill is one that opens for this link: a Send Instant Message window
     // already open (left by an earlier send, or the user's own) is someone else's.
-    const std::vector<HWND> before = MdiChildrenWhere(ClientMdi(), IsSendWindow);
-    if (!TypeKeyword(kSendInstantMessageLink + screenName)) return false;
+    const HWND mdi = ClientMdi();
+    const std::vector<HWND> before = MdiChildrenWhere(mdi, IsSendWindow);
+    if (Outcome typed = OpenKeyword(kSendInstantMessageLink + screenName); !typed) return typed;
 
     HWND window = nullptr, box = nullptr, icon = nullptr;
-    const bool opened = WaitUntil([&] {
-        if (stop()) return true;
-        window = NewMdiChild(ClientMdi(), [&](HWND w) {
-            if (!IsSendWindow(w)) return false;
-            box = FindChild(w, "RICHCNTL");
-            // Counted without wrapping: a window still being built has no ninth icon yet.
-            icon = NthChildOrNone(w, "_AOL_Icon", kSendIcon);
-            return box && icon;
-        }, before);
-        return window != nullptr;
-    });
-    if (!opened || gaveUp) return false;
+    if (Outcome opened = WaitUntil([&] {
+            if (stop()) return true;
+            window = NewMdiChild(mdi, [&](HWND w) {
+                if (!IsSendWindow(w)) return false;
+                box = FindChild(w, "RICHCNTL");
+                // Counted without wrapping: a window still being built has no ninth icon yet.
+                icon = NthChildOrNone(w, "_AOL_Icon", kSendIcon);
+                return box && icon;
+            }, before);
+            return window != nullptr;
+        });
+        !opened) {
+        return opened.At(L"the Send Instant Message window");
+    }
+    if (gaveUp) return givenUp;
 
     // A client that does not take the text, or the press, gets its window closed: left
-    // open it would only be filled by a later send.
-    bool answered = SetControlText(box, message);
-    if (answered) SendToClient(icon, WM_LBUTTONDOWN, 0, 0, &answered);
-    if (!answered) {
+    // open it would only be filled by a later send. A box open before the press is not
+    // the client's answer to it.
+    const std::vector<HWND> boxesBefore = ClientBoxes();
+    Outcome step = SetControlText(box, message).At(L"the message text");
+    if (step) step = SendToClient(icon, WM_LBUTTONDOWN, 0, 0).outcome.At(L"the send press");
+    if (!step) {
         quenwick::CloseWindow(window);
-        return false;
+        return step;
     }
     // The button comes up on the press's release; a client that took the release has
     // the message, whether or not it is sent before a give-up.
-    bool released = false;
-    SendToClient(icon, WM_LBUTTONUP, 0, 0, &released);
-    if (pressed) *pressed = released;
+    const Outcome released = SendToClient(icon, WM_LBUTTONUP, 0, 0).outcome.At(L"the send press");
+    if (pressed) *pressed = released.Done() || !WindowExists(window);
 
     // A box can be found by its caption while the client is still building it; it
     // counts once its button exists, or the key presses would go nowhere and leave the
     // box up.
     BoxButton found;
-    const bool outcome = WaitUntil([&] {
-        if (stop()) return true;
-        found = FindBoxButton(nullptr);  // whatever the box says, its first button
-        return found.button || !WindowExists(window);
-    });
-    if (!outcome || gaveUp) return false;
-    if (!found.button) return true;  // the client took the message and closed its window
-    PressBoxButton(found);
-    quenwick::CloseWindow(window);  // nothing when it was already gone
-    return true;
+    if (Outcome outcome = WaitUntil([&] {
+            if (stop()) return true;
+            found = FindBoxButton(nullptr, boxesBefore);  // whatever the box says, its first button
+            return found.button || !WindowExists(window);
+        });
+        !outcome) {
+        return outcome.At(L"the client's answer to the send");
+    }
+    if (gaveUp) return givenUp;
+    if (!found.button) return {};  // the client took the message and closed its window
+    // Posted, as the client's own box is dismissed here: a post never waits on a client
+    // busy with its box. Then the window is closed (nothing when it was already gone).
+    const Outcome dismissed = PressBoxButton(found, Delivery::Posted);
+    if (WindowExists(window)) quenwick::CloseWindow(window);
+    return dismissed;
 }
 
-bool ReplyInstantMessage(const std::wstring& reply) {
-    HWND window = FindInstantMessage();
-    if (!window) return false;
-    HWND conversation = FindChild(window, "RICHCNTL");
-    HWND replyBox = FindChild(window, "RICHCNTL", conversation);
-    HWND icon = NthChildOrNone(window, "_AOL_Icon", kSendIcon);
+Outcome ReplyInstantMessage(const std::wstring& reply) {
+    const Result<HWND> window = IncomingWindow();
+    if (!window.Done()) return window.outcome;
+    HWND conversation = FindChild(window.value, "RICHCNTL");
+    HWND replyBox = FindChild(window.value, "RICHCNTL", conversation);
+    HWND icon = NthChildOrNone(window.value, "_AOL_Icon", kSendIcon);
     // A window still being built (no reply box or no ninth icon yet) is left alone:
     // the reply would be typed into, or the press land on, another control.
-    if (!conversation || !replyBox || !icon) return false;
+    if (!conversation || !replyBox || !icon) {
+        return Outcome::StoppedAt(L"the reply box", L"the incoming window is not yet whole");
+    }
     // No press on a reply the client did not take: it would send what the box held.
-    if (!SetControlText(replyBox, reply)) return false;
+    if (Outcome typed = SetControlText(replyBox, reply).At(L"the reply text"); !typed) return typed;
     YieldToMessageLoop();
-    return ClickControl(icon);
+    return ClickControl(icon).At(L"the reply's send press");
 }
 
 }  // namespace quenwick

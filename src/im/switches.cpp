@@ -13,60 +13,78 @@ constexpr std::size_t kAnswerLength = 16;
 
 }  // namespace
 
-void InstantMessagesOn() { SendInstantMessage(L"$IM_ON", kSwitchMessage); }
-void InstantMessagesOff() { SendInstantMessage(L"$IM_OFF", kSwitchMessage); }
+Outcome InstantMessagesOn() { return SendInstantMessage(L"$IM_ON", kSwitchMessage); }
+Outcome InstantMessagesOff() { return SendInstantMessage(L"$IM_OFF", kSwitchMessage); }
 
-void InstantMessagesOnNamed(const std::wstring& screenName) {
-    SendInstantMessage(L"$IM_ON, " + screenName, kSwitchMessage);
+Outcome InstantMessagesOnNamed(const std::wstring& screenName) {
+    return SendInstantMessage(L"$IM_ON, " + screenName, kSwitchMessage);
 }
 
-void InstantMessagesOffNamed(const std::wstring& screenName) {
-    SendInstantMessage(L"$IM_OFF, " + screenName, kSwitchMessage);
+Outcome InstantMessagesOffNamed(const std::wstring& screenName) {
+    return SendInstantMessage(L"$IM_OFF, " + screenName, kSwitchMessage);
 }
 
-bool IsOnline(const std::wstring& screenName) {
-    if (!TypeKeyword(kSendInstantMessageLink + screenName)) return false;  // nothing opened to read
+Result<bool> IsOnline(const std::wstring& screenName) {
+    if (Outcome client = ClientPresent(); !client) return NotGiven<bool>(client);
+    // Only a window that opens for this link is asked and closed: one open before (the
+    // user's own, a message half written to someone else) is never pressed or closed.
+    const HWND mdi = ClientMdi();
+    const auto isSendWindow = [](HWND w) {
+        return HasCaption(w, L"Send Instant Message", CaptionCase::Blind);
+    };
+    const std::vector<HWND> before = MdiChildrenWhere(mdi, isSendWindow);
+    if (Outcome typed = OpenKeyword(kSendInstantMessageLink + screenName); !typed) {
+        return NotGiven<bool>(typed);  // nothing opened to read
+    }
 
     // The tenth icon, counted without wrapping: a window still being built has no tenth
     // icon yet, and the chain's wrap would press one of the icons already there.
     HWND window = nullptr, icon = nullptr;
-    if (!WaitUntil([&] {
-            window = MdiChildCaptioned(ClientMdi(), L"Send Instant Message", CaptionCase::Blind);
-            icon = NthChildOrNone(window, "_AOL_Icon", kAskIcon);
-            return window && FindChild(window, "RICHCNTL") && icon;
-        })) {
-        return false;
+    if (Outcome opened = WaitUntil([&] {
+            window = NewMdiChild(mdi, [&](HWND w) {
+                icon = NthChildOrNone(w, "_AOL_Icon", kAskIcon);
+                return isSendWindow(w) && FindChild(w, "RICHCNTL") && icon;
+            }, before);
+            return window != nullptr;
+        });
+        !opened) {
+        return NotGiven<bool>(opened.At(L"the Send Instant Message window"));
     }
     YieldToMessageLoop();
-    // No press taken, no box read: false, the answer for none, and the window closed.
-    if (!ClickControl(icon)) {
+    // A box open before the press is not the answer to it.
+    const std::vector<HWND> boxesBefore = ClientBoxes();
+    // No press taken, no box read: not done, and the window closed.
+    if (Outcome asked = ClickControl(icon).At(L"the online question's press"); !asked) {
         quenwick::CloseWindow(window);
-        return false;
+        return NotGiven<bool>(asked);
     }
 
     BoxButton found;
-    if (!WaitUntil([&] { return (found = FindBoxButton(L"OK")).button != nullptr; })) {
+    if (Outcome boxed = WaitUntil([&] { return (found = FindBoxButton(L"OK", boxesBefore)).button != nullptr; }); !boxed) {
         quenwick::CloseWindow(window);
-        return false;
+        return NotGiven<bool>(boxed.At(L"the client's answer box"));
     }
     // A box closed before its answer came ends the wait; there is no answer to read.
     std::wstring answer;
     bool boxGone = false;
-    if (!WaitUntil([&] {
-            if (!WindowExists(found.box)) return boxGone = true;
-            HWND second = FindChild(found.box, "Static", FindChild(found.box, "Static"));
-            bool read = false;
-            answer = ReadControlText(second, &read);
-            return second && read && answer.size() >= kAnswerLength;
-        }) || boxGone) {
+    Outcome read = WaitUntil([&] {
+        if (!WindowExists(found.box)) return boxGone = true;
+        HWND second = FindChild(found.box, "Static", FindChild(found.box, "Static"));
+        if (!second) return false;
+        const Result<std::wstring> text = ControlText(second);
+        answer = text.value;
+        return text.Done() && answer.size() >= kAnswerLength;
+    });
+    if (read && boxGone) read = Outcome::StoppedAt(L"the client's answer", L"its box closed before the answer came");
+    if (!read) {
         PressBoxButton(found);  // a box still there is dismissed (nothing when it has gone)
         quenwick::CloseWindow(window);
-        return false;
+        return NotGiven<bool>(read.At(L"the client's answer"));
     }
     const bool online = answer.find(kOnlinePhrase) != std::wstring::npos;
     PressBoxButton(found);
     quenwick::CloseWindow(window);
-    return online;
+    return Given(online);
 }
 
 }  // namespace quenwick

@@ -20,21 +20,19 @@ struct Walk {
     HWND icon = nullptr;
     std::vector<std::wstring> items;
 
-    // False when the client did not answer for an item: the walk then knows only the
+    // Not done when the client did not answer for an item: the walk then knows only the
     // items before it, and stops there rather than compare an item it never read.
-    bool ReadAll() {
-        const int count = ListCount(list);
+    Outcome ReadAll() {
+        const Result<int> count = ListCount(list);
+        if (!count.Done()) return count.outcome;
         items.clear();
-        items.reserve(static_cast<std::size_t>(count));
-        for (int k = 0; k < count; ++k) {
-            bool answered = false;
-            items.push_back(ListItemText(list, k, &answered));
-            if (!answered) {
-                items.pop_back();
-                return false;
-            }
+        items.reserve(static_cast<std::size_t>(count.value));
+        for (int k = 0; k < count.value; ++k) {
+            const Result<std::wstring> item = ListItemText(list, k);
+            if (!item.Done()) return item.outcome;
+            items.push_back(item.value);
         }
-        return true;
+        return {};
     }
     // The item at a position as the walk knows the list; "" past its end, as the
     // client's list reads there.
@@ -52,51 +50,54 @@ struct Walk {
     // back in both cases). After the click the walk asks the client for the list's count
     // and the item now at the position, and takes the list as it is: the mail gone, or
     // still there (a slow client), or, when neither fits, the whole list read afresh.
-    // False once the program is closing: the walk stops, with no further click.
-    // False too once the client did not take a step or answer a read: the walk stops.
-    bool DeleteAt(int position, const std::wstring& matched) {
-        bool taken = false;
-        SendToClient(list, LB_SETCURSEL, static_cast<WPARAM>(position), 0, &taken);
-        if (!taken) return false;
+    // Not done once the caller stops (the program closing among them): the walk stops,
+    // with no further click; nor once the client did not take a step or answer a read.
+    Outcome DeleteAt(int position, const std::wstring& matched) {
+        const Sent selected = SendToClient(list, LB_SETCURSEL, static_cast<WPARAM>(position), 0);
+        if (!selected.Done()) return selected.outcome.At(L"the mail's selection");
         YieldNow();  // a quit posted meanwhile is seen before the click, however fast the walk
-        if (QuitRequested()) return false;
-        const std::wstring there = ListItemText(list, position, &taken);
-        if (!taken) return false;
-        if (there != matched) return ReadAll();  // the list is not as the walk knew it
-        if (!ClickControl(icon)) return false;
+        if (Outcome stop = CallerStop(); !stop) return stop;
+        const Result<std::wstring> there = ListItemText(list, position);
+        if (!there.Done()) return there.outcome;
+        if (there.value != matched) return ReadAll();  // the list is not as the walk knew it
+        if (Outcome clicked = ClickControl(icon).At(L"the delete icon's press"); !clicked) return clicked;
         YieldToMessageLoop();
-        if (QuitRequested()) return false;
-        const int count = ListCount(list);
-        const std::wstring now = ListItemText(list, position, &taken);
-        if (!taken) return false;
-        if (count == Count() - 1 && now == At(position + 1)) {
+        if (Outcome stop = CallerStop(); !stop) return stop;
+        const Result<int> count = ListCount(list);
+        if (!count.Done()) return count.outcome;
+        const Result<std::wstring> now = ListItemText(list, position);
+        if (!now.Done()) return now.outcome;
+        if (count.value == Count() - 1 && now.value == At(position + 1)) {
             items.erase(items.begin() + position);  // taken out at once
-        } else if (count != Count() || now != matched) {
+        } else if (count.value != Count() || now.value != matched) {
             return ReadAll();
         }
-        return true;
+        return {};
     }
 };
 
-// The walk over page 1 of the mailbox, or nothing to walk (no window, list or icon).
-bool StartMailboxWalk(Walk& walk) {
-    const mail_internal::Located found = mail_internal::Locate(Which::Page1);
-    walk.list = found.list;
-    walk.icon = mail_internal::DeleteIcon(Which::Page1, found.window);
+// The walk over page 1 of the mailbox; not done when there is nothing to walk (no
+// window, list or icon).
+Outcome StartMailboxWalk(Walk& walk) {
+    const Result<mail_internal::Located> found = mail_internal::Locate(Which::Page1);
+    if (!found.Done()) return found.outcome;
+    walk.list = found.value.list;
+    walk.icon = mail_internal::DeleteIcon(Which::Page1, found.value.window);
     // Without its delete icon the window cannot delete; a walk would select the same
     // mail for ever.
-    return found.window && walk.list && walk.icon;
+    if (!walk.icon) return Outcome::StoppedAt(L"the mailbox's delete icon", L"the window has fewer icons");
+    return {};
 }
 
 // The progress form's caption, put back when the search ends, whatever way it ends.
 class KeptCaption {
 public:
-    explicit KeptCaption(HWND form) : form_(form), caption_(WindowCaption(form)) {}
+    explicit KeptCaption(HWND form) : form_(form), caption_(CaptionOf(form)) {}
     ~KeptCaption() { Set(caption_); }
     KeptCaption(const KeptCaption&) = delete;
     KeptCaption& operator=(const KeptCaption&) = delete;
     void Set(const std::wstring& text) const {
-        SetControlText(form_, text);
+        if (form_) SetControlText(form_, text);
     }
 private:
     HWND form_;
@@ -142,53 +143,62 @@ private:
     bool shownOnce_ = false, pending_ = false;
 };
 
-// The walk by sender: every mail of page 1 whose sender, without regard to case, is the
-// name (`from`) or is not it (not `from`, up to the first empty sender).
-void DeleteBySender(const std::wstring& screenName, bool from) {
+// The walk by sender: every mail of page 1 whose sender, case ignored, is the name
+// (`from`) or is not it (not `from`, up to the first empty sender).
+Outcome DeleteBySender(const std::wstring& screenName, bool from) {
     Walk walk;
-    if (!StartMailboxWalk(walk) || !walk.ReadAll()) return;
+    if (Outcome started = StartMailboxWalk(walk); !started) return started;
+    if (Outcome read = walk.ReadAll(); !read) return read;
     const int last = walk.Count() - 1;  // fixed before the walk
-    const std::wstring name = LowerCase(screenName);
     for (int k = 0; k <= last; ++k) {
+        Progress(k, last + 1, L"mails looked at");
         const std::wstring item = walk.At(k);
         const std::wstring sender = MailItemSender(item);
-        if (!from && sender.empty()) return;
-        if ((LowerCase(sender) == name) != from) continue;
+        if (!from && sender.empty()) return {};
+        if (SameName(sender, screenName, NameRule::CaseIgnored) != from) continue;
         // Positions past the list's end read an empty sender too. An empty name would
         // match them for ever, so it matches only mails the list still holds.
         if (sender.empty() && k >= walk.Count()) continue;
-        if (!walk.DeleteAt(k, item)) return;
+        if (Outcome deleted = walk.DeleteAt(k, item); !deleted) return deleted;
         --k;  // the next pass reads this position again
     }
+    return {};
 }
 
 // The repeated-mail search over page 1 of the mailbox or the Incoming/Saved Mail list.
-void DeleteRepeats(Which which, HWND form, bool progress) {
+Outcome DeleteRepeats(Which which, HWND form, bool progress) {
     Walk walk;
     int count = 0;
     if (which == Which::Saved) {
-        const mail_internal::Located found = mail_internal::Locate(Which::Saved);
-        walk.list = found.list;
-        count = ListCount(walk.list);
-        if (count < 2) return;  // the caption is not touched
-        walk.icon = mail_internal::DeleteIcon(Which::Saved, found.window);
+        const Result<mail_internal::Located> found = mail_internal::Locate(Which::Saved);
+        if (!found.Done()) return found.outcome;
+        walk.list = found.value.list;
+        const Result<int> counted = ListCount(walk.list);
+        if (!counted.Done()) return counted.outcome;
+        count = counted.value;
+        if (count < 2) return {};  // the caption is not touched
+        walk.icon = mail_internal::DeleteIcon(Which::Saved, found.value.window);
     }
     const KeptCaption caption(form);
     if (which != Which::Saved) {
-        if (!StartMailboxWalk(walk)) return;
-        count = ListCount(walk.list);
-        if (count == 0) return;
+        if (Outcome started = StartMailboxWalk(walk); !started) return started;
+        const Result<int> counted = ListCount(walk.list);
+        if (!counted.Done()) return counted.outcome;
+        count = counted.value;
+        if (count == 0) return {};
     }
-    if (!walk.icon || !walk.ReadAll()) return;
+    if (!walk.icon) return Outcome::StoppedAt(L"the delete icon", L"the window has fewer icons");
+    if (Outcome read = walk.ReadAll(); !read) return read;
     const bool saved = which == Which::Saved;
     ProgressCaption shown(caption, progress, saved);
     for (int i = 0; i <= count - 2; ++i) {
         YieldToMessageLoop();
-        if (QuitRequested()) return;
+        Progress(i, count - 1, L"mails compared");
+        if (Outcome stop = CallerStop(); !stop) return stop;
         const std::wstring first = walk.At(i);
         const std::wstring sender = MailItemSender(first);
         const std::wstring subject = MailItemSubject(first);
-        if (sender.empty()) return;
+        if (sender.empty()) return {};
         for (int j = i + 1; j <= count - 1; ++j) {
             const std::wstring& item = walk.At(j);
             const bool match = MailItemSender(item) == sender && MailItemSubject(item) == subject;
@@ -196,24 +206,25 @@ void DeleteRepeats(Which which, HWND form, bool progress) {
             // as the eye can follow.
             shown.Show(i, j, match);
             if (!match) continue;
-            if (!walk.DeleteAt(j, std::wstring(item))) return;
+            if (Outcome deleted = walk.DeleteAt(j, std::wstring(item)); !deleted) return deleted;
             --j;
         }
     }
     shown.Last();
+    return {};
 }
 
 }  // namespace
 
-void DeleteMailFrom(const std::wstring& screenName) { DeleteBySender(screenName, true); }
-void DeleteMailNotFrom(const std::wstring& screenName) { DeleteBySender(screenName, false); }
+Outcome DeleteMailFrom(const std::wstring& screenName) { return DeleteBySender(screenName, true); }
+Outcome DeleteMailNotFrom(const std::wstring& screenName) { return DeleteBySender(screenName, false); }
 
-void DeleteDuplicateMail(HWND progressForm, bool progress) {
-    DeleteRepeats(Which::Page1, progressForm, progress);
+Outcome DeleteDuplicateMail(HWND progressForm, bool progress) {
+    return DeleteRepeats(Which::Page1, progressForm, progress);
 }
 
-void DeleteDuplicateSavedMail(HWND progressForm, bool progress) {
-    DeleteRepeats(Which::Saved, progressForm, progress);
+Outcome DeleteDuplicateSavedMail(HWND progressForm, bool progress) {
+    return DeleteRepeats(Which::Saved, progressForm, progress);
 }
 
 }  // namespace quenwick

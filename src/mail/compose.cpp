@@ -52,22 +52,17 @@ struct ComposeControls {
 };
 
 // Waits for the window that `find` gives on each pass to have every compose control.
-// Ends without a window (nullptr controls) when the program quits or the client goes.
-ComposeControls WaitForCompose(const std::function<HWND()>& find) {
+// Ends without a window (nullptr controls) when the caller stops or the client goes.
+Result<ComposeControls> WaitForCompose(const std::function<HWND()>& find) {
     ComposeControls found;
-    if (!WaitUntil([&] {
+    if (Outcome ready = WaitUntil([&] {
             found = ComposeControls(find());
             return found.Ready();
-        })) {
-        return ComposeControls();
+        });
+        !ready) {
+        return NotGiven<ComposeControls>(ready);
     }
-    return found;
-}
-
-// The program is ending, or the client frame there was has gone: a loop on the client
-// stops.
-bool ClientGoneOrQuitting(HWND frame) {
-    return QuitRequested() || !frame || !WindowExists(frame);
+    return Given(found);
 }
 
 // The subject marked: the client's five leading characters replaced by the mark. A
@@ -90,7 +85,9 @@ bool IsComposeWindow(HWND window) {
     return ChildCaptioned(window, "_AOL_Static", L"Send Now", CaptionCase::Exact) != nullptr;
 }
 
-bool IsWriteMail(HWND window) { return WindowCaption(window) == L"Write Mail"; }
+bool IsWriteMail(HWND window) { return HasCaption(window, L"Write Mail", CaptionCase::Exact); }
+
+bool IsMailError(HWND window) { return HasCaption(window, L"Error", CaptionCase::Exact); }
 
 
 }  // namespace
@@ -99,122 +96,149 @@ namespace mail_internal {
 
 HWND MailErrorWindow() { return MailErrorWindowIn(ClientMdi()); }
 
-
 HWND MailErrorWindowIn(HWND mdi) { return MdiChildCaptioned(mdi, L"Error", CaptionCase::Exact); }
 
+std::vector<HWND> MailErrorWindowsIn(HWND mdi) { return MdiChildrenWhere(mdi, IsMailError); }
+
+HWND NewMailErrorWindowIn(HWND mdi, const std::vector<HWND>& before) {
+    return NewMdiChild(mdi, IsMailError, before);
+}
 
 }  // namespace mail_internal
 
-HWND FindComposeWindow() { return FirstMdiChild(ClientMdi(), IsComposeWindow); }
+Result<HWND> FindComposeWindow() {
+    if (Outcome client = ClientPresent(); !client) return NotGiven<HWND>(client);
+    return Given(FirstMdiChild(ClientMdi(), IsComposeWindow));
+}
 
-HWND FindOpenMail() { return FirstMdiChild(ClientMdi(), IsOpenMail); }
-
+Result<HWND> FindOpenMail() {
+    if (Outcome client = ClientPresent(); !client) return NotGiven<HWND>(client);
+    return Given(FirstMdiChild(ClientMdi(), IsOpenMail));
+}
 
 namespace mail_internal {
 
 std::vector<HWND> WriteMailWindowsIn(HWND mdi) { return MdiChildrenWhere(mdi, IsWriteMail); }
 
-bool WriteAndSend(const std::wstring& recipients, const std::wstring& subject,
-                  const std::wstring& message, HWND* opened) {
+Outcome WriteAndSend(const std::wstring& recipients, const std::wstring& subject,
+                     const std::wstring& message, HWND* opened) {
     if (opened) *opened = nullptr;
+    if (Outcome client = ClientPresent(); !client) return client;
     const HWND mdi = ClientMdi();  // looked up once: the wait is for this client's window
     const std::vector<HWND> before = WriteMailWindowsIn(mdi);
-    if (HWND icon = ToolbarIcon(kWriteMailIcon)) {
-        PostClick(icon);
+    HWND icon = ToolbarIcon(kWriteMailIcon);
+    if (!icon) return Outcome::StoppedAt(L"the toolbar's Write Mail icon", L"the toolbar has no second icon");
+    if (Outcome pressed = Click(icon, Delivery::Posted).At(L"the toolbar's Write Mail icon"); !pressed) {
+        return pressed;
     }
     YieldToMessageLoop();
 
-    const ComposeControls mail =
+    const Result<ComposeControls> mail =
         WaitForCompose([&] { return NewMdiChild(mdi, IsWriteMail, before); });
-    if (!mail.Ready()) return false;
-    if (opened) *opened = mail.window;
+    if (!mail.Done()) return mail.outcome.At(L"the Write Mail window");
+    if (opened) *opened = mail.value.window;
     // Each field only once the one before it was taken, and the send pressed only on a
     // mail the client holds whole: a half-filled mail is never sent.
-    if (!SetControlText(mail.recipients, recipients)) return false;
+    if (Outcome step = SetControlText(mail.value.recipients, recipients).At(L"the recipients"); !step) return step;
     YieldToMessageLoop();
-    if (!SetControlText(mail.subject, subject)) return false;
+    if (Outcome step = SetControlText(mail.value.subject, subject).At(L"the subject"); !step) return step;
     YieldToMessageLoop();
-    if (!SetControlText(mail.message, message)) return false;
+    if (Outcome step = SetControlText(mail.value.message, message).At(L"the message"); !step) return step;
     YieldToMessageLoop();
-    Pause(0);
-    return ClickControl(mail.lastIcon);
+    if (Outcome paused = Pause(0); !paused) return paused;
+    return ClickControl(mail.value.lastIcon).At(L"the send press");
 }
 
 }  // namespace mail_internal
 
-bool SendMail(const std::wstring& recipients, const std::wstring& subject,
-              const std::wstring& message) {
+Outcome SendMail(const std::wstring& recipients, const std::wstring& subject,
+                 const std::wstring& message) {
     return mail_internal::WriteAndSend(recipients, subject, message, nullptr);
 }
 
-bool ForwardMail(const std::wstring& recipients, const std::wstring& message, bool markSubject) {
-    const HWND openMail = FindOpenMail();
-    if (!openMail) return false;
+Outcome ForwardMail(const std::wstring& recipients, const std::wstring& message, bool markSubject) {
+    const Result<HWND> found = FindOpenMail();
+    if (!found.Done()) return found.outcome;
+    const HWND openMail = found.value;
+    if (!openMail) return Outcome::StoppedAt(L"the open mail", L"no mail is open for reading");
     const HWND mdi = ClientMdi();
     // Counted without wrapping too: a mail window with fewer icons has no forward icon,
     // and the wrapping chain would press one of its others instead.
     const HWND forwardIcon = NthChildOrNone(openMail, "_AOL_Icon", kForwardIcon);
-    if (!forwardIcon) return false;
+    if (!forwardIcon) return Outcome::StoppedAt(L"the open mail's forward icon", L"the window has fewer icons");
     const std::vector<HWND> composing = MdiChildrenWhere(mdi, IsComposeWindow);
-    if (!ClickControl(forwardIcon)) return false;
+    // An error window open before the forward is not its answer.
+    const std::vector<HWND> errorsBefore = mail_internal::MailErrorWindowsIn(mdi);
+    if (Outcome pressed = ClickControl(forwardIcon).At(L"the forward icon's press"); !pressed) return pressed;
 
-    const ComposeControls forward =
+    const Result<ComposeControls> opened =
         WaitForCompose([&] { return NewMdiChild(mdi, IsComposeWindow, composing); });
-    if (!forward.Ready()) return false;
+    if (!opened.Done()) return opened.outcome.At(L"the forward window");
+    const ComposeControls& forward = opened.value;
     // Each step only once the one before it was taken: a subject the client did not let
     // us read is not marked (it would be written over with the mark alone), and send is
     // never pressed on a forward without its recipients or message.
     if (markSubject) {
-        bool read = false;
-        const std::wstring subject = ReadControlText(forward.subject, &read);
-        if (!read || !SetControlText(forward.subject, MarkedSubject(subject))) return false;
+        const Result<std::wstring> subject = ControlText(forward.subject);
+        if (!subject.Done()) return subject.outcome.At(L"the forward's subject");
+        if (Outcome step = SetControlText(forward.subject, MarkedSubject(subject.value)).At(L"the marked subject");
+            !step) {
+            return step;
+        }
         YieldToMessageLoop();
     }
-    if (!SetControlText(forward.recipients, recipients)) return false;
+    if (Outcome step = SetControlText(forward.recipients, recipients).At(L"the recipients"); !step) return step;
     YieldToMessageLoop();
-    if (!SetControlText(forward.message, message)) return false;
+    if (Outcome step = SetControlText(forward.message, message).At(L"the message"); !step) return step;
     for (int i = 0; i < 3; ++i) YieldToMessageLoop();
 
-    // Press send once a second until the forward window goes or the error window shows;
-    // the pass that first sees either still presses (when the window is there) and
-    // pauses. A client that takes the presses and neither sends nor complains is left
-    // after the most presses. A press that falls while the forward window is going (its
-    // send icon gone already) was not refused: the next pass sees the window gone.
+    // Press send once a second until the forward window goes or an error window comes
+    // for it; the pass that first sees either still presses (when the window is there)
+    // and pauses. A client that takes the presses and neither sends nor complains is
+    // left after the most presses. A press that falls while the forward window is going
+    // (its send icon gone already) was not refused: the next pass sees the window gone.
     bool open = true;
-    const auto pressSend = [&] {
-        if (!open) return true;
+    bool refused = false;
+    const auto pressSend = [&]() -> Outcome {
+        if (!open) return {};
         const HWND send = NthChildOrNone(forward.window, "_AOL_Icon", kForwardSendIcon);
-        return ClickControl(send) || !WindowExists(send);
+        if (!WindowExists(send)) return {};
+        const Outcome pressed = ClickControl(send);
+        if (!pressed && !WindowExists(send)) return {};  // gone meanwhile: the next look sees it
+        return pressed.At(L"the forward's send press");
     };
     const auto sentOrRefused = [&] {
-        const bool errorSeen = mail_internal::MailErrorWindowIn(mdi) != nullptr;
+        refused = mail_internal::NewMailErrorWindowIn(mdi, errorsBefore) != nullptr;
         open = WindowExists(forward.window);
-        return errorSeen || !open;
+        return refused || !open;
     };
     PressPlan plan;
     plan.order = PressOrder::LookThenPress;
-    if (PressUntil(pressSend, sentOrRefused, plan) != PressEnd::Shown) return false;
-    if (!open) quenwick::CloseWindow(openMail);
+    plan.what = L"presses of the forward's send icon";
+    if (Outcome sent = PressUntil(pressSend, sentOrRefused, plan); !sent) return sent;
+    if (!open) return quenwick::CloseWindow(openMail);
     // Otherwise the error window showed while the forward window is still there: the
     // forward, the error and the open mail stay for the caller or the user.
-    return true;
+    return Outcome::StoppedAt(L"the forward's send", L"the client answered with its mail error window");
 }
 
-void CloseMailWindows() {
+Outcome CloseMailWindows() {
+    if (Outcome client = ClientPresent(); !client) return client;
     const HWND frame = ClientFrame();
     for (;;) {
         YieldToMessageLoop();
-        const HWND compose = FindComposeWindow();
-        const HWND openMail = FindOpenMail();
-        quenwick::CloseWindow(compose);
+        const HWND compose = FindComposeWindow().value;
+        const HWND openMail = FindOpenMail().value;
+        if (compose) quenwick::CloseWindow(compose);
         YieldToMessageLoop();
-        quenwick::CloseWindow(openMail);
+        if (openMail) quenwick::CloseWindow(openMail);
         YieldToMessageLoop();
-        if (!compose && !openMail) return;
-        // A window that will not close keeps the passes going, but never past the
-        // program's end or the client's; between passes the host's wait sleeps until a
-        // message comes or 10 ms pass, so a refusal never spins a core.
-        if (ClientGoneOrQuitting(frame)) return;
+        if (!compose && !openMail) return {};
+        // A window that will not close keeps the passes going, but never past the one
+        // test of every wait (the caller stopping, the client gone or hung); between
+        // passes the host's wait sleeps until a message comes or 10 ms pass, so a refusal
+        // never spins a core.
+        if (Outcome stop = ClientStop(frame); !stop) return stop;
         WaitPass();
     }
 }

@@ -11,12 +11,16 @@ namespace quenwick::mail_internal {
 HWND MailErrorWindow();
 // The mail error window in an MDI client already looked up.
 HWND MailErrorWindowIn(HWND mdi);
+// Every mail error window open there, and the first one not among `before`: the error
+// window a step's own mail brought, never one open before it.
+std::vector<HWND> MailErrorWindowsIn(HWND mdi);
+HWND NewMailErrorWindowIn(HWND mdi, const std::vector<HWND>& before);
 // Every Write Mail window ("AOL Child" captioned "Write Mail") open in an MDI client,
 // in child order.
 std::vector<HWND> WriteMailWindowsIn(HWND mdi);
 // SendMail, telling in *opened the Write Mail window it wrote into (nullptr when none
-// opened); false when the client did not take every step.
-bool WriteAndSend(const std::wstring& recipients, const std::wstring& subject,
+// opened).
+Outcome WriteAndSend(const std::wstring& recipients, const std::wstring& subject,
                   const std::wstring& message, HWND* opened);
 
 }  // namespace quenwick::mail_internal

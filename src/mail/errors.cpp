@@ -12,68 +12,93 @@ constexpr std::int32_t kHeadingLines = 2;
 // How long the check's windows are given to go once closed.
 constexpr double kGoneBoundSeconds = 5.0;
 
-// The text of the error window's first "_AOL_View"; "" when either is missing.
-std::wstring ErrorText(HWND errorWindow) { return ControlText(FindChild(errorWindow, "_AOL_View")); }
+// The text of the error window's first "_AOL_View".
+Result<std::wstring> ErrorText(HWND errorWindow) {
+    HWND view = FindChild(errorWindow, "_AOL_View");
+    if (!view) return NotGiven<std::wstring>(Outcome::StoppedAt(L"the mail error window's text", L"it has none"));
+    return ControlText(view);
+}
+
+// The open mail error window's text; not done without the client, the window or an answer.
+Result<std::wstring> OpenErrorText() {
+    if (Outcome client = ClientPresent(); !client) return NotGiven<std::wstring>(client);
+    HWND window = mail_internal::MailErrorWindow();
+    if (!window) return NotGiven<std::wstring>(Outcome::StoppedAt(L"the mail error window", L"none is open"));
+    return ErrorText(window);
+}
 
 // Closes a Write Mail window and answers the client's question about it with "No", so
 // the mail is thrown away. The question comes for the window; one that closed without
 // asking leaves nothing to answer, so the wait ends then too instead of lasting for ever.
+// Only a question that came for this close is answered.
 void DiscardWriteMail(HWND writeMail) {
     if (!writeMail) return;
+    const std::vector<HWND> boxesBefore = ClientBoxes();
     quenwick::CloseWindow(writeMail);
     YieldToMessageLoop();
     // The client's closing question is its box with a "&No" button.
     BoxButton question;
     if (WaitUntil([&] {
-            question = FindBoxButton(L"&No");
+            question = FindBoxButton(L"&No", boxesBefore);
             return question.button != nullptr || !WindowExists(writeMail);
         })) {
-        PressBoxButton(question);
+        if (question.button) PressBoxButton(question);
     }
 }
 
 }  // namespace
 
-std::int32_t MailErrorNameCount() {
-    HWND window = mail_internal::MailErrorWindow();
-    if (!window) return 0;
-    return LineCount(ErrorText(window)) - kHeadingLines;
+Result<std::int32_t> MailErrorNameCount() {
+    const Result<std::wstring> text = OpenErrorText();
+    if (!text.Done()) return NotGiven<std::int32_t>(text.outcome);
+    return Given(LineCount(text.value) - kHeadingLines);
 }
 
-std::wstring MailErrorName(std::int32_t n) {
-    HWND window = mail_internal::MailErrorWindow();
-    if (!window) return {};
-    const std::wstring text = ErrorText(window);
+Result<std::wstring> MailErrorName(std::int32_t n) {
+    const Result<std::wstring> read = OpenErrorText();
+    if (!read.Done()) return read;
+    const std::wstring& text = read.value;
+    const std::int32_t names = LineCount(text) - kHeadingLines;
     // A number below 1 names no line: it would reach into the heading (or before it).
-    if (n < 1 || LineCount(text) - kHeadingLines < n) return {};
+    if (n < 1 || names < n) {
+        return NotGiven<std::wstring>(Outcome::StoppedAt(
+            L"name " + std::to_wstring(n), L"the mail error window lists " + std::to_wstring(names < 0 ? 0 : names)));
+    }
     const std::wstring line = LineAt(text, n + kHeadingLines);
     // The name is what stands before the character in front of the first dash; with no
     // dash, or one in the first two places, there is no name: an empty text, never a
     // negative length.
     const std::size_t dash = line.find(L'-');
-    if (dash == std::wstring::npos || dash < 1) return {};
-    return line.substr(0, dash - 1);
+    if (dash == std::wstring::npos || dash < 1) return Given(std::wstring());
+    return Given(line.substr(0, dash - 1));
 }
 
-bool ScreenNameExists(const std::wstring& screenName) {
+Result<bool> ScreenNameExists(const std::wstring& screenName) {
+    if (Outcome client = ClientPresent(); !client) return NotGiven<bool>(client);
     const HWND mdi = ClientMdi();
+    // Only the error window that came for the check's own mail is its answer: one open
+    // before (an earlier mail's) would answer for another name.
+    const std::vector<HWND> errorsBefore = mail_internal::MailErrorWindowsIn(mdi);
     HWND writeMail = nullptr;
-    const bool sent = mail_internal::WriteAndSend(L"*, " + screenName, L"You alive?", L"=)", &writeMail);
+    Outcome checked = mail_internal::WriteAndSend(L"*, " + screenName, L"You alive?", L"=)", &writeMail);
 
     HWND errorWindow = nullptr;
     std::wstring errorText;
-    const bool checked = sent && WaitUntil([&] {
-        errorWindow = mail_internal::MailErrorWindowIn(mdi);
-        bool read = false;
-        errorText = ReadControlText(FindChild(errorWindow, "_AOL_View"), &read);
-        return errorWindow && read && !errorText.empty();
-    });
+    if (checked) {
+        checked = WaitUntil([&] {
+            errorWindow = mail_internal::NewMailErrorWindowIn(mdi, errorsBefore);
+            HWND view = FindChild(errorWindow, "_AOL_View");
+            if (!view) return false;
+            const Result<std::wstring> read = ControlText(view);
+            errorText = read.value;
+            return read.Done() && !errorText.empty();
+        }).At(L"the mail error window");
+    }
 
-    std::wstring name = screenName;
-    ReplaceText(errorText, L" ", L"");
-    ReplaceText(name, L" ", L"");
-    // A plain search over the whole text, headings too; an empty name is always found.
-    const bool listed = LowerCase(errorText).find(LowerCase(name)) != std::wstring::npos;
+    // Spaces and case ignored on both sides; a plain search over the whole text,
+    // headings too; an empty name is always found.
+    const std::wstring name = NameKey(screenName, NameRule::SpacesAndCaseIgnored);
+    const bool listed = NameKey(errorText, NameRule::SpacesAndCaseIgnored).find(name) != std::wstring::npos;
 
     // The windows the check opened are closed whether or not it could be made, and the
     // check ends once they have gone (within a bound, for a client that refuses): an
@@ -84,10 +109,11 @@ bool ScreenNameExists(const std::wstring& screenName) {
     }
     DiscardWriteMail(writeMail);
     WaitUntilWithin([&] { return !WindowExists(errorWindow) && !WindowExists(writeMail); },
-                    kGoneBoundSeconds);
-    // No check made (the program ending, the client gone or not answering): no answer
-    // read, and "does not exist" is the answer for none.
-    return checked && !listed;
+                    kGoneBoundSeconds, L"the check's windows did not close");
+    // No check made (the caller stopping, the client gone or not answering): no answer
+    // read, and not done, never a silent "does not exist".
+    if (!checked) return NotGiven<bool>(checked);
+    return Given(!listed);
 }
 
 }  // namespace quenwick

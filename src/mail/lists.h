@@ -13,8 +13,9 @@ struct Located {
     HWND list = nullptr;    // its "_AOL_Tree"
 };
 
-// The list's window and list as they are now; nullptr for what is missing.
-Located Locate(Which which);
+// The list's window and list as they are now: not done without the client, or when the
+// window, its page or its list is missing (what was found is in the value).
+Result<Located> Locate(Which which);
 // The list's delete icon (the mailbox's 7th "_AOL_Icon", the saved window's 4th);
 // nullptr for lists without one, or a window with fewer icons than that.
 HWND DeleteIcon(Which which, HWND window);

@@ -14,25 +14,30 @@ namespace quenwick {
 // "_AOL_TabPage"; pages 1 to 3 each hold a mail list ("_AOL_Tree"). The "Incoming/Saved
 // Mail" window holds one. Mail positions count from 0; an item reads "date<TAB>sender
 // <TAB>subject". A missing window, page or list counts as an empty list.
-HWND FindMailbox();                              // the mailbox window; nullptr when none
-int MailCount();                                 // mails in the mailbox's page 1 list
-int MailCountPage2();                            // mails in page 2's list
-int MailCountPage3();                            // mails in page 3's list
-int SavedMailCount();                            // mails in the Incoming/Saved Mail list
-void OpenMail(std::int32_t position);            // selects the mail and posts Enter to page 1's list
-void OpenMailPage2(std::int32_t position);       // the same in page 2's list
-void OpenMailPage3(std::int32_t position);       // the same in page 3's list
-void OpenSavedMail(std::int32_t position);       // the same in the Incoming/Saved Mail list
-void DeleteMail(std::int32_t position);          // selects it in page 1 and clicks the 7th icon
-void DeleteSavedMail(std::int32_t position);     // selects it and clicks that window's 4th icon
-std::wstring MailSender(std::int32_t position);  // page 1 mail's sender; "" when there is none
-std::wstring SavedMailSender(std::int32_t position);  // the same, Incoming/Saved Mail
-std::wstring MailSubject(std::int32_t position); // page 1 mail's subject; "" when there is none
-std::wstring SavedMailSubject(std::int32_t position);  // the same, Incoming/Saved Mail
-void ListMail(HWND listBox);                     // appends "1)   subject" ... for page 1's mails
-void ListMailPage2(HWND listBox);                // the same for page 2
-void ListMailPage3(HWND listBox);                // the same for page 3
-void ListSavedMail(HWND listBox);                // the same for the Incoming/Saved Mail list
+// The mailbox window, or none (not done only without the client).
+Result<HWND> FindMailbox();
+// The counts, the openers, the deleters, the readers and the copiers of the four lists.
+// Not done without the client, when the list's window (or the page, the list) is not
+// open (a count then is 0 and a text ""), when the position is not in the list, or when
+// the client did not answer or take a step.
+Result<int> MailCount();                         // mails in the mailbox's page 1 list
+Result<int> MailCountPage2();                    // mails in page 2's list
+Result<int> MailCountPage3();                    // mails in page 3's list
+Result<int> SavedMailCount();                    // mails in the Incoming/Saved Mail list
+Outcome OpenMail(std::int32_t position);         // selects the mail and posts Enter to page 1's list
+Outcome OpenMailPage2(std::int32_t position);    // the same in page 2's list
+Outcome OpenMailPage3(std::int32_t position);    // the same in page 3's list
+Outcome OpenSavedMail(std::int32_t position);    // the same in the Incoming/Saved Mail list
+Outcome DeleteMail(std::int32_t position);       // selects it in page 1 and clicks the 7th icon
+Outcome DeleteSavedMail(std::int32_t position);  // selects it and clicks that window's 4th icon
+Result<std::wstring> MailSender(std::int32_t position);       // page 1 mail's sender
+Result<std::wstring> SavedMailSender(std::int32_t position);  // the same, Incoming/Saved Mail
+Result<std::wstring> MailSubject(std::int32_t position);      // page 1 mail's subject
+Result<std::wstring> SavedMailSubject(std::int32_t position); // the same, Incoming/Saved Mail
+Outcome ListMail(HWND listBox);                  // appends "1)   subject" ... for page 1's mails
+Outcome ListMailPage2(HWND listBox);             // the same for page 2
+Outcome ListMailPage3(HWND listBox);             // the same for page 3
+Outcome ListSavedMail(HWND listBox);             // the same for the Incoming/Saved Mail list
 // The columns of an item's text: the sender lies between the first and the second tab
 // ("" with fewer than two tabs), the subject is all after the second tab (the whole
 // text with fewer than two).
@@ -44,37 +49,45 @@ std::wstring MailItemSubject(const std::wstring& item);
 // Opens Write Mail from the toolbar, waits until it is ready, fills in recipients,
 // subject and message and presses its send icon; does not wait for the client to send.
 // Only the window its click opens is written into; a field the client does not take
-// ends it there (no later field, no press), and it gives false.
-bool SendMail(const std::wstring& recipients, const std::wstring& subject,
-              const std::wstring& message);
+// ends it there (no later field, no press).
+Outcome SendMail(const std::wstring& recipients, const std::wstring& subject,
+                 const std::wstring& message);
 // Forwards the open mail to the recipients with the message, the subject marked
 // "Nuxley - " when asked; presses send about once a second (at most 30 times) until the
-// forward window goes (then closes the open mail) or the mail error window shows (then
-// closes nothing). A step the client does not take ends it there, giving false.
-bool ForwardMail(const std::wstring& recipients, const std::wstring& message, bool markSubject);
-HWND FindComposeWindow();  // first "AOL Child" with an "_AOL_Static" "Send Now"; or nullptr
-HWND FindOpenMail();       // first one with one "RICHCNTL" and no combo or font box; or nullptr
-void CloseMailWindows();   // closes compose windows and open mails until none is left
+// forward window goes (then closes the open mail) or a mail error window shows (then
+// closes nothing, and is not done: the client refused the forward). A step the client
+// does not take ends it there.
+Outcome ForwardMail(const std::wstring& recipients, const std::wstring& message, bool markSubject);
+// The first "AOL Child" with an "_AOL_Static" "Send Now"; or none.
+Result<HWND> FindComposeWindow();
+// The first one with one "RICHCNTL" and no combo or font box; or none.
+Result<HWND> FindOpenMail();
+// Closes compose windows and open mails until none is left; not done when the caller
+// stops first, or the client goes or hangs.
+Outcome CloseMailWindows();
 
 // ---- The mail error window and the screen-name check ----------------------------------
-std::int32_t MailErrorNameCount();           // the error text's lines less 2; 0 with no window
-std::wstring MailErrorName(std::int32_t n);  // the n-th rejected name; "" when there is none
-// Writes a check mail to "*" and the screen name, reads the error window, throws the
-// mail away; true when the error window does not list the name (spaces and case ignored).
-// False too when the check could not be made (the client did not take the mail or answer
-// the read): the windows it opened are closed on that path as well.
-bool ScreenNameExists(const std::wstring& screenName);
+// The error text's lines less 2; the n-th rejected name. Not done (0, "") with no mail
+// error window, or when its text did not answer; the name too for n outside the list.
+Result<std::int32_t> MailErrorNameCount();
+Result<std::wstring> MailErrorName(std::int32_t n);
+// Writes a check mail to "*" and the screen name, reads the error window that came for
+// it, throws the mail away; true when the error window does not list the name (spaces
+// and case ignored). Not done when the check could not be made (the client did not take
+// the mail or answer the read): the windows it opened are closed on that path as well.
+Result<bool> ScreenNameExists(const std::wstring& screenName);
 
 // ---- Clean-up of the mail lists -------------------------------------------------------
 // Walks over the list, deleting as they go; before each click they check that the mail
-// selected is still the one that matched, and they stop once the program is closing.
-void DeleteMailFrom(const std::wstring& screenName);     // page 1's mails from the name (any case)
-void DeleteMailNotFrom(const std::wstring& screenName);  // page 1's others, up to an empty sender
+// selected is still the one that matched, and they stop once the caller stops (the
+// program closing among them): not done then, as without the mailbox or its list.
+Outcome DeleteMailFrom(const std::wstring& screenName);     // page 1's mails from the name (any case)
+Outcome DeleteMailNotFrom(const std::wstring& screenName);  // page 1's others, up to an empty sender
 // Page 1's repeated mails (same sender and subject, case counts), keeping the first.
 // With `progress`, the form's caption shows the pair being compared; the caption it had
 // is always put back.
-void DeleteDuplicateMail(HWND progressForm, bool progress);
-void DeleteDuplicateSavedMail(HWND progressForm, bool progress);  // the same, Incoming/Saved Mail
+Outcome DeleteDuplicateMail(HWND progressForm, bool progress);
+Outcome DeleteDuplicateSavedMail(HWND progressForm, bool progress);  // the same, Incoming/Saved Mail
 
 
 }  // namespace quenwick

@@ -30,18 +30,32 @@ const ListInfo& Info(Which which) {
 
 }  // namespace
 
-Located Locate(Which which) {
+Result<Located> Locate(Which which) {
+    if (Outcome client = ClientPresent(); !client) return NotGiven<Located>(client);
     const ListInfo& info = Info(which);
     Located found;
     if (info.inMailbox) {
-        found.window = FindMailbox();
+        found.window = FindMailbox().value;
+        if (!found.window) {
+            return NotGiven(Outcome::StoppedAt(L"the mailbox window", L"none is open"), found);
+        }
         HWND tabs = FindChild(found.window, "_AOL_TabControl");
-        found.list = FindChild(NthChildOrNone(tabs, "_AOL_TabPage", info.page), "_AOL_Tree");
+        HWND page = NthChildOrNone(tabs, "_AOL_TabPage", info.page);
+        const std::wstring pageName = L"page " + std::to_wstring(info.page) + L" of the mailbox";
+        if (!page) return NotGiven(Outcome::StoppedAt(pageName, L"the mailbox has fewer pages"), found);
+        found.list = FindChild(page, "_AOL_Tree");
+        if (!found.list) return NotGiven(Outcome::StoppedAt(pageName + L"'s mail list", L"it has none"), found);
     } else {
         found.window = FindChild(ClientMdi(), "AOL Child", nullptr, kSavedMailCaption);
+        if (!found.window) {
+            return NotGiven(Outcome::StoppedAt(L"the Incoming/Saved Mail window", L"none is open"), found);
+        }
         found.list = FindChild(found.window, "_AOL_Tree");
+        if (!found.list) {
+            return NotGiven(Outcome::StoppedAt(L"the Incoming/Saved Mail list", L"the window has none"), found);
+        }
     }
-    return found;
+    return Given(found);
 }
 
 HWND DeleteIcon(Which which, HWND window) {
@@ -55,89 +69,127 @@ using mail_internal::Which;
 
 namespace {
 
-int CountOf(Which which) { return ListCount(mail_internal::Locate(which).list); }
-
-// The item at a position that the list has now; "" for any other.
-std::wstring ItemOf(Which which, std::int32_t position) {
-    HWND list = mail_internal::Locate(which).list;
-    const int count = ListCount(list);
-    if (position < 0 || position >= count) return {};
-    return ListItemText(list, position);
+Result<int> CountOf(Which which) {
+    const Result<mail_internal::Located> found = mail_internal::Locate(which);
+    if (!found.Done()) return NotGiven<int>(found.outcome);
+    return ListCount(found.value.list);
 }
 
-void OpenOf(Which which, std::int32_t position) {
-    HWND list = mail_internal::Locate(which).list;
-    if (position < 0 || position >= ListCount(list)) return;
+// The list, and whether the position is one it has now.
+Result<HWND> ListAt(Which which, std::int32_t position) {
+    const Result<mail_internal::Located> found = mail_internal::Locate(which);
+    if (!found.Done()) return NotGiven<HWND>(found.outcome);
+    const Result<int> count = ListCount(found.value.list);
+    if (!count.Done()) return NotGiven<HWND>(count.outcome);
+    if (position < 0 || position >= count.value) {
+        return NotGiven<HWND>(Outcome::StoppedAt(L"the mail at position " + std::to_wstring(position),
+                                                 L"the list holds " + std::to_wstring(count.value)));
+    }
+    return Given(found.value.list);
+}
+
+// The item at a position that the list has now.
+Result<std::wstring> ItemOf(Which which, std::int32_t position) {
+    const Result<HWND> list = ListAt(which, position);
+    if (!list.Done()) return NotGiven<std::wstring>(list.outcome);
+    return ListItemText(list.value, position);
+}
+
+template <std::wstring (*Column)(const std::wstring&)>
+Result<std::wstring> ColumnOf(Which which, std::int32_t position) {
+    const Result<std::wstring> item = ItemOf(which, position);
+    if (!item.Done()) return item;
+    return Given(Column(item.value));
+}
+
+// Selects the mail, and only once the client took the choice does the rest.
+Outcome Select(HWND list, std::int32_t position) {
+    const Sent selected = SendToClient(list, LB_SETCURSEL, static_cast<WPARAM>(position), 0);
+    if (!selected.Done()) return selected.outcome.At(L"the mail's selection");
+    if (selected.value == LB_ERR) return Outcome::StoppedAt(L"the mail's selection");
+    return {};
+}
+
+Outcome OpenOf(Which which, std::int32_t position) {
+    const Result<HWND> list = ListAt(which, position);
+    if (!list.Done()) return list.outcome;
     // Return opens the mail selected: none unless the client took the choice.
-    bool selected = false;
-    SendToClient(list, LB_SETCURSEL, static_cast<WPARAM>(position), 0, &selected);
-    if (!selected) return;
+    if (Outcome selected = Select(list.value, position); !selected) return selected;
     // Posted: the client opens the mail in its own time.
-    PostKey(list, VK_RETURN);
+    return Key(list.value, VK_RETURN, Delivery::Posted).At(L"the mail's Enter");
 }
 
-void DeleteOf(Which which, std::int32_t position) {
-    const mail_internal::Located found = mail_internal::Locate(which);
-    if (position < 0 || position >= ListCount(found.list)) return;
-    HWND icon = mail_internal::DeleteIcon(which, found.window);
-    if (!icon) return;  // without its delete icon the window cannot delete
+Outcome DeleteOf(Which which, std::int32_t position) {
+    const Result<mail_internal::Located> found = mail_internal::Locate(which);
+    if (!found.Done()) return found.outcome;
+    const Result<HWND> list = ListAt(which, position);
+    if (!list.Done()) return list.outcome;
+    HWND icon = mail_internal::DeleteIcon(which, found.value.window);
+    // Without its delete icon the window cannot delete.
+    if (!icon) return Outcome::StoppedAt(L"the delete icon", L"the window has fewer icons");
     // The icon deletes the mail selected: never clicked unless the client took the choice.
-    bool selected = false;
-    SendToClient(found.list, LB_SETCURSEL, static_cast<WPARAM>(position), 0, &selected);
-    if (selected) ClickControl(icon);
+    if (Outcome selected = Select(list.value, position); !selected) return selected;
+    return ClickControl(icon).At(L"the delete icon's press");
 }
 
-void ListOf(Which which, HWND listBox) {
-    HWND list = mail_internal::Locate(which).list;
-    if (!list) return;
-    const int count = ListCount(list);  // read once, before the walk
-    for (int k = 0; k < count; ++k) {
+Outcome ListOf(Which which, HWND listBox) {
+    const Result<mail_internal::Located> found = mail_internal::Locate(which);
+    if (!found.Done()) return found.outcome;
+    HWND list = found.value.list;
+    const Result<int> count = ListCount(list);  // read once, before the walk
+    if (!count.Done()) return count.outcome;
+    for (int k = 0; k < count.value; ++k) {
         YieldToMessageLoop();
-        if (QuitRequested()) return;  // the program is closing: no more items
+        Progress(k, count.value, L"mails listed");
+        // The caller stopping (the program closing among them): no more items.
+        if (Outcome stop = CallerStop(); !stop) return stop;
         // An item the client did not answer for ends the copy: an empty subject in its
         // place would be a subject the list never had.
-        bool answered = false;
-        const std::wstring item = ListItemText(list, k, &answered);
-        if (!answered) return;
-        const std::wstring line = std::to_wstring(k + 1) + L")   " + MailItemSubject(item);
-        if (listBox) SendTextToClient(listBox, LB_ADDSTRING, 0, ToAnsi(line));
+        const Result<std::wstring> item = ListItemText(list, k);
+        if (!item.Done()) return item.outcome;
+        const std::wstring line = std::to_wstring(k + 1) + L")   " + MailItemSubject(item.value);
+        if (Outcome added = SendTextToClient(listBox, LB_ADDSTRING, 0, ToAnsi(line)).outcome; !added) {
+            return added.At(L"the list to add to");
+        }
     }
+    return {};
 }
 
 }  // namespace
 
-HWND FindMailbox() {
-    return FirstMdiChild(ClientMdi(), [](HWND child) {
+Result<HWND> FindMailbox() {
+    if (Outcome client = ClientPresent(); !client) return NotGiven<HWND>(client);
+    return Given(FirstMdiChild(ClientMdi(), [](HWND child) {
         return FindChild(FindChild(child, "_AOL_TabControl"), "_AOL_TabPage") != nullptr;
-    });
+    }));
 }
 
-int MailCount() { return CountOf(Which::Page1); }
-int MailCountPage2() { return CountOf(Which::Page2); }
-int MailCountPage3() { return CountOf(Which::Page3); }
-int SavedMailCount() { return CountOf(Which::Saved); }
+Result<int> MailCount() { return CountOf(Which::Page1); }
+Result<int> MailCountPage2() { return CountOf(Which::Page2); }
+Result<int> MailCountPage3() { return CountOf(Which::Page3); }
+Result<int> SavedMailCount() { return CountOf(Which::Saved); }
 
-void OpenMail(std::int32_t position) { OpenOf(Which::Page1, position); }
-void OpenMailPage2(std::int32_t position) { OpenOf(Which::Page2, position); }
-void OpenMailPage3(std::int32_t position) { OpenOf(Which::Page3, position); }
-void OpenSavedMail(std::int32_t position) { OpenOf(Which::Saved, position); }
+Outcome OpenMail(std::int32_t position) { return OpenOf(Which::Page1, position); }
+Outcome OpenMailPage2(std::int32_t position) { return OpenOf(Which::Page2, position); }
+Outcome OpenMailPage3(std::int32_t position) { return OpenOf(Which::Page3, position); }
+Outcome OpenSavedMail(std::int32_t position) { return OpenOf(Which::Saved, position); }
 
-void DeleteMail(std::int32_t position) { DeleteOf(Which::Page1, position); }
-void DeleteSavedMail(std::int32_t position) { DeleteOf(Which::Saved, position); }
+Outcome DeleteMail(std::int32_t position) { return DeleteOf(Which::Page1, position); }
+Outcome DeleteSavedMail(std::int32_t position) { return DeleteOf(Which::Saved, position); }
 
-std::wstring MailSender(std::int32_t position) { return MailItemSender(ItemOf(Which::Page1, position)); }
-std::wstring SavedMailSender(std::int32_t position) {
-    return MailItemSender(ItemOf(Which::Saved, position));
+Result<std::wstring> MailSender(std::int32_t position) { return ColumnOf<MailItemSender>(Which::Page1, position); }
+Result<std::wstring> SavedMailSender(std::int32_t position) {
+    return ColumnOf<MailItemSender>(Which::Saved, position);
 }
-std::wstring MailSubject(std::int32_t position) { return MailItemSubject(ItemOf(Which::Page1, position)); }
-std::wstring SavedMailSubject(std::int32_t position) {
-    return MailItemSubject(ItemOf(Which::Saved, position));
+Result<std::wstring> MailSubject(std::int32_t position) { return ColumnOf<MailItemSubject>(Which::Page1, position); }
+Result<std::wstring> SavedMailSubject(std::int32_t position) {
+    return ColumnOf<MailItemSubject>(Which::Saved, position);
 }
 
-void ListMail(HWND listBox) { ListOf(Which::Page1, listBox); }
-void ListMailPage2(HWND listBox) { ListOf(Which::Page2, listBox); }
-void ListMailPage3(HWND listBox) { ListOf(Which::Page3, listBox); }
-void ListSavedMail(HWND listBox) { ListOf(Which::Saved, listBox); }
+Outcome ListMail(HWND listBox) { return ListOf(Which::Page1, listBox); }
+Outcome ListMailPage2(HWND listBox) { return ListOf(Which::Page2, listBox); }
+Outcome ListMailPage3(HWND listBox) { return ListOf(Which::Page3, listBox); }
+Outcome ListSavedMail(HWND listBox) { return ListOf(Which::Saved, listBox); }
 
 // An item with fewer than two tabs has no sender column: its sender reads empty, which
 // the clean-up walks take as the end of the list.

@@ -123,14 +123,13 @@ HWND OldestWaiting(const Form1& form) {
 // once; false when the client did not answer the read (nothing is recorded then).
 bool RecordNewMessages(Form1& form, HWND incoming, const std::wstring& sender,
                        const std::wstring& mark) {
-    bool answered = false;
-    const std::vector<std::wstring> messages = InstantMessageLinesOf(incoming, sender, &answered);
-    if (!answered) return false;
+    const Result<std::vector<std::wstring>> messages = InstantMessageLinesOf(incoming, sender);
+    if (!messages.Done()) return false;
     std::size_t& recorded = form.seen[incoming].recorded;
-    for (std::size_t i = recorded; i < messages.size(); ++i) {
-        AddLogLine(form, sender, messages[i], mark);
+    for (std::size_t i = recorded; i < messages.value.size(); ++i) {
+        AddLogLine(form, sender, messages.value[i], mark);
     }
-    recorded = std::max(recorded, messages.size());
+    recorded = std::max(recorded, messages.value.size());
     return true;
 }
 
@@ -162,8 +161,9 @@ void AnswerCycle(Form1& form) {
 
     // Everything is read from the window found: one reply, and each message logged
     // once, to that sender, whatever the client opens in between.
-    const std::wstring sender = InstantMessageSenderOf(incoming);
-    const bool ignored = sender == ControlText(form.text2);
+    const std::wstring sender = InstantMessageSenderOf(incoming).value;
+    // The ignore box's name is compared exactly, case and all.
+    const bool ignored = SameName(sender, ControlText(form.text2).value, NameRule::Exact);
     // A name the code page cannot carry would reach another member once typed into the
     // keyword box ("\u015Cam" is not "Sam"): it is logged, marked, and not answered.
     const bool answerable = SurvivesAnsi(sender);
@@ -181,7 +181,7 @@ void AnswerCycle(Form1& form) {
         return;
     }
     if (!held) {
-        const std::wstring reply = ControlText(ignored ? form.text3 : form.text1);
+        const std::wstring reply = ControlText(ignored ? form.text3 : form.text1).value;
         // A send given up before the client took its press is tried again by a later
         // cycle; one given up after it is not: the client has the reply, and sending it
         // again would answer twice.

@@ -20,7 +20,10 @@ class ClientTest(unittest.TestCase):
         self.assertEqual(tuple(op["name"] for op in catalogue), quenwick.OPERATIONS)
         for op in catalogue:
             method = getattr(quenwick.Quenwick, op["name"])
-            self.assertEqual(list(method.__annotations__)[:-1], [p["name"] for p in op["parameters"]], op["name"])
+            # The operation's parameters, then the keyword-only timeout and progress.
+            self.assertEqual(list(method.__annotations__)[:-3], [p["name"] for p in op["parameters"]], op["name"])
+            told = "on_progress" if "progress" in [p["name"] for p in op["parameters"]] else "progress"
+            self.assertEqual(list(method.__annotations__)[-3:], ["timeout", told, "return"], op["name"])
         self.assertEqual(len(quenwick.OPERATIONS), 149)
         self.assertIn("Every occurrence of find", self.q.ReplaceText.__doc__)
         self.assertEqual(self.q.ReverseText("stressed"), "desserts")
@@ -28,8 +31,14 @@ class ClientTest(unittest.TestCase):
         # A text left by reference is what the method gives.
         self.assertEqual(self.q.ReplaceText("Hi all", "ALL", "there"), "Hi there")
         self.assertIs(self.q.FileExists("Z:\\no\\such\\file"), False)
-        self.assertEqual(self.q.FindInstantMessage(), quenwick.Window(0))  # no client: no window
-        self.assertIsNone(self.q.ClickControl(0))
+        # No client: not done, with why.
+        with self.assertRaises(quenwick.QuenwickNotDone) as raised:
+            self.q.FindInstantMessage()
+        self.assertEqual(raised.exception.code, quenwick.NO_CLIENT)
+        self.assertEqual(raised.exception.result, 0)
+        with self.assertRaises(quenwick.QuenwickNotDone) as raised:
+            self.q.ClickControl(0)
+        self.assertEqual(raised.exception.code, quenwick.CLIENT_GONE)
         self.assertEqual(self.q.call("quenwick.version")["abi"], 1)
         self.q.notify("ReverseText", ["x"])  # no answer, and the next call is answered
         self.assertEqual(self.q.CharacterAt("abc", 2), "b")

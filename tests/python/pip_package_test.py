@@ -21,11 +21,19 @@ exists: bool = q.FileExists("C:\\\\x")
 window: quenwick.Window = q.FindInstantMessage()
 q.ClickControl(window)
 left: str = q.ReplaceText("Hi all", "all", "there")
+q.SendInstantMessage("Bob", "hi", timeout=2.5, progress=lambda done, total, what: None)
+try:
+    q.WaitForRoom("Lobby", timeout=1)
+except quenwick.QuenwickTimeout as late:
+    reason: str = late.reason
+except quenwick.QuenwickNotDone as why:
+    step: str = why.step or ""
 '''
 WRONG = '''
 import quenwick
 q = quenwick.Quenwick(command=[])
 q.ReverseText(5)
+q.ReverseText("a", timeout="soon")
 '''
 
 USE = '''
@@ -34,8 +42,12 @@ import quenwick
 with quenwick.Quenwick(command=sys.argv[1:]) as q:
     assert q.ReverseText("stressed") == "desserts"
     assert q.ReplaceText("Hi all", "ALL", "there") == "Hi there"
-    window = q.FindInstantMessage()
-    assert isinstance(window, quenwick.Window) and window == 0
+    try:
+        q.FindInstantMessage(timeout=10)
+    except quenwick.QuenwickNotDone as not_done:  # no client here
+        assert not_done.code == quenwick.NO_CLIENT and not_done.result == 0, not_done
+    else:
+        raise AssertionError("no QuenwickNotDone")
     assert "Every occurrence of find" in (quenwick.Quenwick.ReplaceText.__doc__ or "")
     names = [operation["name"] for operation in q.catalogue()]
     assert tuple(names) == quenwick.OPERATIONS, "the methods are the server's operations"
@@ -89,6 +101,7 @@ class PackageTest(unittest.TestCase):
         self.assertNotEqual(wrong.returncode, 0, wrong.stdout)
         self.assertIn('Argument 1 to "ReverseText"', wrong.stdout)
         self.assertIn('"int"; expected "str"', wrong.stdout)
+        self.assertIn('Argument "timeout" to "ReverseText"', wrong.stdout)
 
     def test_the_installed_package_against_the_server(self):
         used = self.run_in_venv(USE, *program("quenwick-run.exe"))

@@ -28,8 +28,8 @@ void Keep(std::wstring text, std::wstring* out, std::vector<std::string>* cut, c
 void ReadWindow(HWND window, const CaptureOptions& options, WindowNode* node) {
     node->className = ClassOf(window);
     node->handle = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(window));
-    Keep(WindowCaption(window), &node->caption, &node->cut, "caption");
-    if (options.texts) Keep(ControlText(window), &node->text, &node->cut, "text");
+    Keep(CaptionOf(window), &node->caption, &node->cut, "caption");
+    if (options.texts) Keep(ControlText(window).value, &node->text, &node->cut, "text");
     node->style = static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_STYLE));
     node->exStyle = static_cast<std::uint32_t>(::GetWindowLongA(window, GWL_EXSTYLE));
     RECT r{};
@@ -43,10 +43,10 @@ void ReadWindow(HWND window, const CaptureOptions& options, WindowNode* node) {
     node->id = ::GetDlgCtrlID(window);
     if (!options.texts || !ReadsAsList(window, node->className)) return;
     node->isList = true;
-    node->itemCount = ListCount(window);
+    node->itemCount = ListCount(window).value;
     const int items = std::min<int>(node->itemCount, static_cast<int>(kCaptureItemLimit));
     for (int i = 0; i < items; ++i) {
-        std::wstring item = ListItemText(window, i);
+        std::wstring item = ListItemText(window, i).value;
         CutText(&item);
         node->items.push_back(std::move(item));
     }
@@ -70,15 +70,14 @@ bool ReadsAsList(HWND window, const std::string& className) {
     const std::string lower = Lower(className);
     const bool listLike = lower.find("list") != std::string::npos ||
                           lower.find("tree") != std::string::npos;
-    bool answered = false;
-    const LRESULT count = SendToClientW(window, LB_GETCOUNT, 0, 0, &answered);
-    if (!answered || count == LB_ERR || count < 0) return false;
+    const Sent count = SendToClientW(window, LB_GETCOUNT, 0, 0);
+    if (!count.Done() || count.value == LB_ERR || count.value < 0) return false;
     if (listLike) return true;
     // Any other window is a list only when it says it has items and the first one's
     // length reads back (a window that knows nothing of lists answers 0 to both).
-    if (count == 0) return false;
-    const LRESULT length = SendToClientW(window, LB_GETTEXTLEN, 0, 0, &answered);
-    return answered && length != LB_ERR && length > 0;
+    if (count.value == 0) return false;
+    const Sent length = SendToClientW(window, LB_GETTEXTLEN, 0, 0);
+    return length.Done() && length.value != LB_ERR && length.value > 0;
 }
 
 WindowNode CaptureWindow(HWND window, const CaptureOptions& options) {

@@ -1,0 +1,66 @@
+// operation.h — the operation under way in the process, as its callers see it: one at a
+// time whichever thread calls, bounded by its caller's time limit, ended by a cancel
+// from any thread, and telling a caller that asked how far it has come. Every wait pass
+// and every step on the client asks CallerStop whether to go on.
+#pragma once
+#include "host/outcome.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace quenwick {
+
+// The turn of one operation, for a scope (the DLL's exports take one each). Operations run
+// one at a time in the process: a call from a second thread waits here, its own thread's
+// messages handled, until the one under way ends, and then runs; a call made on a thread
+// whose own operation is waiting (a window procedure of the caller's, run by the wait's
+// message handling) is refused at once with Busy and must do nothing. The caller's time
+// limit counts from here, the wait for the turn included.
+class OperationTurn {
+public:
+    OperationTurn();
+    ~OperationTurn();
+    OperationTurn(const OperationTurn&) = delete;
+    OperationTurn& operator=(const OperationTurn&) = delete;
+    // Done once the turn is this scope's; Busy, TimeLimit or Cancelled (the program ending)
+    // when it was not had, and the operation must not run.
+    const Outcome& Taken() const { return taken_; }
+
+private:
+    Outcome taken_;
+    bool owns_ = false;
+};
+
+// The calling thread's time limit for each operation it starts from now on, in
+// milliseconds; 0 (or less) for none, as the operations' own waits have none.
+void SetTimeLimit(std::int32_t milliseconds);
+std::int32_t TimeLimit();
+// Ends the operation under way at its next wait pass, whichever thread calls: no later
+// step of it acts. Nothing happens when no operation is under way.
+void CancelOperation();
+// The operation under way (0 when none), and a cancel of that one alone: one that has
+// ended meanwhile is never taken for the next.
+std::uint64_t OperationUnderWay();
+void CancelOperation(std::uint64_t operation);
+
+// A flag that, once true, stops the calling thread's operations as a cancel does (the
+// runner's Ctrl+C, the server's cancel of the request under way), whichever thread sets
+// it and whether or not the operation has taken its turn yet; nullptr for none.
+void SetCancelFlag(const std::atomic<bool>* flag);
+
+// Why the calling thread's operation is to stop now: cancelled, its time limit passed,
+// or the program ending (a quit taken by a yield); done while it may go on. Outside an
+// operation's turn only the program's end counts.
+Outcome CallerStop();
+
+// How far a long operation has come, for a caller that asked to hear it: `done` of
+// `total` (below 0: not known) things, and what it is doing. Told at most ten times a
+// second; the first always.
+using ProgressSink = std::function<void(std::int64_t done, std::int64_t total, const std::wstring& what)>;
+// The calling thread's sink for the operations it starts from now on; empty for none.
+void SetProgressSink(ProgressSink sink);
+void Progress(std::int64_t done, std::int64_t total, const std::wstring& what);
+
+}  // namespace quenwick

@@ -1,0 +1,47 @@
+// outcome.cpp — an outcome and its reason in words.
+#include "host/outcome.h"
+
+namespace quenwick {
+
+Outcome Outcome::Not(NotDone reason, std::wstring detail) {
+    Outcome outcome;
+    outcome.reason_ = static_cast<std::uint8_t>(reason);
+    outcome.detail_ = std::move(detail);
+    return outcome;
+}
+
+Outcome Outcome::At(const std::wstring& step) const {
+    Outcome named = *this;
+    if (!Done() && named.step_.empty()) named.step_ = step;
+    return named;
+}
+
+std::wstring Outcome::Sentence() const {
+    if (Done()) return {};
+    const std::wstring at = step_.empty() ? L"" : L" (at " + step_ + L")";
+    const std::wstring more = detail_.empty() ? L"" : L": " + detail_;
+    switch (Reason()) {
+    case NotDone::NoClient:
+        return L"no client is running (there is no \"AOL Frame25\" window)" + more;
+    case NotDone::ClientHung:
+        return L"the client is not responding (the system takes it as hung), so nothing more was "
+               L"given to it" + at + more;
+    case NotDone::ClientGone:
+        return (detail_.empty() ? std::wstring(L"the client went away during the operation") : detail_) + at;
+    case NotDone::Step:
+        return L"stopped at " + (step_.empty() ? std::wstring(L"a step") : step_) + L" (" +
+               (detail_.empty() ? std::wstring(L"the client did not take it") : detail_) + L")";
+    case NotDone::Bound:
+        return L"the operation's own bound passed" + more + at;
+    case NotDone::Cancelled:
+        return L"cancelled" + more + at;
+    case NotDone::TimeLimit:
+        return L"the time limit" + (detail_.empty() ? L"" : L" of " + detail_) + L" passed" + at;
+    case NotDone::Busy:
+        return L"busy: an operation of this thread is under way, and this call came from "
+               L"inside its wait; nothing was done";
+    }
+    return L"not done";
+}
+
+}  // namespace quenwick

@@ -1,0 +1,72 @@
+// outcome.h — whether an operation on the client was done, and if not, why: one value
+// that every send, step and wait gives and every operation gives beside its result.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace quenwick {
+
+// Why an operation was not done. The numbers are the library's own codes; quenwick.h
+// gives them with bit 29 set, the system's mark for an application's codes
+// (QW_NOT_DONE_NO_CLIENT is 0x20000001).
+enum class NotDone : std::uint8_t {
+    NoClient = 1,  // no client frame when the operation began
+    ClientHung,    // the system's own test takes the client as hung: nothing was given it
+    ClientGone,    // the client, or the window acted on, went away during the operation
+    Step,          // a step the client did not take (the step names which)
+    Bound,         // a bound of the operation's own passed (the detail says which)
+    Cancelled,     // the caller cancelled it, or the program is ending
+    TimeLimit,     // the caller's time limit passed
+    Busy,          // called from inside a wait of an operation of the same thread
+};
+
+class Outcome {
+public:
+    Outcome() = default;  // done
+    // Not done for the reason; `detail` says more where the reason has more to say (the
+    // bound, the time limit, why it was cancelled).
+    static Outcome Not(NotDone reason, std::wstring detail = {});
+    // Not done at a step: the client did not take it, or (with `why`) what it needs is not
+    // there ("no chat room is open").
+    static Outcome StoppedAt(const std::wstring& step, std::wstring why = {}) {
+        return Not(NotDone::Step, std::move(why)).At(step);
+    }
+    bool Done() const { return reason_ == 0; }
+    explicit operator bool() const { return Done(); }
+    // The reason; only for an outcome not done.
+    NotDone Reason() const { return static_cast<NotDone>(reason_); }
+    // Where it stopped, in words ("the message text", "the send press"); "" for none.
+    const std::wstring& Step() const { return step_; }
+    const std::wstring& Detail() const { return detail_; }
+    // The same outcome with its step named, when it is not done and names none yet: each
+    // layer names what it was doing, the first name kept.
+    Outcome At(const std::wstring& step) const;
+    // The reason in words a user understands; "" when done.
+    std::wstring Sentence() const;
+
+private:
+    std::uint8_t reason_ = 0;
+    std::wstring step_;
+    std::wstring detail_;
+};
+
+// What an operation gives: its result, and beside it whether it was done. A result not
+// done is the operation's empty result (0, false, an empty text, no window).
+template <class T>
+struct Result {
+    T value{};
+    Outcome outcome;
+    bool Done() const { return outcome.Done(); }
+};
+
+template <class T>
+Result<T> Given(T value) {
+    return Result<T>{std::move(value), Outcome()};
+}
+template <class T>
+Result<T> NotGiven(Outcome outcome, T value = T{}) {
+    return Result<T>{std::move(value), std::move(outcome)};
+}
+
+}  // namespace quenwick
