@@ -296,6 +296,21 @@ Reply BusyCommand(const Args& args) {
     return Reply{"ok"};
 }
 
+// The client thread stops handling messages now, for MS ms (or until "unhang"): a
+// client found hung by an operation before it has given it anything.
+Reply FreezeCommand(const Args& args) {
+    const int ms = Number(args, 1, 8000);
+    Later(0, [ms] {
+        Log(L"frozen " + std::to_wstring(ms) + L" ms");
+        ::ResetEvent(g_unhang);
+        g_hung = true;
+        ::WaitForSingleObject(g_unhang, static_cast<DWORD>(ms < 0 ? 0 : ms));
+        g_hung = false;
+        Log(L"freeze over");
+    });
+    return Reply{"ok"};
+}
+
 Reply UnhangCommand(const Args&) {
     ::SetEvent(g_unhang);
     return Reply{"ok"};
@@ -409,7 +424,9 @@ void RegisterFaultFamily() {
                  "                          char, setcheck, getcheck, setcursel, command, getcount,\n"
                  "                          lbgettext), once; \"unhang\" ends it early",
          BusyCommand},
-        {"unhang", "unhang                    a hang or busy spell under way ends now", UnhangCommand},
+        {"freeze", "freeze MS                 the client thread handles nothing from now for MS ms\n"
+                   "                          (past 5 s, the system takes it as hung)", FreezeCommand},
+        {"unhang", "unhang                    a hang, busy spell or freeze under way ends now", UnhangCommand},
         {"wait-hung", "wait-hung MS              waits until the client thread is hung",
          WaitHungCommand},
         {"vanish", "vanish MS                 the client's frame goes, and comes back after MS (-1: never)",

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 using quenwick::UniqueHandle;
@@ -36,15 +37,24 @@ std::string ReadAll(HANDLE pipe) {
     return all;
 }
 
-// Runs quenwick-run with the arguments as a command line would give them.
-Ran RunQuenwick(const std::wstring& arguments) {
+// quenwick-run started with the arguments as a command line would give them, its
+// output and its error read once it ends.
+struct Running {
+    UniqueHandle process, thread, out, err;
+    std::string failed;  // why it could not be started
+};
+
+Running StartQuenwick(const std::wstring& arguments) {
     SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
     HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
     ::CreatePipe(&outRead, &outWrite, &inherit, 1 << 16);
     ::CreatePipe(&errRead, &errWrite, &inherit, 1 << 16);
     ::SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
     ::SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-    UniqueHandle outOwner(outRead), errOwner(errRead), outWriter(outWrite), errWriter(errWrite);
+    Running running;
+    running.out.reset(outRead);
+    running.err.reset(errRead);
+    UniqueHandle outWriter(outWrite), errWriter(errWrite);
     STARTUPINFOW si{};
     si.cb = sizeof(si);
     si.dwFlags = STARTF_USESTDHANDLES;
@@ -53,22 +63,33 @@ Ran RunQuenwick(const std::wstring& arguments) {
     si.hStdError = errWrite;
     std::wstring command = L"\"" + ProgramDirectory() + L"quenwick-run.exe\" " + arguments;
     PROCESS_INFORMATION pi{};
-    const BOOL started = ::CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                          nullptr, &si, &pi);
-    // Our copies of the child's ends go now, so the reads below end when the child does.
-    outWriter.reset();
-    errWriter.reset();
+    if (!::CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+        running.failed = "the test could not start quenwick-run: error " + std::to_string(::GetLastError());
+        return running;
+    }
+    // Our copies of the child's ends go now, so the reads end when the child does.
+    running.process.reset(pi.hProcess);
+    running.thread.reset(pi.hThread);
+    return running;
+}
+
+Ran Finish(Running& running) {
     Ran outcome;
-    if (!started) {
-        outcome.err = "the test could not start quenwick-run: error " + std::to_string(::GetLastError());
+    if (!running.failed.empty()) {
+        outcome.err = running.failed;
         return outcome;
     }
-    UniqueHandle process(pi.hProcess), thread(pi.hThread);
-    outcome.out = ReadAll(outRead);
-    outcome.err = ReadAll(errRead);
-    ::WaitForSingleObject(pi.hProcess, INFINITE);
-    ::GetExitCodeProcess(pi.hProcess, &outcome.status);
+    outcome.out = ReadAll(running.out.get());
+    outcome.err = ReadAll(running.err.get());
+    ::WaitForSingleObject(running.process.get(), INFINITE);
+    ::GetExitCodeProcess(running.process.get(), &outcome.status);
     return outcome;
+}
+
+// Runs quenwick-run with the arguments as a command line would give them.
+Ran RunQuenwick(const std::wstring& arguments) {
+    Running running = StartQuenwick(arguments);
+    return Finish(running);
 }
 
 // The runner ends its lines as Windows lines end.
@@ -236,6 +257,56 @@ TEST(Runner, ArgumentsParseByKind) {
 
 // The runner drives the client from its own process.
 class RunnerWithClient : public testclient::SimulatedClientTest {};
+
+// Each way an operation ends not done, through the runner: status 3 and the reason on
+// standard error, the reason and its code with --json.
+TEST_F(RunnerWithClient, EachReasonIsStatusThreeWithTheReason) {
+    struct Reason {
+        const char* name;
+        std::function<void()> setup;
+        const wchar_t* arguments;
+        std::function<void()> meanwhile;  // while the runner runs
+        const char* reason;                        // in its standard error
+    };
+    const Reason cases[] = {
+        {"the time limit", nullptr, L"--timeout 0.3 WaitForRoom Nowhere", nullptr,
+         "the time limit of 300 ms passed"},
+        {"a bound passed", [] { Run("popup-never 1"); }, L"ToolbarPopupDown2", nullptr,
+         "no popup menu showed within 3 seconds"},
+        {"the client gone", nullptr, L"WaitForRoom Nowhere",
+         [] {
+             ::Sleep(1500);
+             hostsim::Command("vanish -1");
+         },
+         "the client went away"},
+        {"a step not taken",
+         [] {
+             Run("chat-room Lobby");
+             Run("busy settext 1 6000");
+         },
+         L"--json SendChatLine hello", nullptr, "\"code\":-32004"},
+        {"the client hung", [] {
+             Run("chat-room Lobby");
+             Run("freeze 9000");
+             for (int i = 0; i < 400 && !::IsHungAppWindow(hostsim::Frame()); ++i) ::Sleep(20);
+         },
+         L"SendChatLine hello", nullptr, "not responding"},
+    };
+    // (Ctrl+C is sent as a terminal sends it, a signal to the program: tests/python's
+    // outcome test.)
+    for (const Reason& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Reset();
+        if (c.setup) c.setup();
+        Running running = StartQuenwick(c.arguments);
+        if (c.meanwhile) c.meanwhile();
+        const Ran ran = Finish(running);
+        EXPECT_EQ(ran.status, 3u) << ran.err;
+        EXPECT_NE((ran.out + ran.err).find(c.reason), std::string::npos) << ran.out << ran.err;
+        hostsim::Command("unhang");
+        hostsim::Command("wait-event busy over 10000");
+    }
+}
 
 TEST_F(RunnerWithClient, ReadsAndAnswersAnInstantMessage) {
     const HWND im = hostsim::DeliverInstantMessage(L"Bob", L"are you there?");

@@ -367,7 +367,9 @@ std::optional<std::string> Answer(const json& request, const std::vector<Steps>&
     const std::string idText = Dump(id);
     if (session && !notification && !session->Begin(idText)) {
         return reply(Error(id, kRequestCancelled, "Request cancelled",
-                           {{"operation", method}, {"reason", "cancelled while it waited in line; it did not run"}}));
+                           {{"operation", method},
+                            {"reason", "cancelled while it waited in line; it did not run"},
+                            {"result", nullptr}}));
     }
     // $/progress for the caller who asked for it, by this request's id.
     if (session && session->progress && !notification) {

@@ -21,8 +21,8 @@ def program(name):
 class Server:
     """quenwick-run --serve with its input and output ours, a line at a time."""
 
-    def __init__(self):
-        self.process = subprocess.Popen(program("quenwick-run.exe") + ["--serve"],
+    def __init__(self, *options):
+        self.process = subprocess.Popen(program("quenwick-run.exe") + ["--serve"] + list(options),
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE)
 
     def write(self, data):
@@ -37,6 +37,19 @@ class Server:
     def answer(self):
         line = self.process.stdout.readline()
         return json.loads(line) if line else None
+
+    def notify(self, method, params):
+        """A notification (no id): nothing is answered."""
+        self.write(json.dumps({"jsonrpc": "2.0", "method": method, "params": params}).encode() + b"\n")
+
+    def answer_to(self, id, notes=None):
+        """The answer with that id, the $/progress notifications before it kept in `notes`."""
+        while True:
+            got = self.answer()
+            if got is None or got.get("id") == id and "method" not in got:
+                return got
+            if notes is not None and got.get("method") == "$/progress":
+                notes.append(got["params"])
 
     def close(self):
         """Ends the input; the exit status once the server has ended."""

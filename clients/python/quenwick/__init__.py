@@ -65,6 +65,8 @@ _NOT_DONE = {NO_CLIENT, CLIENT_HUNG, CLIENT_GONE, STEP_NOT_TAKEN, BOUND_PASSED, 
 _PROGRAM = "quenwick-run.exe"
 # How long a call cancelled (its timeout passed, or Ctrl+C) is given to be answered.
 _CANCEL_GRACE = 30.0
+# The longest a wait for the server goes before it looks again (for a Ctrl+C, a time).
+_WAIT_SLICE = 0.2
 # The lines of the server's standard error kept to say why it ended.
 _STDERR_KEPT = 20
 
@@ -198,11 +200,19 @@ class Quenwick(Operations):
         return QuenwickError(None, message, {"status": status, "stderr": said})
 
     def _next(self, until: Optional[float]) -> Any:
-        """The next thing the server wrote; queue.Empty when `until` passes first."""
+        """The next thing the server wrote; queue.Empty when `until` passes first. The
+        wait is made in short slices, so a Ctrl+C (KeyboardInterrupt) is taken at once
+        wherever the system would hold it back."""
         if self._ended:
             raise self._ended_error()
-        remaining = None if until is None else max(0.0, until - time.monotonic())
-        item = self._incoming.get(timeout=remaining)
+        while True:
+            slice_ = _WAIT_SLICE if until is None else min(_WAIT_SLICE, max(0.0, until - time.monotonic()))
+            try:
+                item = self._incoming.get(timeout=slice_)
+                break
+            except queue.Empty:
+                if until is not None and time.monotonic() >= until:
+                    raise
         if item is None:
             raise self._ended_error()
         return item
