@@ -78,10 +78,6 @@ private:
 inline DWORD OutcomeCode(const Outcome& outcome) {
     return outcome.Done() ? 0 : 0x20000000u | static_cast<DWORD>(outcome.Reason());
 }
-// The calling thread's last outcome, as QuenwickLastOutcome gives it in words; and the
-// outcome told: kept as the thread's last, and its code set as its last error.
-const Outcome& LastOutcome();
-void Report(const Outcome& outcome);
 
 // Runs an export's body in the process's turn for one operation (a call from inside a
 // wait of this thread's own is refused, Busy, and does nothing), then reports its
@@ -91,22 +87,25 @@ void Report(const Outcome& outcome);
 // they were, and the outcome says the step could not be finished.
 template <class R, class F>
 R Export(F body) noexcept {
-    Outcome outcome;
     R result{};
+    DWORD code = 0;
     {
         OperationTurn turn;
         if (!turn.Taken()) {
-            outcome = turn.Taken();
+            code = OutcomeCode(turn.Taken());
         } else {
+            Outcome outcome;
             try {
                 result = body(outcome);
             } catch (...) {
                 outcome = Outcome::StoppedAt(L"the library's own work", L"it ran out of memory");
                 result = R{};
             }
+            code = OutcomeCode(outcome);
+            turn.Tell(outcome);
         }
     }
-    Report(outcome);
+    ::SetLastError(code);
     return result;
 }
 

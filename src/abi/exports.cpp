@@ -21,20 +21,12 @@
 namespace quenwick::abi {
 
 namespace {
-thread_local Outcome t_lastOutcome;
 thread_local std::wstring t_unfit;
 }  // namespace
 
 void KeepUnfit(const std::wstring& text) { t_unfit = text; }
 
 std::wstring TakeUnfit() { return std::move(t_unfit); }
-
-const Outcome& LastOutcome() { return t_lastOutcome; }
-
-void Report(const Outcome& outcome) {
-    t_lastOutcome = outcome;
-    ::SetLastError(OutcomeCode(outcome));
-}
 
 std::int32_t HandOut(const std::wstring& text, wchar_t* out, std::int32_t capacity) {
     const auto length = static_cast<std::int32_t>(text.size());
@@ -59,7 +51,7 @@ extern "C" std::int32_t WINAPI QuenwickLastOutcome(wchar_t* out, std::int32_t ca
     const DWORD kept = ::GetLastError();
     std::int32_t length = 0;
     try {
-        length = quenwick::abi::HandOut(quenwick::abi::LastOutcome().Sentence(), out, capacity);
+        length = quenwick::abi::HandOut(quenwick::LastOutcome().Sentence(), out, capacity);
     } catch (...) {
         length = 0;
     }

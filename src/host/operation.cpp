@@ -1,5 +1,11 @@
 // operation.cpp — the operation under way: its turn, its caller's time limit and cancel,
 // its progress.
+//
+// A text operation through the DLL takes a turn too, so the turn's common path (no other
+// thread waiting, no time limit set, every last outcome done) touches no thread storage
+// of its own: under the posix thread model a look-up of it costs more than the rest of
+// the turn. What the holder of the turn alone writes is kept in plain globals, guarded by
+// the turn itself.
 #include "host/operation.h"
 
 #include "host/loop.h"
@@ -10,61 +16,99 @@ namespace quenwick {
 
 namespace {
 
-// The turn: the thread whose operation runs (0: none), and an event set each time the
-// turn is given back, which the threads waiting for it wake on.
+// The turn: the thread whose operation runs (0: none), the threads waiting for it, and
+// an event set each time the turn is given back while one waits.
 std::atomic<DWORD> g_owner{0};
-std::atomic<int> g_waiting{0};  // threads waiting for the turn: only they need the event set
+std::atomic<int> g_waiting{0};
 HANDLE TurnGivenBack() {
     static const HANDLE event = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);  // for the program's life
     return event;
 }
 
-// The operation under way (0: none) and the last one cancelled; each operation is
-// numbered anew, so a cancel meant for one that has ended never reaches the next.
-std::atomic<std::uint64_t> g_underWay{0};
-std::atomic<std::uint64_t> g_cancelled{0};
-std::atomic<std::uint64_t> g_numbered{0};
+// How many threads have a time limit set, and how many a last outcome not done: while
+// both are 0 a turn needs nothing of its thread's own.
+std::atomic<int> g_limitedThreads{0};
+std::atomic<int> g_threadsNotDone{0};
 
-// The calling thread's: its limit for the operations it starts, and, while it holds or
-// waits for a turn, how deep it is in one, the operation's number and its end by the
-// limit (below 0: none), and its progress sink.
-thread_local std::int32_t t_limitMs = 0;
-thread_local int t_depth = 0;
-thread_local std::uint64_t t_operation = 0;
-thread_local double t_deadline = -1;
+// The operation under way (0: none) and the last one cancelled; each operation is
+// numbered anew, so a cancel meant for one that has ended never reaches the next. (32
+// bits, which a 32-bit program stores and loads plainly; a number comes round again after
+// four thousand million operations.)
+std::atomic<std::uint32_t> g_underWay{0};
+std::atomic<std::uint32_t> g_cancelled{0};
+
+// The holder of the turn's alone: the count of operations, its end by its time limit
+// (below 0: none) and the limit, and when its progress was last told.
+std::uint32_t g_numbered = 0;
+double g_deadline = -1;
+std::int32_t g_limitMs = 0;
+ULONGLONG g_lastProgress = 0;
+bool g_progressTold = false;
+
+// The calling thread's own: its time limit and cancel flag, how deep it is in waits for
+// the turn and the end of its limit meanwhile, and whether its last outcome is not done
+// (kept in t_last, apart, with the progress sink: they have destructors).
+struct ThreadOperation {
+    std::int32_t limitMs = 0;
+    const std::atomic<bool>* cancelFlag = nullptr;
+    int waitingDepth = 0;
+    double lineDeadline = -1;
+    bool lastNotDone = false;
+};
+thread_local ThreadOperation t_thread;
+thread_local Outcome t_last;
 thread_local ProgressSink t_sink;
-thread_local ULONGLONG t_lastProgress = 0;
-thread_local bool t_progressTold = false;
 
 // How often progress is told at most: ten times a second.
 constexpr ULONGLONG kProgressIntervalMs = 100;
 
-Outcome LimitPassed() {
-    return Outcome::Not(NotDone::TimeLimit, std::to_wstring(t_limitMs) + L" ms");
+Outcome LimitPassed(std::int32_t limitMs) {
+    return Outcome::Not(NotDone::TimeLimit, std::to_wstring(limitMs) + L" ms");
 }
+
+// The outcome told becomes the calling thread's last.
+void KeepLast(const Outcome& told) {
+    if (told.Done() && g_threadsNotDone.load(std::memory_order_relaxed) == 0) return;
+    ThreadOperation& t = t_thread;
+    if (told.Done() && !t.lastNotDone) return;
+    t_last = told;
+    if (t.lastNotDone == !told.Done()) return;
+    t.lastNotDone = !told.Done();
+    g_threadsNotDone.fetch_add(t.lastNotDone ? 1 : -1, std::memory_order_relaxed);
+}
+
+bool Passed(double deadline) { return deadline >= 0 && MonotonicSeconds() >= deadline; }
 
 }  // namespace
 
 OperationTurn::OperationTurn() {
-    // A call from inside a wait of this thread's own operation: refused, nothing done.
-    if (t_depth > 0) {
+    const DWORD me = ::GetCurrentThreadId();
+    // A call from inside a wait of this thread's own operation (under way, or waiting for
+    // its turn): refused, nothing done.
+    if (g_owner.load(std::memory_order_relaxed) == me ||
+        (g_waiting.load(std::memory_order_relaxed) > 0 && t_thread.waitingDepth > 0)) {
         taken_ = Outcome::Not(NotDone::Busy);
+        KeepLast(taken_);
         return;
     }
-    ++t_depth;
-    owns_ = true;
-    t_deadline = t_limitMs > 0 ? MonotonicSeconds() + t_limitMs / 1000.0 : -1;
-    t_progressTold = false;
-    const DWORD me = ::GetCurrentThreadId();
+    // The caller's limit counts from here, the wait for the turn included.
+    double deadline = -1;
+    std::int32_t limitMs = 0;
+    if (g_limitedThreads.load(std::memory_order_relaxed) > 0 && (limitMs = t_thread.limitMs) > 0) {
+        deadline = MonotonicSeconds() + limitMs / 1000.0;
+    }
     DWORD free = 0;
-    if (!g_owner.compare_exchange_strong(free, me)) {
+    if (!g_owner.compare_exchange_strong(free, me, std::memory_order_acquire)) {
         // Waiting in line: this thread's messages go on, within its time limit. The turn
         // is looked at again when it is given back, and every 10 ms whatever happens.
-        ++g_waiting;
+        ThreadOperation& t = t_thread;
+        ++t.waitingDepth;
+        t.lineDeadline = deadline;
+        g_waiting.fetch_add(1);
         const HANDLE event = TurnGivenBack();
         for (;;) {
             free = 0;
-            if (g_owner.compare_exchange_strong(free, me)) break;
+            if (g_owner.compare_exchange_strong(free, me, std::memory_order_acquire)) break;
             if (Outcome stop = CallerStop(); !stop) {  // the program ending, the limit passed
                 taken_ = stop;
                 break;
@@ -72,59 +116,85 @@ OperationTurn::OperationTurn() {
             ::MsgWaitForMultipleObjectsEx(1, &event, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
             HandlePendingMessages();
         }
-        --g_waiting;
-        if (!taken_) return;
+        g_waiting.fetch_sub(1);
+        --t.waitingDepth;
+        t.lineDeadline = -1;
+        if (!taken_) {
+            KeepLast(taken_);
+            return;
+        }
     }
-    t_operation = ++g_numbered;
-    g_underWay.store(t_operation);
+    owns_ = true;
+    g_deadline = deadline;
+    g_limitMs = limitMs;
+    g_progressTold = false;
+    if (++g_numbered == 0) ++g_numbered;  // 0 is none
+    g_underWay.store(g_numbered, std::memory_order_release);
 }
 
 OperationTurn::~OperationTurn() {
     if (!owns_) return;
-    if (t_operation) {
-        g_underWay.store(0);
-        t_operation = 0;
-        g_owner.store(0);
-        if (g_waiting.load() > 0) ::SetEvent(TurnGivenBack());
-    }
-    t_deadline = -1;
-    --t_depth;
+    g_underWay.store(0, std::memory_order_release);
+    g_deadline = -1;
+    g_owner.store(0, std::memory_order_release);
+    // A thread that began to wait just now wakes at its next 10 ms look.
+    if (g_waiting.load(std::memory_order_relaxed) > 0) ::SetEvent(TurnGivenBack());
+    KeepLast(told_);
 }
 
-void SetTimeLimit(std::int32_t milliseconds) { t_limitMs = milliseconds > 0 ? milliseconds : 0; }
-std::int32_t TimeLimit() { return t_limitMs; }
+void OperationTurn::Tell(const Outcome& outcome) {
+    if (!outcome.Done()) told_ = outcome;
+}
+
+const Outcome& LastOutcome() {
+    static const Outcome done;
+    return t_thread.lastNotDone ? t_last : done;
+}
+
+void SetTimeLimit(std::int32_t milliseconds) {
+    ThreadOperation& t = t_thread;
+    const std::int32_t limit = milliseconds > 0 ? milliseconds : 0;
+    if ((t.limitMs > 0) != (limit > 0)) g_limitedThreads.fetch_add(limit > 0 ? 1 : -1);
+    t.limitMs = limit;
+}
+
+std::int32_t TimeLimit() { return t_thread.limitMs; }
 
 std::uint64_t OperationUnderWay() { return g_underWay.load(); }
 
 void CancelOperation(std::uint64_t operation) {
-    if (operation != 0 && g_underWay.load() == operation) g_cancelled.store(operation);
+    if (operation != 0 && g_underWay.load() == operation) g_cancelled.store(static_cast<std::uint32_t>(operation));
 }
 
 void CancelOperation() { CancelOperation(g_underWay.load()); }
 
-namespace {
-thread_local const std::atomic<bool>* t_cancelFlag = nullptr;
-}  // namespace
-
-void SetCancelFlag(const std::atomic<bool>* flag) { t_cancelFlag = flag; }
+void SetCancelFlag(const std::atomic<bool>* flag) { t_thread.cancelFlag = flag; }
 
 Outcome CallerStop() {
     if (QuitRequested()) return Outcome::Not(NotDone::Cancelled, L"the program is ending");
-    if (t_cancelFlag && t_cancelFlag->load()) return Outcome::Not(NotDone::Cancelled);
-    if (t_operation != 0 && g_cancelled.load() == t_operation) return Outcome::Not(NotDone::Cancelled);
-    if (t_deadline >= 0 && MonotonicSeconds() >= t_deadline) return LimitPassed();
+    const ThreadOperation& t = t_thread;
+    if (t.cancelFlag && t.cancelFlag->load()) return Outcome::Not(NotDone::Cancelled);
+    if (g_owner.load(std::memory_order_acquire) == ::GetCurrentThreadId()) {
+        const std::uint32_t operation = g_underWay.load();
+        if (operation != 0 && g_cancelled.load() == operation) return Outcome::Not(NotDone::Cancelled);
+        if (Passed(g_deadline)) return LimitPassed(g_limitMs);
+    } else if (t.waitingDepth > 0 && Passed(t.lineDeadline)) {
+        return LimitPassed(t.limitMs);
+    }
     return {};
 }
 
 void SetProgressSink(ProgressSink sink) { t_sink = std::move(sink); }
 
 void Progress(std::int64_t done, std::int64_t total, const std::wstring& what) {
-    if (!t_sink || t_operation == 0) return;
+    if (g_owner.load(std::memory_order_relaxed) != ::GetCurrentThreadId()) return;
+    const ProgressSink& sink = t_sink;
+    if (!sink) return;
     const ULONGLONG now = ::GetTickCount64();
-    if (t_progressTold && now - t_lastProgress < kProgressIntervalMs) return;
-    t_progressTold = true;
-    t_lastProgress = now;
-    t_sink(done, total < 0 ? -1 : total, what);
+    if (g_progressTold && now - g_lastProgress < kProgressIntervalMs) return;
+    g_progressTold = true;
+    g_lastProgress = now;
+    sink(done, total < 0 ? -1 : total, what);
 }
 
 }  // namespace quenwick

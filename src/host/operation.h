@@ -27,11 +27,18 @@ public:
     // Done once the turn is this scope's; Busy, TimeLimit or Cancelled (the program ending)
     // when it was not had, and the operation must not run.
     const Outcome& Taken() const { return taken_; }
+    // The operation's outcome, kept as the thread's last once the turn is given back
+    // (a turn not had keeps its own refusal).
+    void Tell(const Outcome& outcome);
 
 private:
     Outcome taken_;
+    Outcome told_;
     bool owns_ = false;
 };
+
+// The outcome of the calling thread's last operation run in a turn that told one.
+const Outcome& LastOutcome();
 
 // The calling thread's time limit for each operation it starts from now on, in
 // milliseconds; 0 (or less) for none, as the operations' own waits have none.

@@ -3,21 +3,31 @@
 
 namespace quenwick {
 
+namespace {
+const std::wstring kNone;
+}  // namespace
+
 Outcome Outcome::Not(NotDone reason, std::wstring detail) {
     Outcome outcome;
     outcome.reason_ = static_cast<std::uint8_t>(reason);
-    outcome.detail_ = std::move(detail);
+    outcome.words_ = std::make_shared<const Words>(Words{std::wstring(), std::move(detail)});
     return outcome;
 }
 
+const std::wstring& Outcome::Step() const { return words_ ? words_->step : kNone; }
+const std::wstring& Outcome::Detail() const { return words_ ? words_->detail : kNone; }
+
 Outcome Outcome::At(const std::wstring& step) const {
+    if (Done() || !Step().empty()) return *this;
     Outcome named = *this;
-    if (!Done() && named.step_.empty()) named.step_ = step;
+    named.words_ = std::make_shared<const Words>(Words{step, Detail()});
     return named;
 }
 
 std::wstring Outcome::Sentence() const {
     if (Done()) return {};
+    const std::wstring& step_ = Step();
+    const std::wstring& detail_ = Detail();
     const std::wstring at = step_.empty() ? L"" : L" (at " + step_ + L")";
     const std::wstring more = detail_.empty() ? L"" : L": " + detail_;
     switch (Reason()) {

@@ -2,6 +2,7 @@
 // that every send, step and wait gives and every operation gives beside its result.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -37,8 +38,8 @@ public:
     // The reason; only for an outcome not done.
     NotDone Reason() const { return static_cast<NotDone>(reason_); }
     // Where it stopped, in words ("the message text", "the send press"); "" for none.
-    const std::wstring& Step() const { return step_; }
-    const std::wstring& Detail() const { return detail_; }
+    const std::wstring& Step() const;
+    const std::wstring& Detail() const;
     // The same outcome with its step named, when it is not done and names none yet: each
     // layer names what it was doing, the first name kept.
     Outcome At(const std::wstring& step) const;
@@ -46,9 +47,14 @@ public:
     std::wstring Sentence() const;
 
 private:
+    // The words of one not done, shared by its copies: an outcome done holds none, so
+    // making, copying and dropping one costs next to nothing (every call has one).
+    struct Words {
+        std::wstring step;
+        std::wstring detail;
+    };
     std::uint8_t reason_ = 0;
-    std::wstring step_;
-    std::wstring detail_;
+    std::shared_ptr<const Words> words_;
 };
 
 // What an operation gives: its result, and beside it whether it was done. A result not

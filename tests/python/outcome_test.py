@@ -10,7 +10,7 @@ import threading
 import time
 import unittest
 
-from wine_programs import Client, Server, program, request
+from wine_programs import Client, Server, program, request, windows_pids
 
 import quenwick
 
@@ -134,7 +134,7 @@ class ServerOutcomeTest(unittest.TestCase):
             self.assertEqual(note["id"], 5)
             self.assertEqual(note["total"], 2)
             self.assertIn("pausing", note["what"])
-        self.assertLessEqual(len(notes), 2 * 10 + 2)  # at most ten a second
+        self.assertLessEqual(len(notes), 25 + 1)  # at most ten a second (Pause(2) lasts up to 2.5 s)
         # Not asked: not told.
         self.assertEqual(self.server.send(request("quenwick.progress", [False]))["result"], {"enable": False})
         self.server.write(json.dumps(request("Pause", [1], id=6)).encode() + b"\n")
@@ -205,7 +205,8 @@ class RunnerOutcomeTest(unittest.TestCase):
             runner = subprocess.Popen(program("quenwick-run.exe") + ["WaitForRoom", "Nowhere"],
                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE)
             time.sleep(3)
-            runner.send_signal(signal.SIGINT)  # what a terminal's Ctrl+C sends
+            for pid in windows_pids("quenwick-run.exe", "WaitForRoom"):
+                os.kill(pid, signal.SIGINT)  # what a terminal's Ctrl+C sends
             out, err = runner.communicate(timeout=60)
             self.assertEqual(runner.returncode, 3, err)
             self.assertIn(b"WaitForRoom was not done: cancelled: interrupted", err)

@@ -84,6 +84,31 @@ class Server:
         return None
 
 
+def windows_pids(name, *words):
+    """The processes of this test's Wine prefix whose command line names the program and
+    holds the words: a 64-bit program is started apart from the `wine` that asked for it."""
+    prefix = os.environ.get("WINEPREFIX", "").encode()
+    found = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                cmdline = f.read()
+            with open("/proc/%s/environ" % pid, "rb") as f:
+                environ = f.read().split(b"\0")
+        except OSError:
+            continue
+        if name.encode() not in cmdline or b"start.exe" in cmdline:
+            continue
+        if not all(w.encode() in cmdline for w in words):
+            continue
+        if prefix and b"WINEPREFIX=" + prefix not in environ:
+            continue
+        found.append(int(pid))
+    return found
+
+
 def request(method, params=None, id=1):
     r = {"jsonrpc": "2.0", "id": id, "method": method}
     if params is not None:
