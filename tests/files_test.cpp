@@ -584,9 +584,9 @@ TEST_F(SoundTest, ExistingFileIsPlayedInTheBackgroundWithItsPathQuoted) {
                                                 "stop \"" + path + "\""}));
 }
 
-// A wave file of a tenth of a second of silence.
-std::string SilentWave() {
-    const std::uint32_t rate = 8000, samples = 800;
+// A wave file of silence, a tenth of a second (or the seconds asked for).
+std::string SilentWave(std::uint32_t seconds = 0) {
+    const std::uint32_t rate = 8000, samples = seconds ? rate * seconds : 800;
     auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     return "RIFF" + u32(36 + samples) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(rate) +
@@ -594,12 +594,20 @@ std::string SilentWave() {
 }
 
 TEST_F(FilesTest, RealSoundCallsReturnWithoutWaitingForTheSound) {
-    MakeFile("silence.wav", SilentWave());
+    // Ten seconds of silence: the calls return while it still plays.
+    MakeFile("silence.wav", SilentWave(10));
     PlaySoundFile(Path("silence.wav"));
+    // The wave still plays once the call has returned: a sound asked not to stop one
+    // playing is refused (the test's own call).
+    EXPECT_FALSE(::sndPlaySoundA(AnsiPath("silence.wav").c_str(), SND_ASYNC | SND_NODEFAULT | SND_NOSTOP));
+    ::sndPlaySoundA(nullptr, 0);  // the test's own: stops it, and lets go of the file
     PlayMediaFile(Path("silence.wav"));
+    // The play returned and left its device open for the stop (no "wait" ran it to its end
+    // and closed it): the device answers for its state.
+    char mode[64] = {};
+    EXPECT_EQ(::mciSendStringA(("status " + AnsiPath("silence.wav") + " mode").c_str(), mode, sizeof mode, nullptr), 0u);
     StopMediaFile(Path("silence.wav"));
     StopMediaFile(Path("never played.wav"));
-    ::sndPlaySoundA(nullptr, 0);  // the test's own: lets go of the file before clean-up
     ::mciSendStringA(("close \"" + AnsiPath("silence.wav") + "\"").c_str(), nullptr, 0, nullptr);
 }
 

@@ -14,6 +14,7 @@
 
 #include "base/io.h"
 #include "base/threads.h"
+#include "base/window_object.h"
 #include "host/host.h"
 #include "jsonrpc.h"
 
@@ -307,11 +308,7 @@ void HandleLines(Server& server) {
 }
 
 LRESULT CALLBACK ServerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* server = reinterpret_cast<Server*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    Server* server = WindowObject<Server>(window, message, lParam);
     if (server && message == kLinesWaiting) {
         HandleLines(*server);
         return 0;

@@ -9,6 +9,7 @@
 
 #include "host/client.h"
 #include "host/loop.h"
+#include "host/tree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +53,7 @@ bool IsOwnForm(HWND form) { return IsOwnWindow(form); }  // none for a window go
 // program is quitting, when the effect ends.
 bool YieldAndGoOn(HWND form) {
     YieldToMessageLoop();
-    return ::IsWindow(form) && !QuitRequested();
+    return WindowExists(form) && !QuitRequested();
 }
 
 // The screen's size less a size, rounded and halved with the remainder dropped.

@@ -160,7 +160,8 @@ Result<std::vector<std::wstring>> InstantMessageLinesOf(HWND window, const std::
     };
     std::vector<std::wstring> messages;
     for (const Piece& piece : pieces) {
-        if (piece.speaker == sender) messages.push_back(whole(piece));
+        // The speaker is the sender only when the names are the same, case and all.
+        if (SameName(piece.speaker, sender, NameRule::Exact)) messages.push_back(whole(piece));
     }
     // Names in the conversation that differ from the caption's (another spelling of the
     // sender): the window's last message; with no speaker's line at all, what

@@ -201,7 +201,8 @@ Outcome DeleteRepeats(Which which, HWND form, bool progress) {
         if (sender.empty()) return {};
         for (int j = i + 1; j <= count - 1; ++j) {
             const std::wstring& item = walk.At(j);
-            const bool match = MailItemSender(item) == sender && MailItemSubject(item) == subject;
+            // A repeat has the same sender (its name exactly, case and all) and subject.
+            const bool match = SameName(MailItemSender(item), sender, NameRule::Exact) && MailItemSubject(item) == subject;
             // Every pair that matches is shown before its delete; the others only as often
             // as the eye can follow.
             shown.Show(i, j, match);

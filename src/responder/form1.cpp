@@ -3,6 +3,7 @@
 // answer_cycle.cpp's) and its commands, keys and system menu item.
 #include "responder/responder.h"
 
+#include "base/window_object.h"
 #include "im/im.h"
 #include "responder/form1_ids.h"
 
@@ -66,12 +67,6 @@ const LineLayout kLines[] = {
 
 int TwipsX(const Form1& form, int twips) { return ::MulDiv(twips, form.dpiX, 1440); }
 int TwipsY(const Form1& form, int twips) { return ::MulDiv(twips, form.dpiY, 1440); }
-
-// The form a window message is for: attached to the window at its first message
-// (WM_NCCREATE, from the creation parameter) and detached at its last.
-Form1* FormOf(HWND window) {
-    return reinterpret_cast<Form1*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
-}
 
 void OnPaint(Form1& form) {
     PAINTSTRUCT ps;
@@ -161,20 +156,12 @@ void OnDestroy(Form1& form) {
     ::PostQuitMessage(0);
 }
 
-void OnNcDestroy(Form1& form) {
-    ::SetWindowLongPtrA(form.window, GWLP_USERDATA, 0);
-    form.window = nullptr;
-}
+void OnNcDestroy(Form1& form) { form.window = nullptr; }
 
 LRESULT CALLBACK Form1Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        auto* form = static_cast<Form1*>(create->lpCreateParams);
-        form->window = window;
-        ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    }
-    Form1* form = FormOf(window);
+    Form1* form = WindowObject<Form1>(window, message, lParam);
     if (!form) return ::DefWindowProcA(window, message, wParam, lParam);
+    if (message == WM_NCCREATE) form->window = window;
     switch (message) {
     case WM_CREATE:
         OnCreate(*form, *reinterpret_cast<const CREATESTRUCTA*>(lParam));

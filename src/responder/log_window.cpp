@@ -6,6 +6,8 @@
 // keep every character the sender wrote.
 #include "responder/responder.h"
 
+#include "base/window_object.h"
+
 #include "responder/form1_ids.h"
 
 #include <algorithm>
@@ -38,18 +40,10 @@ std::wstring MessageWindowText(const Form1::Record& record) {
     return text;
 }
 
-Form1* FormOfMessageWindow(HWND window) {
-    return reinterpret_cast<Form1*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
 // The message window: a read-only text filling it, in the form's colours.
 LRESULT CALLBACK MessageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Form1* form = WindowObject<Form1>(window, message, lParam);
     switch (message) {
-    case WM_NCCREATE: {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        break;
-    }
     case WM_SIZE:
         if (HWND text = ::GetDlgItem(window, kMessageTextId)) {
             ::MoveWindow(text, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
@@ -60,7 +54,7 @@ LRESULT CALLBACK MessageWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         return 0;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
-        if (Form1* form = FormOfMessageWindow(window)) return ControlColour(*form, reinterpret_cast<HDC>(wParam));
+        if (form) return ControlColour(*form, reinterpret_cast<HDC>(wParam));
         break;
     default:
         break;

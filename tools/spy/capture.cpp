@@ -82,7 +82,7 @@ bool ReadsAsList(HWND window, const std::string& className) {
 
 WindowNode CaptureWindow(HWND window, const CaptureOptions& options) {
     WindowNode root;
-    if (!window || !::IsWindow(window)) return root;
+    if (!WindowExists(window)) return root;
     struct Pending {
         HWND window;
         WindowNode* node;
