@@ -13,7 +13,19 @@ int g_boxButtonDelay = 0;  // ms the box's button comes after the box (box-butto
 // another thread cannot count on keeping). The press goes to its parent as a click of
 // its control id.
 WNDPROC g_buttonProc = nullptr;
+
+// Each space key the button gets is logged with how it came: "space down posted to OK",
+// "space up sent to OK" (sent from another thread, or posted to the queue).
+void LogSpace(HWND button, const wchar_t* edge) {
+    wchar_t caption[64] = {};
+    ::GetWindowTextW(button, caption, 64);
+    Log(std::wstring(L"space ") + edge + (::InSendMessage() ? L" sent to " : L" posted to ") + caption);
+}
+
 LRESULT CALLBACK SpaceButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+    if ((message == WM_KEYDOWN || message == WM_KEYUP) && wParam == VK_SPACE) {
+        LogSpace(button, message == WM_KEYDOWN ? L"down" : L"up");
+    }
     if (message == WM_KEYDOWN && wParam == VK_SPACE) {
         ::SetPropA(button, "space", reinterpret_cast<HANDLE>(1));
         return 0;

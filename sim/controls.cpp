@@ -127,8 +127,14 @@ LRESULT CALLBACK IconProc(HWND icon, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_LBUTTONUP:
         if (::RemovePropA(icon, "pressed")) {
-            ::PostMessageA(::GetParent(icon), kIconPressed,
-                           static_cast<WPARAM>(IconNumber(icon)), 0);
+            HWND parent = ::GetParent(icon);
+            const int number = IconNumber(icon);
+            auto it = State().children.find(parent);
+            if (it != State().children.end() && it->second.inPress) {
+                PressHandler handler = it->second.inPress;
+                if (handler(parent, number)) return 0;  // the icon may be gone with its window
+            }
+            ::PostMessageA(parent, kIconPressed, static_cast<WPARAM>(number), 0);
         }
         return 0;
     case WM_PAINT: {

@@ -17,6 +17,8 @@ struct ImState {
     int sendWindowIcons = 10;
     int sendDelay = 0;                   // ms the client takes to handle the send click
     bool boxClosesSendWindow = false;    // the unreachable box also closes the window
+    int sendInPress = -1;                // the send is made in the press itself, which goes
+                                         // on this many ms after closing the window (-1: no)
 };
 
 ImState& Im() {
@@ -109,8 +111,19 @@ void OnSendIcon(HWND window, int icon) {
     Later(Im().sendDelay, [window] { FinishSend(window); });
 }
 
+// With send-in-press: the ninth icon's press sends and closes the window inside its own
+// handling, and goes on working a while before it returns to whoever pressed it.
+bool SendInPress(HWND window, int icon) {
+    if (icon != kSendIcon || Im().sendInPress < 0) return false;
+    Log(L"pressed icon " + std::to_wstring(icon) + L" of Send Instant Message");
+    FinishSend(window);
+    Log(L"the send press goes on " + std::to_wstring(Im().sendInPress) + L" ms");
+    ::Sleep(static_cast<DWORD>(Im().sendInPress));
+    return true;
+}
+
 void OpenSendWindow(const std::wstring& screenName) {
-    ChildInfo info{L"send im", screenName, OnSendIcon};
+    ChildInfo info{L"send im", screenName, OnSendIcon, SendInPress};
     HWND window = CreateChild(info, 420, 260);
     if (!window) return;
     std::vector<std::function<void()>> steps{
@@ -271,6 +284,12 @@ Reply SendWindowIconsCommand(const Args& args) {
     return Reply{"ok"};
 }
 
+Reply SendInPressCommand(const Args& args) {
+    const int ms = Number(args, 1, 400);
+    RunOnClientThread([ms] { Im().sendInPress = ms; });
+    return Reply{"ok"};
+}
+
 Reply SendDelayCommand(const Args& args) {
     SetSendDelay(Number(args, 1, 0));
     return Reply{"ok"};
@@ -315,6 +334,9 @@ void RegisterInstantMessageFamily() {
          SendWindowIconsCommand},
         {"send-delay", "send-delay MS            the client takes MS to handle the send click",
          SendDelayCommand},
+        {"send-in-press", "send-in-press MS         the send press sends and closes the window in its own\n"
+                          "                          handling, then works MS ms before it returns (-1: no)",
+         SendInPressCommand},
         {"box-closes-window", "box-closes-window 1|0    the box for an unreachable name also closes the window",
          BoxClosesWindowCommand},
         {"box-button-delay", "box-button-delay MS      the box's button comes MS ms after the box",

@@ -12,10 +12,16 @@ namespace hostsim {
 // A family's reaction to one of its icons being pressed (icon numbers count from 1).
 using IconHandler = std::function<void(HWND child, int icon)>;
 
+// A family's reaction inside an icon's own press (its WM_LBUTTONUP, before the press
+// returns to whoever sent it); true when the press was handled there, and no report of
+// it is posted. The window may be gone when it returns.
+using PressHandler = std::function<bool(HWND child, int icon)>;
+
 struct ChildInfo {
     std::wstring kind;         // "incoming im", "send im", ...
     std::wstring screenName;   // whom the window is about
     IconHandler onIcon;
+    PressHandler inPress = nullptr;
 };
 
 struct ClientState {

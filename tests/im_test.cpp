@@ -127,6 +127,21 @@ TEST_F(ImTest, UnreachableRecipientsBoxIsDismissedAndTheWindowClosed) {
     EXPECT_EQ(FindTopWindow("#32770", L"America Online"), nullptr);
     EXPECT_TRUE(HasEvent(L"box dismissed"));
     EXPECT_TRUE(HasEvent(L"closed Send Instant Message"));
+    // The box is dismissed by posted keys (a post never waits on a client busy with its
+    // own box), the window then closed by a posted WM_CLOSE.
+    EXPECT_TRUE(HasEvent(L"space down posted to OK"));
+    EXPECT_TRUE(HasEvent(L"space up posted to OK"));
+    EXPECT_FALSE(HasEvent(L"space down sent to OK"));
+}
+
+// The client's other boxes are pressed as their Parts say: sent (the online check's
+// answer, the member profile's, the room's).
+TEST_F(ImTest, TheOnlineChecksBoxIsDismissedBySentKeys) {
+    EXPECT_TRUE(IsOnline(L"Bob").value);
+    for (int i = 0; i < 200 && FindTopWindow("#32770", L"America Online"); ++i) ::Sleep(10);
+    EXPECT_TRUE(HasEvent(L"space down sent to OK"));
+    EXPECT_TRUE(HasEvent(L"space up sent to OK"));
+    EXPECT_FALSE(HasEvent(L"space down posted to OK"));
 }
 
 TEST_F(ImTest, BoxFoundBeforeItsButtonIsDismissedOnceTheButtonComes) {

@@ -229,6 +229,33 @@ TEST_F(ResponderTest, AReplyWhosePressTheClientTookIsNotSentAgainAfterTheBound) 
     EXPECT_EQ(Log(), std::vector<std::wstring>{L"Bob: hello"});
 }
 
+// The send press's own handling sends the reply and closes its window, then goes on
+// working before the press returns: the press was taken (the window going is its doing),
+// so the message is answered once and never again.
+TEST_F(ResponderTest, APressWhoseHandlingClosesItsWindowIsTakenAndAnsweredOnce) {
+    Run("send-in-press 400");
+    hostsim::DeliverInstantMessage(L"Bob", L"hello");
+    ASSERT_TRUE(RunUntil([] { return !hostsim::SentMessages().empty() && !FindInstantMessage().value; }));
+    RunFor(60);
+    ASSERT_EQ(hostsim::SentMessages().size(), 1u);
+    EXPECT_EQ(hostsim::SentMessages()[0].to, L"Bob");
+    EXPECT_EQ(testclient::CountEvents(L"pressed icon 9 of Send Instant Message"), 1);
+    EXPECT_EQ(Log(), std::vector<std::wstring>{L"Bob: hello"});
+    // And through the operation itself, and the press alone: done.
+    EXPECT_TRUE(SendInstantMessage(L"Ann", L"hi"));
+    EXPECT_EQ(hostsim::SentMessages().size(), 2u);
+    ASSERT_TRUE(OpenKeyword(L"aol://9293:Cy"));
+    HWND window = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        return (window = FindChild(ClientMdi(), "AOL Child", nullptr, L"Send Instant Message")) != nullptr &&
+               NthChildOrNone(window, "_AOL_Icon", 9) != nullptr;
+    }));
+    const Outcome pressed = ClickControl(NthChildOrNone(window, "_AOL_Icon", 9));
+    EXPECT_TRUE(pressed) << ToUtf8(pressed.Sentence());
+    EXPECT_FALSE(WindowExists(window));
+    EXPECT_EQ(hostsim::SentMessages().size(), 3u);
+}
+
 TEST_F(ResponderTest, StopEndsAWaitingCycleSoStartBeginsAfresh) {
     hostsim::SetSendWindowDelay(-1);
     hostsim::DeliverInstantMessage(L"Bob", L"hello");

@@ -183,7 +183,11 @@ Outcome IgnoreMemberByIndex(std::int32_t position) {
             return Outcome::Not(NotDone::Bound, std::to_wstring(kMostClicks) +
                                                     L" clicks on the ignore box went by and it never ticked");
         }
-        if (Outcome clicked = Click(box, Delivery::Posted).At(L"the ignore box's click"); !clicked) return clicked;
+        // The click as the Part has it: the button posted down, a yield, posted up, a yield.
+        Outcome clicked = PostInput(box, WM_LBUTTONDOWN);
+        YieldToMessageLoop();
+        if (clicked) clicked = PostInput(box, WM_LBUTTONUP);
+        if (!clicked) return clicked.At(L"the ignore box's click");
         YieldToMessageLoop();
         WaitUntilWithin([&] { return !WindowExists(box) || TickState(box) == 1; }, kClickBoundSeconds,
                         L"the click on the ignore box did not show");

@@ -56,6 +56,8 @@ Outcome PressSpace(HWND window) { return Key(window, VK_SPACE, Delivery::Sent); 
 
 Outcome PostDoubleClick(HWND window) { return Post(window, WM_LBUTTONDBLCLK, 0); }
 
+Outcome PostInput(HWND window, UINT message, WPARAM wParam) { return Post(window, message, wParam); }
+
 Outcome CloseWindow(HWND window) { return Post(window, WM_CLOSE, 0); }
 
 Outcome HideWindow(HWND window) {
