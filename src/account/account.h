@@ -23,6 +23,8 @@ Result<std::wstring> MemberProfile(const std::wstring& screenName);
 // the first and sixth boxes unticked and the second ticked (the others as they were),
 // confirms, and closes Preferences. Returns within the popup bound when no popup shows;
 // a step the client does not take ends it there, never confirming a half-set dialog.
+// With a Preferences window open already (the user's: the client keeps one), it does
+// nothing and is not done.
 Outcome SetMailPreferences();
 // Opens Parental Controls by its link and presses its first icon until a modal window
 // answers (at most 30 presses); true when the answer, without line breaks, is "Set

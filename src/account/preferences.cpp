@@ -40,8 +40,15 @@ bool DialogControls(HWND dialog, HWND (&boxes)[kCheckboxes], HWND* confirm) {
 }  // namespace
 
 Outcome SetMailPreferences() {
+    if (Outcome client = ClientPresent(); !client) return client;
     const HWND mdi = ClientMdi();
     const std::vector<HWND> before = MdiChildrenWhere(mdi, IsPreferences);
+    // The client keeps one Preferences window: with the user's open, the popup's entry
+    // brings no other, and the user's is never pressed, ticked or closed for them. So the
+    // operation stops before it acts.
+    if (!before.empty()) {
+        return Outcome::StoppedAt(L"the Preferences window", L"one is open already; close it first");
+    }
     // Down three times from the top of the popup reaches the client's Preferences.
     if (Outcome chosen = ChooseToolbarPopup(kPreferencesIcon, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}); !chosen) {
         return chosen;

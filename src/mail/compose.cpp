@@ -98,10 +98,26 @@ HWND MailErrorWindow() { return MailErrorWindowIn(ClientMdi()); }
 
 HWND MailErrorWindowIn(HWND mdi) { return MdiChildCaptioned(mdi, L"Error", CaptionCase::Exact); }
 
-std::vector<HWND> MailErrorWindowsIn(HWND mdi) { return MdiChildrenWhere(mdi, IsMailError); }
+namespace {
 
-HWND NewMailErrorWindowIn(HWND mdi, const std::vector<HWND>& before) {
-    return NewMdiChild(mdi, IsMailError, before);
+std::wstring ErrorTextOf(HWND window) { return ControlText(FindChild(window, "_AOL_View")).value; }
+
+}  // namespace
+
+std::vector<ErrorWindow> MailErrorWindowsIn(HWND mdi) {
+    std::vector<ErrorWindow> windows;
+    for (HWND window : MdiChildrenWhere(mdi, IsMailError)) windows.push_back({window, ErrorTextOf(window)});
+    return windows;
+}
+
+HWND MailErrorWindowSince(HWND mdi, const std::vector<ErrorWindow>& before) {
+    return FirstMdiChild(mdi, [&](HWND window) {
+        if (!IsMailError(window)) return false;
+        for (const ErrorWindow& old : before) {
+            if (old.window == window) return ErrorTextOf(window) != old.text;
+        }
+        return true;
+    });
 }
 
 }  // namespace mail_internal
@@ -168,7 +184,7 @@ Outcome ForwardMail(const std::wstring& recipients, const std::wstring& message,
     if (!forwardIcon) return Outcome::StoppedAt(L"the open mail's forward icon", L"the window has fewer icons");
     const std::vector<HWND> composing = MdiChildrenWhere(mdi, IsComposeWindow);
     // An error window open before the forward is not its answer.
-    const std::vector<HWND> errorsBefore = mail_internal::MailErrorWindowsIn(mdi);
+    const std::vector<mail_internal::ErrorWindow> errorsBefore = mail_internal::MailErrorWindowsIn(mdi);
     if (Outcome pressed = ClickControl(forwardIcon).At(L"the forward icon's press"); !pressed) return pressed;
 
     const Result<ComposeControls> opened =
@@ -208,7 +224,7 @@ Outcome ForwardMail(const std::wstring& recipients, const std::wstring& message,
         return pressed.At(L"the forward's send press");
     };
     const auto sentOrRefused = [&] {
-        refused = mail_internal::NewMailErrorWindowIn(mdi, errorsBefore) != nullptr;
+        refused = mail_internal::MailErrorWindowSince(mdi, errorsBefore) != nullptr;
         open = WindowExists(forward.window);
         return refused || !open;
     };

@@ -11,10 +11,16 @@ namespace quenwick::mail_internal {
 HWND MailErrorWindow();
 // The mail error window in an MDI client already looked up.
 HWND MailErrorWindowIn(HWND mdi);
-// Every mail error window open there, and the first one not among `before`: the error
-// window a step's own mail brought, never one open before it.
-std::vector<HWND> MailErrorWindowsIn(HWND mdi);
-HWND NewMailErrorWindowIn(HWND mdi, const std::vector<HWND>& before);
+// The mail error windows open there, each with its text, taken before a step that may
+// bring one; and the error window the step's own mail brought: a new one, or one open
+// before whose text has changed since (a client may show a later error in the window it
+// has open). An error window left as it was is never taken for the step's answer.
+struct ErrorWindow {
+    HWND window;
+    std::wstring text;
+};
+std::vector<ErrorWindow> MailErrorWindowsIn(HWND mdi);
+HWND MailErrorWindowSince(HWND mdi, const std::vector<ErrorWindow>& before);
 // Every Write Mail window ("AOL Child" captioned "Write Mail") open in an MDI client,
 // in child order.
 std::vector<HWND> WriteMailWindowsIn(HWND mdi);

@@ -76,9 +76,10 @@ Result<std::wstring> MailErrorName(std::int32_t n) {
 Result<bool> ScreenNameExists(const std::wstring& screenName) {
     if (Outcome client = ClientPresent(); !client) return NotGiven<bool>(client);
     const HWND mdi = ClientMdi();
-    // Only the error window that came for the check's own mail is its answer: one open
-    // before (an earlier mail's) would answer for another name.
-    const std::vector<HWND> errorsBefore = mail_internal::MailErrorWindowsIn(mdi);
+    // Only the error window that came for the check's own mail is its answer (a new one,
+    // or one whose text the client changed for it): one left as it was (an earlier
+    // mail's) would answer for another name.
+    const std::vector<mail_internal::ErrorWindow> errorsBefore = mail_internal::MailErrorWindowsIn(mdi);
     HWND writeMail = nullptr;
     Outcome checked = mail_internal::WriteAndSend(L"*, " + screenName, L"You alive?", L"=)", &writeMail);
 
@@ -86,7 +87,7 @@ Result<bool> ScreenNameExists(const std::wstring& screenName) {
     std::wstring errorText;
     if (checked) {
         checked = WaitUntil([&] {
-            errorWindow = mail_internal::NewMailErrorWindowIn(mdi, errorsBefore);
+            errorWindow = mail_internal::MailErrorWindowSince(mdi, errorsBefore);
             HWND view = FindChild(errorWindow, "_AOL_View");
             if (!view) return false;
             const Result<std::wstring> read = ControlText(view);

@@ -392,7 +392,7 @@ class Operations:
         return self._run("IsOnline", [screenName], timeout=timeout, progress=progress)
 
     def SetMailPreferences(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """Opens Preferences from the toolbar's sixth icon's popup and its Mail Preferences, sets the first and sixth boxes unticked and the second ticked (the others as they were), confirms, and closes Preferences. Returns within the popup bound when no popup shows; a step the client does not take ends it there, never confirming a half-set dialog.
+        """Opens Preferences from the toolbar's sixth icon's popup and its Mail Preferences, sets the first and sixth boxes unticked and the second ticked (the others as they were), confirms, and closes Preferences. Returns within the popup bound when no popup shows; a step the client does not take ends it there, never confirming a half-set dialog. With a Preferences window open already (the user's: the client keeps one), it does nothing and is not done.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("SetMailPreferences", [], timeout=timeout, progress=progress)
