@@ -105,7 +105,7 @@ def table(source):
         if heading:
             block = heading.group(1)
             continue
-        m = re.match(r"QW_OP\((\w+),\s*(\w+),\s*([\w:]+)\s*(?:,(.*))?\)\s*$", line)
+        m = re.match(r"QW_OP\((\w+),\s*(\w+),\s*([\w:]+)\s*(?:,(.*?))?\)\s*(?:/\*\s*(\S+)\s*\*/)?\s*$", line)
         if not m:
             continue
         parameters = []
@@ -116,7 +116,7 @@ def table(source):
                 parameters.append((pm.group(2), pm.group(1)))
         operations.append({"name": m.group(1), "result": m.group(2),
                            "call": m.group(3).split("::")[-1], "parameters": parameters,
-                           "block": block})
+                           "block": block, "home": m.group(5)})
     return operations
 
 
@@ -164,6 +164,18 @@ def defined_in(source, call, header):
             if brace >= 0 and (semi < 0 or brace < semi):
                 return path
     return header  # defined in its header
+
+
+def check_home(source, op, headers):
+    """The home the table's line names is the file that defines the operation."""
+    header = declared_in(op["call"], headers)
+    if not header:
+        return
+    found = os.path.relpath(defined_in(source, op["call"], header), source).replace(os.sep, "/")
+    found = found[len("src/"):] if found.startswith("src/") else found
+    if op["home"] != found:
+        sys.exit("src/abi/operations.inc: %s names its home %s, but it is defined in %s"
+                 % (op["name"], op["home"] or "(none)", found))
 
 
 def home_of(source, call, headers):
@@ -448,6 +460,7 @@ def main():
     rows = []
     descriptions = {}
     for op in operations:
+        check_home(source, op, headers)
         if op["block"] != block:
             block = op["block"]
             page += ["## " + block, ""]
