@@ -134,8 +134,8 @@ TEST_F(ImTest, UnreachableRecipientsBoxIsDismissedAndTheWindowClosed) {
     EXPECT_FALSE(HasEvent(L"space down sent to OK"));
 }
 
-// The client's other boxes are pressed as their Parts say: sent (the online check's
-// answer, the member profile's, the room's).
+// The client's other boxes are pressed by sent keys: the online check's
+// answer, the member profile's, the room's.
 TEST_F(ImTest, TheOnlineChecksBoxIsDismissedBySentKeys) {
     EXPECT_TRUE(IsOnline(L"Bob").value);
     for (int i = 0; i < 200 && FindTopWindow("#32770", L"America Online"); ++i) ::Sleep(10);

@@ -183,7 +183,7 @@ Outcome IgnoreMemberByIndex(std::int32_t position) {
             return Outcome::Not(NotDone::Bound, std::to_wstring(kMostClicks) +
                                                     L" clicks on the ignore box went by and it never ticked");
         }
-        // The click as the Part has it: the button posted down, a yield, posted up, a yield.
+        // The click as this operation makes it: the button posted down, a yield, posted up, a yield.
         Outcome clicked = PostInput(box, WM_LBUTTONDOWN);
         YieldToMessageLoop();
         if (clicked) clicked = PostInput(box, WM_LBUTTONUP);

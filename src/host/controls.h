@@ -22,7 +22,7 @@ Outcome PressSpace(HWND window);             // space key down, then up (sent)
 Outcome Click(HWND window, Delivery delivery);
 Outcome Key(HWND window, WORD key, Delivery delivery);
 Outcome PostDoubleClick(HWND window);        // a left double-click (posted)
-// One message posted, wParam as given and lParam 0, for an operation whose Part posts
+// One message posted, wParam as given and lParam 0, for an operation that posts
 // its input in steps (a button down, a yield, then up).
 Outcome PostInput(HWND window, UINT message, WPARAM wParam = 0);
 Outcome CloseWindow(HWND window);            // posts WM_CLOSE; returns at once
