@@ -3,9 +3,11 @@
 #                               (quenwick-spy.exe), the runner and its server
 #                               (quenwick-run.exe) with the Python package (python/),
 #                               the library when it is built (quenwick.dll, quenwick.h),
-#                               the operation reference and the text for Windows users
-#   quenwick-VERSION-win64.zip  the 64-bit library, the reference and the same text
+#                               the operation reference, the text for Windows users and
+#                               the licence (LICENSE.txt, the MIT licence)
+#   quenwick-VERSION-win64.zip  the 64-bit library, the reference, the same text and licence
 install(FILES ${CMAKE_SOURCE_DIR}/docs/windows-users.txt DESTINATION . RENAME README.txt)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(FILES ${CMAKE_SOURCE_DIR}/docs/operations.md DESTINATION .)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   install(TARGETS quenwick RUNTIME DESTINATION .)

@@ -1,4 +1,5 @@
 /* quenwick.h — quenwick.dll, the Quenwick library for programs in any language.
+ * Copyright (c) 2026 the Quenwick developers; released under the MIT licence (LICENSE).
  *
  * Plain C (and C++). Every export is named as its operation, undecorated, WINAPI.
  *

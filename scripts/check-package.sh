@@ -7,11 +7,11 @@ build="$1"; version="$2"; system="$3"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 if [ "$system" = win32 ]; then
-  expected=(README.txt operations.md quenwick.exe quenwick-spy.exe quenwick-run.exe
+  expected=(README.txt LICENSE.txt operations.md quenwick.exe quenwick-spy.exe quenwick-run.exe
             python/pyproject.toml python/_build/quenwick_build.py python/quenwick/__init__.py
             python/quenwick/_operations.py python/quenwick/_window.py python/quenwick/py.typed)
 else
-  expected=(README.txt operations.md)
+  expected=(README.txt LICENSE.txt operations.md)
 fi
 # The library and its header go in once the library is built.
 if [ -f "$build/bin/quenwick.dll" ]; then expected+=(quenwick.dll quenwick.h); fi
@@ -27,3 +27,13 @@ if [ "$actual" != "$wanted" ]; then
   exit 1
 fi
 echo "package contents as expected"
+# The wheel made from the package's python folder, as pip makes it there, carries the
+# licence beside the package's metadata.
+if [ "$system" = win32 ]; then
+  (cd "$out" && cmake -E tar xf "$zip")
+  wheel=$(cd "$out/python" && python3 -c 'import sys; sys.path.insert(0, "_build"); import quenwick_build; print(quenwick_build.build_wheel(sys.argv[1]))' "$out")
+  if ! python3 -c 'import sys, zipfile; names = zipfile.ZipFile(sys.argv[1]).namelist(); sys.exit(0 if any(n.endswith(".dist-info/licenses/LICENSE") for n in names) else 1)' "$out/$wheel"; then
+    echo "the wheel $wheel holds no licence"; exit 1
+  fi
+  echo "the wheel $wheel holds the licence"
+fi

@@ -14,6 +14,18 @@ PACKAGE_FILES = ("__init__.py", "_operations.py", "_window.py", "py.typed")
 SOURCE_FILES = ("pyproject.toml", "_build/quenwick_build.py") + tuple(NAME + "/" + f for f in PACKAGE_FILES)
 
 
+def _licence():
+    """The project's licence: LICENSE at the top of the repository (two folders up), or
+    LICENSE.txt beside this folder as the win32 package lays them out."""
+    for folder in (HERE, os.path.dirname(HERE), os.path.dirname(os.path.dirname(HERE))):
+        for name in ("LICENSE", "LICENSE.txt"):
+            path = os.path.join(folder, name)
+            if os.path.isfile(path):
+                with open(path, "rb") as f:
+                    return f.read()
+    raise RuntimeError("no LICENSE found beside %s or above it" % HERE)
+
+
 def _version():
     with open(os.path.join(HERE, NAME, "_operations.py"), encoding="utf-8") as f:
         match = re.search(r'^__version__ = "([^"]+)"', f.read(), re.M)
@@ -25,8 +37,9 @@ def _version():
 def _metadata(version):
     return ("Metadata-Version: 2.1\nName: %s\nVersion: %s\n"
             "Summary: Quenwick's client-automation library from Python, through quenwick-run --serve\n"
-            "Requires-Python: >=3.8\nClassifier: Typing :: Typed\n"
-            "Classifier: Operating System :: Microsoft :: Windows\n" % (NAME, version))
+            "Requires-Python: >=3.8\nLicense: MIT\nLicense-File: LICENSE\nClassifier: Typing :: Typed\n"
+            "Classifier: Operating System :: Microsoft :: Windows\n"
+            "Classifier: License :: OSI Approved :: MIT License\n" % (NAME, version))
 
 
 def _record_line(path, data):
@@ -50,6 +63,7 @@ def build_wheel(wheel_directory, config_settings=None, metadata_directory=None):
         with open(os.path.join(HERE, NAME, name), "rb") as f:
             entries.append(("%s/%s" % (NAME, name), f.read()))
     entries.append((info + "/METADATA", _metadata(version).encode()))
+    entries.append((info + "/licenses/LICENSE", _licence()))
     entries.append((info + "/WHEEL", b"Wheel-Version: 1.0\nGenerator: quenwick_build\n"
                                      b"Root-Is-Purelib: true\nTag: py3-none-any\n"))
     record = [_record_line(path, data) for path, data in entries] + [info + "/RECORD,,"]
@@ -68,6 +82,10 @@ def build_sdist(sdist_directory, config_settings=None):
     with tarfile.open(os.path.join(sdist_directory, filename), "w:gz") as archive:
         for name in SOURCE_FILES:
             archive.add(os.path.join(HERE, name), arcname=base + "/" + name)
+        licence = tarfile.TarInfo(base + "/LICENSE")
+        licence_data = _licence()
+        licence.size = len(licence_data)
+        archive.addfile(licence, io.BytesIO(licence_data))
         info = tarfile.TarInfo(base + "/PKG-INFO")
         data = _metadata(version).encode()
         info.size = len(data)
