@@ -219,7 +219,9 @@ def describe(name, call, headers, c_header_lines):
             if trailing:
                 # A group's heading ending in ":" reads on into each member's comment.
                 if above and above[-1].endswith(":"):
-                    return above[-1] + " " + trailing
+                    # The heading's last sentence, which may run over several lines.
+                    heading = block[block.rfind(". ") + 2:] if ". " in block else block
+                    return heading + " " + trailing
                 return trailing[0].upper() + trailing[1:]
             if block:
                 return block

@@ -12,15 +12,12 @@ namespace quenwick {
 // The keyword that opens the Send Instant Message window, the screen name after it.
 constexpr const wchar_t* kSendInstantMessageLink = L"aol://9293:";
 
-// The first incoming IM window, or none (not done only without the client).
-Result<HWND> FindInstantMessage();
-// The first incoming IM window's: the caption after its first colon and one more
-// character; the whole conversation; after its last tab and one character, less the
-// last. Not done without the client, without an incoming IM window, or when its
-// conversation did not answer.
-Result<std::wstring> InstantMessageSender();
-Result<std::wstring> InstantMessageText();
-Result<std::wstring> InstantMessageLastLine();
+Result<HWND> FindInstantMessage();  // the first incoming IM window, or none (not done only without the client)
+// Of the first incoming IM window (not done without the client, without an incoming IM
+// window, or when its conversation did not answer):
+Result<std::wstring> InstantMessageSender();    // its sender: the caption after the first colon and one more character
+Result<std::wstring> InstantMessageText();      // its whole conversation
+Result<std::wstring> InstantMessageLastLine();  // its last message: after the last tab and one character, less the last
 // Opens the Send Instant Message window for the screen name, fills and sends it, and
 // dismisses the client's box if one is raised. Only a window that opened for this call
 // is filled; a step the client does not take ends it there and its window is closed
@@ -31,6 +28,8 @@ Outcome SendInstantMessage(const std::wstring& screenName, const std::wstring& m
 // of that window, whatever the client opens meanwhile (the ones above find the window
 // first, then call these). Not done when the window went away or did not answer.
 std::vector<HWND> InstantMessageWindows();  // every incoming IM window, in child order
+// The sender of the incoming IM window given: its caption after the first colon and one
+// more character; not done when the window is not there.
 Result<std::wstring> InstantMessageSenderOf(HWND window);
 Result<std::wstring> InstantMessageTextOf(HWND window);
 Result<std::wstring> InstantMessageLastLineOf(HWND window);

@@ -14,8 +14,7 @@ namespace quenwick {
 // "_AOL_TabPage"; pages 1 to 3 each hold a mail list ("_AOL_Tree"). The "Incoming/Saved
 // Mail" window holds one. Mail positions count from 0; an item reads "date<TAB>sender
 // <TAB>subject". A missing window, page or list counts as an empty list.
-// The mailbox window, or none (not done only without the client).
-Result<HWND> FindMailbox();
+Result<HWND> FindMailbox();  // the mailbox window, or none (not done only without the client)
 // The counts, the openers, the deleters, the readers and the copiers of the four lists.
 // Not done without the client, when the list's window (or the page, the list) is not
 // open (a count then is 0 and a text ""), when the position is not in the list, or when
@@ -67,10 +66,9 @@ Result<HWND> FindOpenMail();
 Outcome CloseMailWindows();
 
 // ---- The mail error window and the screen-name check ----------------------------------
-// The error text's lines less 2; the n-th rejected name. Not done (0, "") with no mail
-// error window, or when its text did not answer; the name too for n outside the list.
-Result<std::int32_t> MailErrorNameCount();
-Result<std::wstring> MailErrorName(std::int32_t n);
+// Of the mail error window (not done with none, or when its text did not answer):
+Result<std::int32_t> MailErrorNameCount();           // the number of names: its text's lines less 2
+Result<std::wstring> MailErrorName(std::int32_t n);  // the n-th rejected name (not done for n outside the list)
 // Writes a check mail to "*" and the screen name, reads the error window that came for
 // it, throws the mail away; true when the error window does not list the name (spaces
 // and case ignored). Not done when the check could not be made (the client did not take

@@ -1,7 +1,11 @@
 """The Python client (clients/python/quenwick) against quenwick-run --serve under Wine."""
+import os
+import shlex
+import stat
+import tempfile
 import unittest
 
-from wine_programs import program
+from wine_programs import BIN, program
 
 import quenwick
 
@@ -69,6 +73,45 @@ class ClientTest(unittest.TestCase):
         self.assertEqual(other._process.returncode, 0)
         with self.assertRaises(quenwick.QuenwickError):
             other.ReverseText("ab")
+
+
+class FindingTheServerTest(unittest.TestCase):
+    def tearDown(self):
+        os.environ.pop("QUENWICK_RUN", None)
+
+    def test_quenwick_run_names_the_server_as_users_write_it(self):
+        folder = tempfile.mkdtemp(prefix="quenwick run ")
+        try:
+            # A program at a path with spaces, taken whole (on Windows, quenwick-run.exe itself).
+            wrapper = os.path.join(folder, "run quenwick")
+            with open(wrapper, "w") as f:
+                f.write("#!/bin/sh\nexec %s \"$@\"\n" % " ".join(shlex.quote(w) for w in program("quenwick-run.exe")))
+            os.chmod(wrapper, os.stat(wrapper).st_mode | stat.S_IXUSR)
+            forms = [
+                " ".join(shlex.quote(w) for w in program("quenwick-run.exe")),  # a command line
+                wrapper if os.name != "nt" else os.path.join(BIN, "quenwick-run.exe"),  # a path
+            ]
+            for form in forms:
+                with self.subTest(form):
+                    os.environ["QUENWICK_RUN"] = form
+                    with quenwick.Quenwick() as q:
+                        self.assertEqual(q.ReverseText("ab"), "ba")
+        finally:
+            for name in os.listdir(folder):
+                os.remove(os.path.join(folder, name))
+            os.rmdir(folder)
+
+    def test_a_server_that_has_ended_says_why(self):
+        q = quenwick.Quenwick(command=program("quenwick-run.exe") + ["--bogus"])
+        try:
+            with self.assertRaises(quenwick.QuenwickError) as raised:
+                q.ReverseText("ab")
+            message = str(raised.exception)
+            self.assertIn("the server has ended (exit status 2)", message)
+            self.assertIn("unknown option", message)
+            self.assertEqual(raised.exception.data["status"], 2)
+        finally:
+            q.close()
 
 
 if __name__ == "__main__":

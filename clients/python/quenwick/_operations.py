@@ -320,25 +320,25 @@ class Operations:
         self._run("ImplodeForm", [form], timeout=timeout, progress=progress)
 
     def FindInstantMessage(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> Window:
-        """The first incoming IM window, or none (not done only without the client).
+        """The first incoming IM window, or none (not done only without the client)
 
         Raises QuenwickNotDone when it was not done: no client."""
         return Window(self._run("FindInstantMessage", [], timeout=timeout, progress=progress))
 
     def InstantMessageSender(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
-        """The first incoming IM window's: the caption after its first colon and one more character; the whole conversation; after its last tab and one character, less the last. Not done without the client, without an incoming IM window, or when its conversation did not answer.
+        """Of the first incoming IM window (not done without the client, without an incoming IM window, or when its conversation did not answer): its sender: the caption after the first colon and one more character
 
         Raises QuenwickNotDone when it was not done: no client; the client (or the window acted on) went away; a step not taken, or what it needs not there."""
         return self._run("InstantMessageSender", [], timeout=timeout, progress=progress)
 
     def InstantMessageText(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
-        """The first incoming IM window's: the caption after its first colon and one more character; the whole conversation; after its last tab and one character, less the last. Not done without the client, without an incoming IM window, or when its conversation did not answer.
+        """Of the first incoming IM window (not done without the client, without an incoming IM window, or when its conversation did not answer): its whole conversation
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("InstantMessageText", [], timeout=timeout, progress=progress)
 
     def InstantMessageLastLine(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
-        """The first incoming IM window's: the caption after its first colon and one more character; the whole conversation; after its last tab and one character, less the last. Not done without the client, without an incoming IM window, or when its conversation did not answer.
+        """Of the first incoming IM window (not done without the client, without an incoming IM window, or when its conversation did not answer): its last message: after the last tab and one character, less the last
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("InstantMessageLastLine", [], timeout=timeout, progress=progress)
@@ -356,7 +356,7 @@ class Operations:
         self._run("ReplyInstantMessage", [reply], timeout=timeout, progress=progress)
 
     def InstantMessageSenderOf(self, window: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
-        """The same operations on a window the caller has found (named \"...Of\"): every read is of that window, whatever the client opens meanwhile (the ones above find the window first, then call these). Not done when the window went away or did not answer.
+        """The sender of the incoming IM window given: its caption after the first colon and one more character; not done when the window is not there.
 
         Raises QuenwickNotDone when it was not done: the client (or the window acted on) went away."""
         return self._run("InstantMessageSenderOf", [window], timeout=timeout, progress=progress)
@@ -404,7 +404,7 @@ class Operations:
         return self._run("CanSetParentalControls", [], timeout=timeout, progress=progress)
 
     def FindMailbox(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> Window:
-        """The tabbed mailbox is the first \"AOL Child\" whose \"_AOL_TabControl\" holds an \"_AOL_TabPage\"; pages 1 to 3 each hold a mail list (\"_AOL_Tree\"). The \"Incoming/Saved Mail\" window holds one. Mail positions count from 0; an item reads \"date<TAB>sender <TAB>subject\". A missing window, page or list counts as an empty list. The mailbox window, or none (not done only without the client).
+        """The mailbox window, or none (not done only without the client)
 
         Raises QuenwickNotDone when it was not done: no client."""
         return Window(self._run("FindMailbox", [], timeout=timeout, progress=progress))
@@ -678,13 +678,13 @@ class Operations:
         self._run("CloseMailWindows", [], timeout=timeout, progress=progress)
 
     def MailErrorNameCount(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> int:
-        """The error text's lines less 2; the n-th rejected name. Not done (0, \"\") with no mail error window, or when its text did not answer; the name too for n outside the list.
+        """Of the mail error window (not done with none, or when its text did not answer): the number of names: its text's lines less 2
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("MailErrorNameCount", [], timeout=timeout, progress=progress)
 
     def MailErrorName(self, n: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
-        """The error text's lines less 2; the n-th rejected name. Not done (0, \"\") with no mail error window, or when its text did not answer; the name too for n outside the list.
+        """Of the mail error window (not done with none, or when its text did not answer): the n-th rejected name (not done for n outside the list)
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("MailErrorName", [n], timeout=timeout, progress=progress)
