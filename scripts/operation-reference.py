@@ -178,6 +178,40 @@ def check_home(source, op, headers):
                  % (op["name"], op["home"] or "(none)", found))
 
 
+# What a description may promise, by the result the table gives: a description is of
+# every interface (the DLL, the runner, the server, the Python method), so one of an
+# operation that gives nothing promises no value, and one of a truth value says when it
+# is true.
+PROMISES_A_VALUE = re.compile(r"\b(true|false) (when|if|for|once|unless)\b|\b(returns|gives) "
+                              r"(true|false|back|the|a|an|its|how|whether|0|1|-1)\b|\bthe number of\b"
+                              r"|\bcounts? how many\b|\bwhether\b", re.I)
+SAYS_WHEN_TRUE = re.compile(r"\btrue\b|\bfalse\b", re.I)
+SAYS_NONE = re.compile(r"\bnone\b|\bno window\b|\b0\b", re.I)
+PROMISES_A_TRUTH = re.compile(r"\b(true|false) (when|if|for|once|unless)\b", re.I)
+
+
+def description_faults(op, description):
+    """Where the operation's description promises a result its table line does not give."""
+    kind = op["result"]
+    faults = []
+    if not description:
+        faults.append("has no description")
+    elif kind == "QwVoid":
+        m = PROMISES_A_VALUE.search(description)
+        if m:
+            faults.append('gives nothing, but its description says "%s"' % m.group(0))
+    elif kind == "QwTruth":
+        if not SAYS_WHEN_TRUE.search(description):
+            faults.append("gives a truth value, but its description never says when it is true")
+    elif kind == "QwWindow":
+        if not SAYS_NONE.search(description):
+            faults.append("gives a window, but its description never says when it gives none")
+    elif PROMISES_A_TRUTH.search(description):
+        faults.append('gives %s, but its description says "%s"'
+                      % (RESULTS.get(kind, "a text"), PROMISES_A_TRUTH.search(description).group(0)))
+    return ["%s %s" % (op["name"], f) for f in faults]
+
+
 def home_of(source, call, headers):
     """Where an operation lives: its declaring header and its defining file."""
     header = declared_in(call, headers)
@@ -354,6 +388,17 @@ def project_version(source):
     return m.group(1) if m else "0"
 
 
+def python_returns(op):
+    """What the method returns, in its docstring's words."""
+    if op["result"] == "QwLeft":
+        return "Returns the text it leaves in `%s` (a str)." % next(p for p, k in op["parameters"] if k == "QwRef")
+    return {"QwVoid": "Returns None: it gives nothing but its outcome.",
+            "QwNumber": "Returns an int.",
+            "QwTruth": "Returns True or False.",
+            "QwWindow": "Returns a Window (Window(0) for none).",
+            "QwText": "Returns a str."}[op["result"]]
+
+
 def python_method(op, description):
     params = op["parameters"]
     # The progress callable's keyword is `progress`, or `on_progress` where the operation
@@ -362,9 +407,7 @@ def python_method(op, description):
     signature = ", ".join(["self"] + ["%s: %s" % (p, PYTHON_TYPES[k]) for p, k in params] +
                           ["*", "timeout: Optional[float] = None", "%s: Optional[Progress] = None" % told])
     doc = description or "(no description)"
-    if op["result"] == "QwLeft":
-        ref = next(p for p, k in params if k == "QwRef")
-        doc += "\n\n        Gives the text it leaves in `%s`." % ref
+    doc += "\n\n        " + python_returns(op)
     reasons = reasons_of(op)
     if reasons:
         words = [w for key, w in REASON_WORDS if key in reasons]
@@ -461,6 +504,7 @@ def main():
     block = None
     rows = []
     descriptions = {}
+    faults = []
     for op in operations:
         check_home(source, op, headers)
         if op["block"] != block:
@@ -468,10 +512,15 @@ def main():
             page += ["## " + block, ""]
         description = describe(op["name"], op["call"], headers, c_lines)
         descriptions[op["name"]] = description
+        faults += description_faults(op, description)
         text = entry(op, description, c_lines, home_of(source, op["call"], headers))
         page.append(text)
         rows.append("QW_REFERENCE(%s,\n             %s,\n             %s)" % (
             c_string(op["name"]), c_string(description), c_string(text)))
+    if faults:
+        sys.exit("The operations' descriptions promise what they do not give (each is read "
+                 "as the DLL's, the runner's, the server's and the Python method's):\n  "
+                 + "\n  ".join(faults))
     with open(markdown_out, "w", encoding="utf-8", newline="\n") as f:
         f.write("\n".join(page).rstrip("\n") + "\n")
     with open(include_out, "w", encoding="utf-8", newline="\n") as f:

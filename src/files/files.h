@@ -27,8 +27,9 @@ constexpr std::size_t kMaxIniNameBytes = 1024;
 constexpr std::size_t kMaxIniValueBytes = 16 * 1024;
 
 // ---- Existence and attributes -----------------------------------------------------
-// The existence test: a directory search finds a plain file matching the path, "*" and
-// "?" included; hidden files, system files and directories don't count; "" fails.
+// The existence test: true when a directory search finds a plain file matching the path,
+// "*" and "?" included; hidden files, system files and directories don't count; false
+// for "".
 bool FileExists(const std::wstring& path);
 // The file's attribute word (read-only 1, archive 32) when it passes the existence
 // test, otherwise 0. A pattern names no one file and reads 0.

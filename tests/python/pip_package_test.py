@@ -69,9 +69,12 @@ class PackageTest(unittest.TestCase):
         subprocess.run([sys.executable, "-m", "venv", cls.venv], check=True)
         folder = "Scripts" if os.name == "nt" else "bin"
         cls.python = os.path.join(cls.venv, folder, "python")
-        # Installed from a copy, as from the win32 package's folder: the source stays clean.
+        # Installed from a copy laid out as the win32 package lays it out (its python folder,
+        # LICENSE.txt beside it): the source stays clean.
         cls.source = os.path.join(cls.work, "python")
         shutil.copytree(PACKAGE, cls.source, ignore=shutil.ignore_patterns("__pycache__"))
+        shutil.copyfile(os.path.join(os.path.dirname(os.path.dirname(PACKAGE)), "LICENSE"),
+                        os.path.join(cls.work, "LICENSE.txt"))
         subprocess.run([cls.python, "-m", "pip", "install", "-q", "--no-build-isolation", "--no-index",
                         cls.source], check=True)
 

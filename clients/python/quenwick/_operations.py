@@ -172,11 +172,15 @@ class Operations:
         raise NotImplementedError
 
     def QuenwickAbiVersion(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> int:
-        """the ABI's version, 1; raised by a change that breaks a caller"""
+        """the ABI's version, 1; raised by a change that breaks a caller
+
+        Returns an int."""
         return self._run("QuenwickAbiVersion", [], timeout=timeout, progress=progress)
 
     def WindowCaption(self, window: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """The caption the system keeps for a window, read without sending the window a message (so a hung client cannot hold us) and without passing through the code page; not done for a window that is not there.
+
+        Returns a str.
 
         Raises QuenwickNotDone when it was not done: the client (or the window acted on) went away."""
         return self._run("WindowCaption", [window], timeout=timeout, progress=progress)
@@ -184,11 +188,15 @@ class Operations:
     def ControlText(self, window: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """The control's own text (WM_GETTEXT); not done when the control did not answer (a hung or vanished window), which an empty text alone cannot tell from an empty control.
 
+        Returns a str.
+
         Raises QuenwickNotDone when it was not done: the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("ControlText", [window], timeout=timeout, progress=progress)
 
     def FirstListItemText(self, listBox: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """A list box's item 0; \"\" when empty
+
+        Returns a str.
 
         Raises QuenwickNotDone when it was not done: the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("FirstListItemText", [listBox], timeout=timeout, progress=progress)
@@ -196,11 +204,15 @@ class Operations:
     def SetControlText(self, window: Window, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Sets its text (WM_SETTEXT)
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("SetControlText", [window, text], timeout=timeout, progress=progress)
 
     def ClickControl(self, window: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Left button down, then up (sent)
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("ClickControl", [window], timeout=timeout, progress=progress)
@@ -208,11 +220,15 @@ class Operations:
     def PressSpace(self, window: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Space key down, then up (sent)
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("PressSpace", [window], timeout=timeout, progress=progress)
 
     def CloseWindow(self, window: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Posts WM_CLOSE; returns at once
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: the client (or the window acted on) went away; cancelled."""
         self._run("CloseWindow", [window], timeout=timeout, progress=progress)
@@ -220,11 +236,15 @@ class Operations:
     def HideWindow(self, window: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Hides it (SW_HIDE)
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: the client (or the window acted on) went away."""
         self._run("HideWindow", [window], timeout=timeout, progress=progress)
 
     def UnhideWindow(self, window: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Shows it again (SW_SHOW)
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: the client (or the window acted on) went away."""
         self._run("UnhideWindow", [window], timeout=timeout, progress=progress)
@@ -232,11 +252,15 @@ class Operations:
     def StayOnTop(self, form: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Topmost, neither moved nor resized
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("StayOnTop", [form], timeout=timeout, progress=progress)
 
     def NotOnTop(self, form: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """No longer topmost, neither moved nor resized
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("NotOnTop", [form], timeout=timeout, progress=progress)
@@ -244,15 +268,21 @@ class Operations:
     def DragForm(self, form: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Lets the form follow the mouse until release
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("DragForm", [form], timeout=timeout, progress=progress)
 
     def PressAltSS(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """Types Alt, then S, then S into the focus"""
+        """Types Alt, then S, then S into the focus
+
+        Returns None: it gives nothing but its outcome."""
         self._run("PressAltSS", [], timeout=timeout, progress=progress)
 
     def Pause(self, seconds: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Waits whole seconds by the clock, yielding; ends early, not done, when the caller cancels, its time limit passes or the program is ending.
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("Pause", [seconds], timeout=timeout, progress=progress)
@@ -260,11 +290,15 @@ class Operations:
     def OpenKeyword(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Types the text into the client's keyword box and submits it (the text set, a space, Return, each sent): not done without the client, or at the first of them not taken (a link half typed opens nothing, and waiting for its window would be waiting for nothing).
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("OpenKeyword", [text], timeout=timeout, progress=progress)
 
     def RunMenuItem(self, menuPosition: int, itemPosition: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Sends the frame the command of the item at those positions of its menu bar (each from 0); a position that holds no command sends whatever identifier the system gives. Not done without the client, or when the frame did not take the command.
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("RunMenuItem", [menuPosition, itemPosition], timeout=timeout, progress=progress)
@@ -272,11 +306,15 @@ class Operations:
     def RunMenuItemByText(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Runs the first item, menu by menu and item by item, whose text (with its \"&\" marks and shortcut text) holds the text, in any case; nothing when none does (done: no item had it). Not done when the frame's menu bar could not be read, as is so under Wine for another program's.
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("RunMenuItemByText", [text], timeout=timeout, progress=progress)
 
     def ToolbarPopupDown5(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Down five times, Return
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("ToolbarPopupDown5", [], timeout=timeout, progress=progress)
@@ -284,11 +322,15 @@ class Operations:
     def ToolbarPopupDown4(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Down four times, Return
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("ToolbarPopupDown4", [], timeout=timeout, progress=progress)
 
     def ToolbarPopupUpRight(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Up, right, Return
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("ToolbarPopupUpRight", [], timeout=timeout, progress=progress)
@@ -296,31 +338,45 @@ class Operations:
     def ToolbarPopupDown2(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Down twice, Return
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("ToolbarPopupDown2", [], timeout=timeout, progress=progress)
 
     def SlideFormDown(self, form: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """Slides it down 300 twips a step until Top is past 7,200"""
+        """Slides it down 300 twips a step until Top is past 7,200
+
+        Returns None: it gives nothing but its outcome."""
         self._run("SlideFormDown", [form], timeout=timeout, progress=progress)
 
     def SlideFormUp(self, form: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """Up, 300 twips a step, until Top is above minus its Height"""
+        """Up, 300 twips a step, until Top is above minus its Height
+
+        Returns None: it gives nothing but its outcome."""
         self._run("SlideFormUp", [form], timeout=timeout, progress=progress)
 
     def SlideFormLeft(self, form: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """Left, 300 twips a step, until Left is left of minus its Width"""
+        """Left, 300 twips a step, until Left is left of minus its Width
+
+        Returns None: it gives nothing but its outcome."""
         self._run("SlideFormLeft", [form], timeout=timeout, progress=progress)
 
     def SlideFormRight(self, form: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """Right, 300 twips a step, until Left is past the screen's width"""
+        """Right, 300 twips a step, until Left is past the screen's width
+
+        Returns None: it gives nothing but its outcome."""
         self._run("SlideFormRight", [form], timeout=timeout, progress=progress)
 
     def ImplodeForm(self, form: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """Shrinks the form 10 twips a step to the middle of the screen, height then width, and unloads it (the window is destroyed)."""
+        """Shrinks the form 10 twips a step to the middle of the screen, height then width, and unloads it (the window is destroyed).
+
+        Returns None: it gives nothing but its outcome."""
         self._run("ImplodeForm", [form], timeout=timeout, progress=progress)
 
     def FindInstantMessage(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> Window:
         """The first incoming IM window, or none (not done only without the client)
+
+        Returns a Window (Window(0) for none).
 
         Raises QuenwickNotDone when it was not done: no client."""
         return Window(self._run("FindInstantMessage", [], timeout=timeout, progress=progress))
@@ -328,11 +384,15 @@ class Operations:
     def InstantMessageSender(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Of the first incoming IM window (not done without the client, without an incoming IM window, or when its conversation did not answer): its sender: the caption after the first colon and one more character
 
+        Returns a str.
+
         Raises QuenwickNotDone when it was not done: no client; the client (or the window acted on) went away; a step not taken, or what it needs not there."""
         return self._run("InstantMessageSender", [], timeout=timeout, progress=progress)
 
     def InstantMessageText(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Of the first incoming IM window (not done without the client, without an incoming IM window, or when its conversation did not answer): its whole conversation
+
+        Returns a str.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("InstantMessageText", [], timeout=timeout, progress=progress)
@@ -340,11 +400,15 @@ class Operations:
     def InstantMessageLastLine(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Of the first incoming IM window (not done without the client, without an incoming IM window, or when its conversation did not answer): its last message: after the last tab and one character, less the last
 
+        Returns a str.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("InstantMessageLastLine", [], timeout=timeout, progress=progress)
 
     def SendInstantMessage(self, screenName: str, message: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Opens the Send Instant Message window for the screen name, fills and sends it, and dismisses the client's box if one is raised. Only a window that opened for this call is filled; a step the client does not take ends it there and its window is closed (nothing is pressed on a window it did not fill).
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("SendInstantMessage", [screenName, message], timeout=timeout, progress=progress)
@@ -352,11 +416,15 @@ class Operations:
     def ReplyInstantMessage(self, reply: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Types and sends in the open IM; the send is pressed only once the client took the text.
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("ReplyInstantMessage", [reply], timeout=timeout, progress=progress)
 
     def InstantMessageSenderOf(self, window: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """The sender of the incoming IM window given: its caption after the first colon and one more character; not done when the window is not there.
+
+        Returns a str.
 
         Raises QuenwickNotDone when it was not done: the client (or the window acted on) went away."""
         return self._run("InstantMessageSenderOf", [window], timeout=timeout, progress=progress)
@@ -364,11 +432,15 @@ class Operations:
     def InstantMessagesOn(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Sends \"=)\" to \"$IM_ON\"
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("InstantMessagesOn", [], timeout=timeout, progress=progress)
 
     def InstantMessagesOff(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Sends \"=)\" to \"$IM_OFF\"
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("InstantMessagesOff", [], timeout=timeout, progress=progress)
@@ -376,11 +448,15 @@ class Operations:
     def InstantMessagesOnNamed(self, screenName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Sends \"=)\" to \"$IM_ON, \" and the name
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("InstantMessagesOnNamed", [screenName], timeout=timeout, progress=progress)
 
     def InstantMessagesOffNamed(self, screenName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Sends \"=)\" to \"$IM_OFF, \" and the name
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("InstantMessagesOffNamed", [screenName], timeout=timeout, progress=progress)
@@ -388,11 +464,15 @@ class Operations:
     def IsOnline(self, screenName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> bool:
         """Asks the client through the tenth icon of a Send Instant Message window opened for the name; true when its answer holds \"is online and able to receive\". Not done, with the windows it opened closed, when the client gave no answer to read (never a silent false).
 
+        Returns True or False.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("IsOnline", [screenName], timeout=timeout, progress=progress)
 
     def SetMailPreferences(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Opens Preferences from the toolbar's sixth icon's popup and its Mail Preferences, sets the first and sixth boxes unticked and the second ticked (the others as they were), confirms, and closes Preferences. Returns within the popup bound when no popup shows; a step the client does not take ends it there, never confirming a half-set dialog. With a Preferences window open already (the user's: the client keeps one), it does nothing and is not done.
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("SetMailPreferences", [], timeout=timeout, progress=progress)
@@ -400,11 +480,15 @@ class Operations:
     def CanSetParentalControls(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> bool:
         """Opens Parental Controls by its link and presses its first icon until a modal window answers (at most 30 presses); true when the answer, without line breaks, is \"Set Parental Controls\". Not done, and its windows closed, when no answer could be read.
 
+        Returns True or False.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("CanSetParentalControls", [], timeout=timeout, progress=progress)
 
     def FindMailbox(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> Window:
         """The mailbox window, or none (not done only without the client)
+
+        Returns a Window (Window(0) for none).
 
         Raises QuenwickNotDone when it was not done: no client."""
         return Window(self._run("FindMailbox", [], timeout=timeout, progress=progress))
@@ -412,11 +496,15 @@ class Operations:
     def MailCount(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> int:
         """Mails in the mailbox's page 1 list
 
+        Returns an int.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("MailCount", [], timeout=timeout, progress=progress)
 
     def MailCountPage2(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> int:
         """Mails in page 2's list
+
+        Returns an int.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("MailCountPage2", [], timeout=timeout, progress=progress)
@@ -424,11 +512,15 @@ class Operations:
     def MailCountPage3(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> int:
         """Mails in page 3's list
 
+        Returns an int.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("MailCountPage3", [], timeout=timeout, progress=progress)
 
     def SavedMailCount(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> int:
         """Mails in the Incoming/Saved Mail list
+
+        Returns an int.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("SavedMailCount", [], timeout=timeout, progress=progress)
@@ -436,11 +528,15 @@ class Operations:
     def OpenMail(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Selects the mail and posts Enter to page 1's list
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("OpenMail", [position], timeout=timeout, progress=progress)
 
     def OpenMailPage2(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """The same in page 2's list
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("OpenMailPage2", [position], timeout=timeout, progress=progress)
@@ -448,11 +544,15 @@ class Operations:
     def OpenMailPage3(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """The same in page 3's list
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("OpenMailPage3", [position], timeout=timeout, progress=progress)
 
     def OpenSavedMail(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """The same in the Incoming/Saved Mail list
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("OpenSavedMail", [position], timeout=timeout, progress=progress)
@@ -460,11 +560,15 @@ class Operations:
     def DeleteMail(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Selects it in page 1 and clicks the 7th icon
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("DeleteMail", [position], timeout=timeout, progress=progress)
 
     def DeleteSavedMail(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Selects it and clicks that window's 4th icon
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("DeleteSavedMail", [position], timeout=timeout, progress=progress)
@@ -472,11 +576,15 @@ class Operations:
     def MailSender(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Page 1 mail's sender
 
+        Returns a str.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("MailSender", [position], timeout=timeout, progress=progress)
 
     def SavedMailSender(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """The same, Incoming/Saved Mail
+
+        Returns a str.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("SavedMailSender", [position], timeout=timeout, progress=progress)
@@ -484,11 +592,15 @@ class Operations:
     def MailSubject(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Page 1 mail's subject
 
+        Returns a str.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("MailSubject", [position], timeout=timeout, progress=progress)
 
     def SavedMailSubject(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """The same, Incoming/Saved Mail
+
+        Returns a str.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("SavedMailSubject", [position], timeout=timeout, progress=progress)
@@ -496,11 +608,15 @@ class Operations:
     def ListMail(self, listBox: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Appends \"1)   subject\" ... for page 1's mails
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("ListMail", [listBox], timeout=timeout, progress=progress)
 
     def ListMailPage2(self, listBox: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """The same for page 2
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("ListMailPage2", [listBox], timeout=timeout, progress=progress)
@@ -508,11 +624,15 @@ class Operations:
     def ListMailPage3(self, listBox: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """The same for page 3
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("ListMailPage3", [listBox], timeout=timeout, progress=progress)
 
     def ListSavedMail(self, listBox: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """The same for the Incoming/Saved Mail list
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("ListSavedMail", [listBox], timeout=timeout, progress=progress)
@@ -520,17 +640,23 @@ class Operations:
     def DeleteMailFrom(self, screenName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Page 1's mails from the name (any case)
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("DeleteMailFrom", [screenName], timeout=timeout, progress=progress)
 
     def DeleteMailNotFrom(self, screenName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Page 1's others, up to an empty sender
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("DeleteMailNotFrom", [screenName], timeout=timeout, progress=progress)
 
     def DeleteDuplicateMail(self, progressForm: Window, progress: bool, *, timeout: Optional[float] = None, on_progress: Optional[Progress] = None) -> None:
         """Page 1's repeated mails (same sender and subject, case counts), keeping the first. With `progress`, the form's caption shows the pair being compared; the caption it had is always put back.
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit).
 
@@ -540,6 +666,8 @@ class Operations:
     def DeleteDuplicateSavedMail(self, progressForm: Window, progress: bool, *, timeout: Optional[float] = None, on_progress: Optional[Progress] = None) -> None:
         """The same, Incoming/Saved Mail
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit).
 
         Its progress callable is given as `on_progress`."""
@@ -548,11 +676,15 @@ class Operations:
     def FindChatRoom(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> Window:
         """The first \"AOL Child\" holding a room's four controls, or none (not done only without the client).
 
+        Returns a Window (Window(0) for none).
+
         Raises QuenwickNotDone when it was not done: no client."""
         return Window(self._run("FindChatRoom", [], timeout=timeout, progress=progress))
 
     def SendChatLine(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """One line into the room's send box, then Enter; not done without a room.
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("SendChatLine", [text], timeout=timeout, progress=progress)
@@ -560,11 +692,15 @@ class Operations:
     def SendChatText(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Every line of the text longer than three characters, cut to 92, one second apart, with a further pause at every fourth line of the text. A line the client does not take ends it there: no later line is sent (so the room never reads the text with a hole). Not done without a room (an empty text is done at once, nothing to send).
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("SendChatText", [text], timeout=timeout, progress=progress)
 
     def ChatMemberCount(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> int:
         """The items in the room's member list; 0, not done, with no room.
+
+        Returns an int.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("ChatMemberCount", [], timeout=timeout, progress=progress)
@@ -572,11 +708,15 @@ class Operations:
     def EnterRoom21(self, roomName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Types \"aol://2719:21-2-\" and the name
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("EnterRoom21", [roomName], timeout=timeout, progress=progress)
 
     def EnterRoom2(self, roomName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Types \"aol://2719:2-2-\" and the name
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("EnterRoom2", [roomName], timeout=timeout, progress=progress)
@@ -584,11 +724,15 @@ class Operations:
     def EnterRoom61(self, roomName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Types \"aol://2719:61-2-\" and the name
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("EnterRoom61", [roomName], timeout=timeout, progress=progress)
 
     def WaitForRoom(self, roomName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Waits until the room is captioned with the name (spaces dropped, case ignored) or the client's box shows, and dismisses the box. No time-out of its own: a room that never opens is waited for until the caller's time limit or cancel.
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("WaitForRoom", [roomName], timeout=timeout, progress=progress)
@@ -596,11 +740,15 @@ class Operations:
     def AddRoomMembersToList(self, listBox: Window, includeOwnName: bool, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """The room's member names added after the list box's items, the own name left out unless includeOwnName. Not done without a room, its member list or the client's memory, or once the list did not answer (the names read before stay added).
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("AddRoomMembersToList", [listBox, includeOwnName], timeout=timeout, progress=progress)
 
     def AddRoomMembersToCombo(self, comboBox: Window, includeOwnName: bool, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """The same into a combo box's list, whose text then shows its first item.
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("AddRoomMembersToCombo", [comboBox, includeOwnName], timeout=timeout, progress=progress)
@@ -608,11 +756,15 @@ class Operations:
     def IgnoreMemberByName(self, screenName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Ignores the first member whose name equals the given one, case ignored; never the own name, and never an entry whose name could not be read. Not done when the room has no such member.
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("IgnoreMemberByName", [screenName], timeout=timeout, progress=progress)
 
     def IgnoreMemberByIndex(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Opens the member window for the entry at the position (from 0) and ticks its ignore box: only the window that opened for its double-click, never one open before. Not done for a position the list does not hold.
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("IgnoreMemberByIndex", [position], timeout=timeout, progress=progress)
@@ -620,11 +772,15 @@ class Operations:
     def FindMemberWindow(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> Window:
         """First open member window, or none
 
+        Returns a Window (Window(0) for none).
+
         Raises QuenwickNotDone when it was not done: no client."""
         return Window(self._run("FindMemberWindow", [], timeout=timeout, progress=progress))
 
     def ChatLineSender(self, line: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Before the first colon; \"\" without one
+
+        Returns a str.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("ChatLineSender", [line], timeout=timeout, progress=progress)
@@ -632,11 +788,15 @@ class Operations:
     def ChatLineText(self, line: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """After the first tab; \"\" without one
 
+        Returns a str.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("ChatLineText", [line], timeout=timeout, progress=progress)
 
     def OwnScreenName(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """The name signed on, from the caption of the client's Welcome window; \"\", not done, with none open.
+
+        Returns a str.
 
         Raises QuenwickNotDone when it was not done: no client; a step not taken, or what it needs not there."""
         return self._run("OwnScreenName", [], timeout=timeout, progress=progress)
@@ -644,11 +804,15 @@ class Operations:
     def MemberProfile(self, screenName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """The member's profile as the client's Member Profile window shows it, fetched through Get a Member's Profile; \"< No Profile >\" when the client answers with its box. Only the windows and the box that came for this call are written into, read and closed. Not done (\"\") when the toolbar's popup did not show or the client did not take the name or the press (the window it opened is closed then too).
 
+        Returns a str.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("MemberProfile", [screenName], timeout=timeout, progress=progress)
 
     def SendMail(self, recipients: str, subject: str, message: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Opens Write Mail from the toolbar, waits until it is ready, fills in recipients, subject and message and presses its send icon; does not wait for the client to send. Only the window its click opens is written into; a field the client does not take ends it there (no later field, no press).
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("SendMail", [recipients, subject, message], timeout=timeout, progress=progress)
@@ -656,11 +820,15 @@ class Operations:
     def ForwardMail(self, recipients: str, message: str, markSubject: bool, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Forwards the open mail to the recipients with the message, the subject marked \"Nuxley - \" when asked; presses send about once a second (at most 30 times) until the forward window goes (then closes the open mail) or a mail error window shows (then closes nothing, and is not done: the client refused the forward). A step the client does not take ends it there.
 
+        Returns None: it gives nothing but its outcome.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("ForwardMail", [recipients, message, markSubject], timeout=timeout, progress=progress)
 
     def FindComposeWindow(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> Window:
         """The first \"AOL Child\" with an \"_AOL_Static\" \"Send Now\"; or none.
+
+        Returns a Window (Window(0) for none).
 
         Raises QuenwickNotDone when it was not done: no client."""
         return Window(self._run("FindComposeWindow", [], timeout=timeout, progress=progress))
@@ -668,11 +836,15 @@ class Operations:
     def FindOpenMail(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> Window:
         """The first one with one \"RICHCNTL\" and no combo or font box; or none.
 
+        Returns a Window (Window(0) for none).
+
         Raises QuenwickNotDone when it was not done: no client."""
         return Window(self._run("FindOpenMail", [], timeout=timeout, progress=progress))
 
     def CloseMailWindows(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Closes compose windows and open mails until none is left; not done when the caller stops first, or the client goes or hangs.
+
+        Returns None: it gives nothing but its outcome.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         self._run("CloseMailWindows", [], timeout=timeout, progress=progress)
@@ -680,11 +852,15 @@ class Operations:
     def MailErrorNameCount(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> int:
         """Of the mail error window (not done with none, or when its text did not answer): the number of names: its text's lines less 2
 
+        Returns an int.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("MailErrorNameCount", [], timeout=timeout, progress=progress)
 
     def MailErrorName(self, n: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Of the mail error window (not done with none, or when its text did not answer): the n-th rejected name (not done for n outside the list)
+
+        Returns a str.
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("MailErrorName", [n], timeout=timeout, progress=progress)
@@ -692,313 +868,367 @@ class Operations:
     def ScreenNameExists(self, screenName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> bool:
         """Writes a check mail to \"*\" and the screen name, reads the error window that came for it, throws the mail away; true when the error window does not list the name (spaces and case ignored). Not done when the check could not be made (the client did not take the mail or answer the read): the windows it opened are closed on that path as well.
 
+        Returns True or False.
+
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
         return self._run("ScreenNameExists", [screenName], timeout=timeout, progress=progress)
 
     def ReplaceText(self, text: str, find: str, replacement: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Every occurrence of find, in any case, replaced from the left; never searches what it inserts; an empty find changes nothing.
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("ReplaceText", [text, find, replacement], left="text", timeout=timeout, progress=progress)
 
     def LineCount(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> int:
-        """0 for \"\", else CRs + 1"""
+        """0 for \"\", else CRs + 1
+
+        Returns an int."""
         return self._run("LineCount", [text], timeout=timeout, progress=progress)
 
     def LineAt(self, text: str, n: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
-        """The n-th line without CRs or LFs (\"\" outside 1..LineCount); a text without a CR comes back whole for n = 1, LFs and all."""
+        """The n-th line without CRs or LFs (\"\" outside 1..LineCount); a text without a CR comes back whole for n = 1, LFs and all.
+
+        Returns a str."""
         return self._run("LineAt", [text, n], timeout=timeout, progress=progress)
 
     def CharacterAt(self, text: str, n: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
-        """The n-th UTF-16 unit or \"\""""
+        """The n-th UTF-16 unit or \"\"
+
+        Returns a str."""
         return self._run("CharacterAt", [text, n], timeout=timeout, progress=progress)
 
     def DoubleCharacters(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
-        """Every character twice, pairs whole"""
+        """Every character twice, pairs whole
+
+        Returns a str."""
         return self._run("DoubleCharacters", [text], timeout=timeout, progress=progress)
 
     def ReverseText(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
-        """The characters last first, pairs whole"""
+        """The characters last first, pairs whole
+
+        Returns a str."""
         return self._run("ReverseText", [text], timeout=timeout, progress=progress)
 
     def RemoveSpaces(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Without any space (character 32)
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("RemoveSpaces", [text], left="text", timeout=timeout, progress=progress)
 
     def SwapTexts(self, text: str, first: str, second: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Each first exchanged for second and each second for first, exactly (case matters), in one pass from the left, so nothing is exchanged back.
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("SwapTexts", [text, first, second], left="text", timeout=timeout, progress=progress)
 
     def UnderscoresToCurls(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Runs of three underscores become: the curl _')\\.
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("UnderscoresToCurls", [text], left="text", timeout=timeout, progress=progress)
 
     def UnderscoresToCedillas(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Runs of three underscores become: cedillas, inverted marks
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("UnderscoresToCedillas", [text], left="text", timeout=timeout, progress=progress)
 
     def UnderscoresToLowQuotes(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Runs of three underscores become: cedillas, low quotes
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("UnderscoresToLowQuotes", [text], left="text", timeout=timeout, progress=progress)
 
     def UnderscoresToDashedQuotes(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Runs of three underscores become: a dash and low quotes
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("UnderscoresToDashedQuotes", [text], left="text", timeout=timeout, progress=progress)
 
     def UnderscoresToCircumflexes(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Runs of three underscores become: circumflex i's and commas
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("UnderscoresToCircumflexes", [text], left="text", timeout=timeout, progress=progress)
 
     def OverlinesToQuotes(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Runs of three overlines (macrons) become: graves, apostrophe, left quote
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("OverlinesToQuotes", [text], left="text", timeout=timeout, progress=progress)
 
     def OverlinesToDegrees(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Runs of three overlines (macrons) become: an ordinal and degree signs
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("OverlinesToDegrees", [text], left="text", timeout=timeout, progress=progress)
 
     def OverlinesToStars(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Runs of three overlines (macrons) become: a grave and two stars
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("OverlinesToStars", [text], left="text", timeout=timeout, progress=progress)
 
     def OverlinesToDegreeTicks(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Runs of three overlines (macrons) become: degrees and apostrophes
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("OverlinesToDegreeTicks", [text], left="text", timeout=timeout, progress=progress)
 
     def OverlinesToCurlyQuotes(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Runs of three overlines (macrons) become: right double, left single quotes
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("OverlinesToCurlyQuotes", [text], left="text", timeout=timeout, progress=progress)
 
     def OverlinesToOrdinals(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Runs of three overlines (macrons) become: ordinal a's, left single quotes
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("OverlinesToOrdinals", [text], left="text", timeout=timeout, progress=progress)
 
     def OverlinesToVee(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Longer runs of overlines become: four: a v between a grave and an acute
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("OverlinesToVee", [text], left="text", timeout=timeout, progress=progress)
 
     def OverlinesToBirds(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Longer runs of overlines become: five: a bird \\,/ and a 'v'
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("OverlinesToBirds", [text], left="text", timeout=timeout, progress=progress)
 
     def OverlinesToShrug(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Longer runs of overlines become: six: a shrug \\( )/\"
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("OverlinesToShrug", [text], left="text", timeout=timeout, progress=progress)
 
     def SlashesToBrackets(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Slashes and brackets: \\ -> ], then / -> [
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("SlashesToBrackets", [text], left="text", timeout=timeout, progress=progress)
 
     def SlashesToParentheses(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Slashes and brackets: \\ -> ), then / -> (
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("SlashesToParentheses", [text], left="text", timeout=timeout, progress=progress)
 
     def SlashesToBraces(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Slashes and brackets: \\ -> }, then / -> {
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("SlashesToBraces", [text], left="text", timeout=timeout, progress=progress)
 
     def BracketsToSlashes(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Slashes and brackets: closing ones -> \\, opening -> /
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("BracketsToSlashes", [text], left="text", timeout=timeout, progress=progress)
 
     def BarsToBrokenBars(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Bars: every | a broken bar
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("BarsToBrokenBars", [text], left="text", timeout=timeout, progress=progress)
 
     def BarsToSemicolonBars(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Bars: a space beside a bar -> ;
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("BarsToSemicolonBars", [text], left="text", timeout=timeout, progress=progress)
 
     def BarsToArrows(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Bars: three spaces beside a bar -> -= / =-
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("BarsToArrows", [text], left="text", timeout=timeout, progress=progress)
 
     def BarsToWaves(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Bars: six spaces beside a bar -> --^v^
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("BarsToWaves", [text], left="text", timeout=timeout, progress=progress)
 
     def BarOverlinesToTildes(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Bars: bar's two overlines -> ' tilde overline
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("BarOverlinesToTildes", [text], left="text", timeout=timeout, progress=progress)
 
     def StrokesToTicks(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Strokes: bars broken, slashes by spaces ticked
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("StrokesToTicks", [text], left="text", timeout=timeout, progress=progress)
 
     def SlashesToTicks(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Strokes: slashes by spaces ticked: ,acute and `,
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("SlashesToTicks", [text], left="text", timeout=timeout, progress=progress)
 
     def TicksToStrokes(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Strokes: ticks, broken bars, colons undone
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("TicksToStrokes", [text], left="text", timeout=timeout, progress=progress)
 
     def StrokesToDots(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Strokes: every stroke as dots and colons
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("StrokesToDots", [text], left="text", timeout=timeout, progress=progress)
 
     def FillBeforeStrokes(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Strokes: up to 3 spaces before a stroke -> .:;
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("FillBeforeStrokes", [text], left="text", timeout=timeout, progress=progress)
 
     def IndentLines(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """A space before every line; yields
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("IndentLines", [text], left="text", timeout=timeout, progress=progress)
 
     def DoubleCharactersByLine(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
-        """Every line's characters twice"""
+        """Every line's characters twice
+
+        Returns a str."""
         return self._run("DoubleCharactersByLine", [text], timeout=timeout, progress=progress)
 
     def DropFirstCharacters(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Every line less its first character (a pair whole)
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("DropFirstCharacters", [text], left="text", timeout=timeout, progress=progress)
 
     def MirrorText(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
-        """Lines reversed, facing pairs exchanged"""
+        """Lines reversed, facing pairs exchanged
+
+        Returns a str."""
         return self._run("MirrorText", [text], timeout=timeout, progress=progress)
 
     def FlipText(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Lines last first, upper and lower strokes swapped
 
-        Gives the text it leaves in `text`."""
+        Returns the text it leaves in `text` (a str)."""
         return self._run("FlipText", [text], left="text", timeout=timeout, progress=progress)
 
     def FileExists(self, path: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> bool:
-        """The existence test: a directory search finds a plain file matching the path, \"*\" and \"?\" included; hidden files, system files and directories don't count; \"\" fails."""
+        """The existence test: true when a directory search finds a plain file matching the path, \"*\" and \"?\" included; hidden files, system files and directories don't count; false for \"\".
+
+        Returns True or False."""
         return self._run("FileExists", [path], timeout=timeout, progress=progress)
 
     def FileAttributes(self, path: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> int:
-        """The file's attribute word (read-only 1, archive 32) when it passes the existence test, otherwise 0. A pattern names no one file and reads 0."""
+        """The file's attribute word (read-only 1, archive 32) when it passes the existence test, otherwise 0. A pattern names no one file and reads 0.
+
+        Returns an int."""
         return self._run("FileAttributes", [path], timeout=timeout, progress=progress)
 
     def SetFileNormal(self, path: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """No attributes"""
+        """No attributes
+
+        Returns None: it gives nothing but its outcome."""
         self._run("SetFileNormal", [path], timeout=timeout, progress=progress)
 
     def SetFileHidden(self, path: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """Hidden, and nothing else"""
+        """Hidden, and nothing else
+
+        Returns None: it gives nothing but its outcome."""
         self._run("SetFileHidden", [path], timeout=timeout, progress=progress)
 
     def SetFileReadOnly(self, path: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """Read-only, and nothing else"""
+        """Read-only, and nothing else
+
+        Returns None: it gives nothing but its outcome."""
         self._run("SetFileReadOnly", [path], timeout=timeout, progress=progress)
 
     def SaveTextBox(self, textBox: Window, path: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """Its text, then one CR LF"""
+        """Its text, then one CR LF
+
+        Returns None: it gives nothing but its outcome."""
         self._run("SaveTextBox", [textBox, path], timeout=timeout, progress=progress)
 
     def LoadTextBox(self, textBox: Window, path: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """The whole file as its text"""
+        """The whole file as its text
+
+        Returns None: it gives nothing but its outcome."""
         self._run("LoadTextBox", [textBox, path], timeout=timeout, progress=progress)
 
     def SaveListBox(self, path: str, listBox: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """One line per item"""
+        """One line per item
+
+        Returns None: it gives nothing but its outcome."""
         self._run("SaveListBox", [path, listBox], timeout=timeout, progress=progress)
 
     def LoadListBox(self, path: str, listBox: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """One item per field"""
+        """One item per field
+
+        Returns None: it gives nothing but its outcome."""
         self._run("LoadListBox", [path, listBox], timeout=timeout, progress=progress)
 
     def SaveComboBox(self, path: str, comboBox: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """Its list, one line per item"""
+        """Its list, one line per item
+
+        Returns None: it gives nothing but its outcome."""
         self._run("SaveComboBox", [path, comboBox], timeout=timeout, progress=progress)
 
     def LoadComboBox(self, path: str, comboBox: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """One list item per field"""
+        """One list item per field
+
+        Returns None: it gives nothing but its outcome."""
         self._run("LoadComboBox", [path, comboBox], timeout=timeout, progress=progress)
 
     def SaveListPair(self, path: str, firstList: Window, secondList: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """One line per item of the first list: its item, \"*\", the second list's item at the same index (\"\" when it has none)."""
+        """One line per item of the first list: its item, \"*\", the second list's item at the same index (\"\" when it has none).
+
+        Returns None: it gives nothing but its outcome."""
         self._run("SaveListPair", [path, firstList, secondList], timeout=timeout, progress=progress)
 
     def LoadListPair(self, path: str, firstList: Window, secondList: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """Each field split at its first \"*\": before it to the first list, the rest to the second."""
+        """Each field split at its first \"*\": before it to the first list, the rest to the second.
+
+        Returns None: it gives nothing but its outcome."""
         self._run("LoadListPair", [path, firstList, secondList], timeout=timeout, progress=progress)
 
     def ListBoxText(self, listBox: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
-        """The items as \"(a), (b)\"; \"\" when item 0 is empty or there is none."""
+        """The items as \"(a), (b)\"; \"\" when item 0 is empty or there is none.
+
+        Returns a str."""
         return self._run("ListBoxText", [listBox], timeout=timeout, progress=progress)
 
     def ReadIniValue(self, section: str, key: str, path: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
-        """The value of a key (looked up in lower case) of a section: at most 749 characters, \"\" when the file, section or key is missing."""
+        """The value of a key (looked up in lower case) of a section: at most 749 characters, \"\" when the file, section or key is missing.
+
+        Returns a str."""
         return self._run("ReadIniValue", [section, key, path], timeout=timeout, progress=progress)
 
     def WriteIniValue(self, section: str, key: str, value: str, path: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """Writes the value under the key in capitals. A section, key or value holding a line break would add lines of its own to the file: such a write is refused."""
+        """Writes the value under the key in capitals. A section, key or value holding a line break would add lines of its own to the file: such a write is refused.
+
+        Returns None: it gives nothing but its outcome."""
         self._run("WriteIniValue", [section, key, value, path], timeout=timeout, progress=progress)
 
     def PlaySoundFile(self, path: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """A wave sound in the background, no default"""
+        """A wave sound in the background, no default
+
+        Returns None: it gives nothing but its outcome."""
         self._run("PlaySoundFile", [path], timeout=timeout, progress=progress)
 
     def PlayMediaFile(self, path: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """Media command \"play\" with the path in quotes"""
+        """Media command \"play\" with the path in quotes
+
+        Returns None: it gives nothing but its outcome."""
         self._run("PlayMediaFile", [path], timeout=timeout, progress=progress)
 
     def StopMediaFile(self, path: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """Media command \"stop\" with the path in quotes"""
+        """Media command \"stop\" with the path in quotes
+
+        Returns None: it gives nothing but its outcome."""
         self._run("StopMediaFile", [path], timeout=timeout, progress=progress)
