@@ -8,7 +8,7 @@ BUILD64 := build/x86_64
 DEPS_FLAGS ?= -DCMAKE_PREFIX_PATH=$(CURDIR)/build/deps -DQUENWICK_GTEST_SOURCE=/usr/src/googletest
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release $(DEPS_FLAGS)
 
-.PHONY: all setup build build32 build64 test demo bench soak dist reference clean
+.PHONY: all setup build build32 build64 test demo screenshot bench soak dist reference clean
 
 all: build
 
@@ -34,8 +34,18 @@ build: build32 build64
 test: build
 	@bash scripts/with-display.sh bash scripts/run-tests.sh $(BUILD32) $(BUILD64)
 
-demo: build32
+# The demo shows its own output: the build goes to a log, whose errors (without its
+# progress lines) are shown when it fails.
+demo: setup $(BUILD32)/CMakeCache.txt
+	@echo "demo: building ($(BUILD32)/build.log)"
+	@cmake --build $(BUILD32) -j $(JOBS) -- --no-print-directory -s > $(BUILD32)/build.log 2>&1 \
+	  || { grep -v '^\[ *[0-9]*%\]' $(BUILD32)/build.log; exit 1; }
 	@bash scripts/with-display.sh bash scripts/demo.sh $(BUILD32)
+
+# docs/demo-screenshot.png anew from the demo itself (the README shows it).
+screenshot: demo
+	@cp demo-out/desktop.png docs/demo-screenshot.png
+	@echo "docs/demo-screenshot.png made from demo-out/desktop.png"
 
 bench: build32
 	@bash scripts/with-display.sh bash -c 'source scripts/wine-env.sh; wine $(BUILD32)/bin/quenwick_bench.exe'

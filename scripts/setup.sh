@@ -17,7 +17,7 @@ packages=(
   xvfb xauth imagemagick
   googletest
   nlohmann-json3-dev
-  fonts-liberation
+  fonts-liberation fonts-wine
   python3 python3-venv mypy
 )
 
@@ -66,6 +66,16 @@ if ! grep -q '"Arial"="Liberation Sans"' "$WINEPREFIX/user.reg" 2>/dev/null; the
     wine reg add "$fonts_key" /v "$face" /t REG_SZ /d "Liberation Sans" /f >/dev/null 2>&1 || true
   done
   wineserver -w || true
+fi
+
+# Wine draws a window's caption buttons (minimize, maximize, close) with the Marlett font:
+# Debian keeps Wine's own fonts in fonts-wine, which this Wine does not look in, so the
+# font goes where Windows has it, the prefix's Fonts folder (without it the buttons show
+# the letters 0, 1 and r).
+fonts_dir="$WINEPREFIX/drive_c/windows/Fonts"
+if [ ! -e "$fonts_dir/marlett.ttf" ] && [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+  mkdir -p "$fonts_dir"
+  cp /usr/share/wine/fonts/marlett.ttf "$fonts_dir/marlett.ttf"
 fi
 
 # A second prefix for the window's check at 144 DPI: the first one's files linked, not

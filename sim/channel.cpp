@@ -162,6 +162,17 @@ Reply PopupNeverCommand(const Args& args) {
     return Reply{"ok"};
 }
 
+// Where the frame is on the screen (for a demo or a screenshot laid out by hand); the
+// place stays through a reset and a vanish.
+Reply FramePlaceCommand(const Args& args) {
+    if (args.size() != 5) return Reply{"error usage: frame-place X Y WIDTH HEIGHT"};
+    const RECT place{Number(args, 1, 0), Number(args, 2, 0), Number(args, 1, 0) + Number(args, 3, 0),
+                     Number(args, 2, 0) + Number(args, 4, 0)};
+    if (place.right <= place.left || place.bottom <= place.top) return Reply{"error the width and height must be above 0"};
+    RunOnClientThread([place] { PlaceFrame(place); });
+    return Reply{"ok"};
+}
+
 Reply WaitSentCommand(const Args&) {
     Reset();
     return Reply{"ok"};
@@ -185,6 +196,7 @@ void RegisterCoreCommands() {
          BuildStepCommand},
         {"popup-never", "popup-never 1|0          the toolbar's popups do not show (1) or do (0)",
          PopupNeverCommand},
+        {"frame-place", "frame-place X Y W H      moves and sizes the frame", FramePlaceCommand},
         {"wait-sent", "wait-sent N MS           waits until N messages were sent", WaitCommand},
         {"wait-ims", "wait-ims N MS            waits until N incoming IM windows are open", WaitCommand},
         {"reset", "reset                    closes every window and forgets the log",

@@ -95,8 +95,10 @@ void ForgetFrame() {
 // vanish: the classes and the control window stay).
 void CreateFrame() {
     ClientState& s = State();
+    const RECT& place = s.framePlace;
     s.frame = ::CreateWindowExA(0, "AOL Frame25", "America Online",
-                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 300, 40, 900, 640,
+                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.left, place.top,
+                                place.right - place.left, place.bottom - place.top,
                                 nullptr, nullptr, ClientInstance(), nullptr);
     s.toolbar = ::CreateWindowExA(0, "AOL Toolbar", "", WS_CHILD | WS_VISIBLE, 0, 0, 900, 40,
                                   s.frame, nullptr, ClientInstance(), nullptr);
@@ -127,6 +129,15 @@ void CreateFrame() {
                               0, 40, 900, 560, s.frame, nullptr, ClientInstance(), &ccs);
     ::ShowWindow(s.frame, SW_SHOWNOACTIVATE);
     ::UpdateWindow(s.frame);
+}
+
+void PlaceFrame(const RECT& place) {
+    ClientState& s = State();
+    s.framePlace = place;
+    if (s.frame) {
+        ::SetWindowPos(s.frame, nullptr, place.left, place.top, place.right - place.left,
+                       place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void AdoptKeywordBox(HWND edit) {

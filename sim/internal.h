@@ -39,6 +39,7 @@ struct ClientState {
     std::wstring ownScreenName = L"SimUser";
     bool popupsSuppressed = false;          // the toolbar's popups do not show
     int buildStep = 0;                      // ms between a window's controls (0: at once)
+    RECT framePlace{300, 40, 1200, 680};     // where the frame is, and comes back after a vanish
 };
 
 // What the families share; each family keeps its own state in its own file.
@@ -199,6 +200,7 @@ void RegisterFaultFamily();
 void CreateFrame();
 void RegisterFrameClasses();  // the frame's, the toolbars' and the keyword combo's (start)
 void ForgetFrame();           // the keyword links and toolbar reactions (stop)
+void PlaceFrame(const RECT& place);  // moves and sizes the frame (client thread)
 // Whether sends to the screen name raise the box (the IM family's "unreachable").
 bool IsUnreachable(const std::wstring& screenName);
 

@@ -392,6 +392,24 @@ TEST_F(ClientTest, TheClientsWindowsAreFound) {
     EXPECT_EQ(FindChild(ClientFrame(), "MDICLIENT"), hostsim::MdiClient());
 }
 
+TEST_F(ClientTest, TheFrameTakesThePlaceItIsGivenAndKeepsItThroughAVanish) {
+    EXPECT_EQ(hostsim::Command("frame-place 20 30 0 400").at(0).rfind("error", 0), 0u);
+    ASSERT_EQ(hostsim::Command("frame-place 20 30 640 400").at(0), "ok");
+    for (int round = 0; round < 2; ++round) {
+        RECT r{};
+        ::GetWindowRect(hostsim::Frame(), &r);
+        EXPECT_EQ(r.left, 20);
+        EXPECT_EQ(r.top, 30);
+        EXPECT_EQ(r.right - r.left, 640);
+        EXPECT_EQ(r.bottom - r.top, 400);
+        // The frame goes and comes back in its place.
+        ASSERT_EQ(hostsim::Command("vanish 0").at(0), "ok");
+        for (int k = 0; k < 200 && hostsim::Frame() == nullptr; ++k) ::Sleep(10);
+        ASSERT_NE(hostsim::Frame(), nullptr);
+    }
+    ASSERT_EQ(hostsim::Command("frame-place 300 40 900 640").at(0), "ok");
+}
+
 TEST_F(ClientTest, NthIconRunsOutAndStartsAgain) {
     struct Case { int icons; int n; int expected; };  // 0: none
     const Case cases[] = {{10, 9, 9}, {9, 9, 9}, {4, 9, 4}, {8, 9, 0}, {4, 5, 0}, {4, 6, 1}};
