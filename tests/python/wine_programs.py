@@ -62,20 +62,9 @@ class Server:
     def resident_kb(self):
         """The server's resident memory: the Windows process of quenwick-run.exe that
         runs in this test's Wine prefix."""
-        prefix = os.environ.get("WINEPREFIX", "").encode()
-        for pid in os.listdir("/proc"):
-            if not pid.isdigit():
-                continue
+        for pid in windows_pids("quenwick-run.exe", "--serve"):
             try:
-                with open("/proc/%s/cmdline" % pid, "rb") as f:
-                    cmdline = f.read()
-                with open("/proc/%s/environ" % pid, "rb") as f:
-                    environ = f.read().split(b"\0")
-                if b"quenwick-run.exe" not in cmdline or b"--serve" not in cmdline:
-                    continue
-                if prefix and b"WINEPREFIX=" + prefix not in environ:
-                    continue
-                with open("/proc/%s/status" % pid) as f:
+                with open("/proc/%d/status" % pid) as f:
                     for line in f:
                         if line.startswith("VmRSS:"):
                             return int(line.split()[1])
