@@ -282,19 +282,29 @@ std::string ResultOf(const Operation& operation, Arguments& arguments, const Cal
     return "null";
 }
 
-// The error's message for an outcome not done: short, as JSON-RPC's own are.
-std::string NotDoneMessage(const Outcome& outcome) {
-    switch (outcome.Reason()) {
-        case NotDone::NoClient: return "No client";
-        case NotDone::ClientHung: return "Client hung";
-        case NotDone::ClientGone: return "Client gone";
-        case NotDone::Step: return "Step not taken";
-        case NotDone::Bound: return "Bound passed";
-        case NotDone::Cancelled: return "Request cancelled";
-        case NotDone::TimeLimit: return "Time limit passed";
-        case NotDone::Busy: return "Busy";
+// Each reason not done as the server answers it: the error's code, and its message,
+// short as JSON-RPC's own are. Cancelled is the language servers' RequestCancelled.
+struct NotDoneError {
+    NotDone reason;
+    int code;
+    const char* message;
+};
+constexpr NotDoneError kNotDoneErrors[] = {
+    {NotDone::NoClient, -32001, "No client"},
+    {NotDone::ClientHung, -32002, "Client hung"},
+    {NotDone::ClientGone, -32003, "Client gone"},
+    {NotDone::Step, -32004, "Step not taken"},
+    {NotDone::Bound, -32005, "Bound passed"},
+    {NotDone::Cancelled, kRequestCancelled, "Request cancelled"},
+    {NotDone::TimeLimit, -32801, "Time limit passed"},
+    {NotDone::Busy, -32802, "Busy"},
+};
+
+const NotDoneError& ErrorFor(const Outcome& outcome) {
+    for (const NotDoneError& error : kNotDoneErrors) {
+        if (error.reason == outcome.Reason()) return error;
     }
-    return "Not done";
+    return kNotDoneErrors[3];  // a step not taken: no reason falls outside the table
 }
 
 // One request object (or what stands in a batch); its answer, or nothing for a
@@ -387,7 +397,7 @@ std::optional<std::string> Answer(const json& request, const std::vector<Steps>&
         json data = {{"operation", method}, {"reason", ToUtf8(called.outcome.Sentence())},
                      {"result", json::parse(result, nullptr, false)}};
         if (!called.outcome.Step().empty()) data["step"] = ToUtf8(called.outcome.Step());
-        return reply(Error(id, NotDoneCode(called.outcome), NotDoneMessage(called.outcome), data));
+        return reply(Error(id, NotDoneCode(called.outcome), ErrorFor(called.outcome).message, data));
     }
     return reply(Success(id, result));
 }
@@ -446,20 +456,7 @@ void AppendJsonText(std::string& out, const wchar_t* text, std::size_t length) {
     out += '"';
 }
 
-int NotDoneCode(const Outcome& outcome) {
-    if (outcome.Done()) return 0;
-    switch (outcome.Reason()) {
-        case NotDone::NoClient: return -32001;
-        case NotDone::ClientHung: return -32002;
-        case NotDone::ClientGone: return -32003;
-        case NotDone::Step: return -32004;
-        case NotDone::Bound: return -32005;
-        case NotDone::Cancelled: return kRequestCancelled;
-        case NotDone::TimeLimit: return -32801;
-        case NotDone::Busy: return -32802;
-    }
-    return -32004;
-}
+int NotDoneCode(const Outcome& outcome) { return outcome.Done() ? 0 : ErrorFor(outcome).code; }
 
 std::vector<std::string> CancelledIds(const std::string& line) {
     std::vector<std::string> ids;

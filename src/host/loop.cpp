@@ -101,7 +101,10 @@ void PumpMessages() {
 
 }  // namespace
 
-void HandlePendingMessages() { PumpMessages(); }
+void QueueWaitPass(HANDLE handle) {
+    ::MsgWaitForMultipleObjectsEx(handle ? 1 : 0, handle ? &handle : nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    PumpMessages();
+}
 
 // Looking at the queue is a round trip to the system (tens of µs under Wine), which a
 // loop yielding once per item paid per item: a yield within a millisecond of the last
@@ -131,9 +134,7 @@ std::uint64_t WaitPassCount() { return g_waitPasses; }
 void WaitPass(HANDLE handle) {
     ++g_waitPasses;
     if (!YieldHook()) {
-        ::MsgWaitForMultipleObjectsEx(handle ? 1 : 0, handle ? &handle : nullptr, 10, QS_ALLINPUT,
-                                      MWMO_INPUTAVAILABLE);
-        PumpMessages();
+        QueueWaitPass(handle);
         return;
     }
     // A test's yield stands in for the sleep and the yield; a pass with a handle first

@@ -41,9 +41,10 @@ void WaitPass(HANDLE handle = nullptr);
 void SetMessageFilter(std::function<bool(MSG&)> filter);
 // Handles one message the way the program's loop and every yield do.
 void DispatchOneMessage(MSG& message);
-// Handles every message waiting for this thread, always the real queue (never a test's
-// yield): what a send to the client does while the client has it.
-void HandlePendingMessages();
+// The pass of a wait on this thread's real queue, never a test's yield (which belongs to
+// the test's own thread): WaitPass makes it, and so does a thread waiting in line for an
+// operation's turn.
+void QueueWaitPass(HANDLE handle = nullptr);
 // True once a yield on this thread has taken the quit message; it is posted again for
 // the thread's own loop, and every wait of the thread gives up so the program can end.
 bool QuitRequested();

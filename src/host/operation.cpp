@@ -113,8 +113,7 @@ OperationTurn::OperationTurn() {
                 taken_ = stop;
                 break;
             }
-            ::MsgWaitForMultipleObjectsEx(1, &event, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-            HandlePendingMessages();
+            QueueWaitPass(event);
         }
         g_waiting.fetch_sub(1);
         --t.waitingDepth;
