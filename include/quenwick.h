@@ -62,6 +62,7 @@ extern "C" {
 #define QW_NOT_DONE_CANCELLED   0x20000006u /* cancelled (QuenwickCancel), or the program is ending */
 #define QW_NOT_DONE_TIME_LIMIT  0x20000007u /* the calling thread's time limit passed */
 #define QW_NOT_DONE_BUSY        0x20000008u /* called from inside a wait of this thread's own operation */
+#define QW_NOT_DONE_REFUSED     0x20000009u /* the client answered that it would not do it (its words in QuenwickLastOutcome) */
 
 /* The library's own calls, beside the operations: they take no turn (they answer while
  * an operation runs) and leave the last error and the last outcome as they were. */

@@ -20,9 +20,10 @@ import os
 import re
 import sys
 
-KIND_NAMES = {"QwText": "text", "QwRef": "text", "QwNumber": "number", "QwTruth": "truth",
+KIND_NAMES = {"QwText": "text", "QwSent": "text for the client", "QwName": "screen name",
+              "QwRef": "text", "QwNumber": "number", "QwTruth": "truth",
               "QwWindow": "window"}
-EXAMPLES = {"QwText": "text", "QwRef": "text", "QwNumber": 0, "QwTruth": True, "QwWindow": 0}
+EXAMPLES = {"QwText": "text", "QwSent": "text", "QwName": "Bob", "QwRef": "text", "QwNumber": 0, "QwTruth": True, "QwWindow": 0}
 RESULTS = {"QwVoid": "nothing", "QwNumber": "a number", "QwTruth": "a truth value",
            "QwWindow": "a window handle (0 for none)", "QwText": "a text"}
 MISSING = {"QwVoid": "does nothing", "QwNumber": "gives 0", "QwTruth": "gives false",
@@ -30,59 +31,77 @@ MISSING = {"QwVoid": "does nothing", "QwNumber": "gives 0", "QwTruth": "gives fa
 # The table's blocks whose operations need neither the client nor a window of its.
 NO_CLIENT = ("Text utilities", "Text stylers", "Line transforms", "Files, lists", "The library")
 OWN_FORMS = ("Form effects",)
-# What can leave an operation not done, in the words of the reference; every operation
-# on the client can end the first way, and the rest as its rules below say.
-REASON_WORDS = [
-    ("no-client", "no client"),
-    ("hung", "the client hung"),
-    ("gone", "the client (or the window acted on) went away"),
-    ("step", "a step not taken, or what it needs not there"),
-    ("bound", "a bound of its own passed"),
-    ("cancelled", "cancelled"),
-    ("limit", "the time limit passed"),
-]
-ON_THE_CLIENT = {"no-client", "hung", "gone", "step", "cancelled", "limit"}
+# What can leave an operation not done: the one list of the reasons, src/host/reasons.inc,
+# read here for the reference's words and codes and the Python package's constants.
+REASON_LINE = re.compile(r'QW_REASON\((\w+),\s*(\d+),\s*(\w+),\s*(-?\d+),\s*"([^"]*)",\s*(\w+),\s*(\w+),'
+                         r'\s*"([^"]*)",\s*L"((?:[^"\\]|\\.)*)"\)\s*$')
+
+
+def reasons_table(source):
+    """The reasons in the list's order: name, number, dll, code, message, constant,
+    exception, words."""
+    rows = []
+    for line in read(os.path.join(source, "src/host/reasons.inc")).splitlines():
+        if not line.startswith("QW_REASON("):
+            continue
+        m = REASON_LINE.match(line)
+        if not m:
+            sys.exit("src/host/reasons.inc: a line this script cannot read: " + line)
+        rows.append({"name": m.group(1), "number": int(m.group(2)), "dll": "QW_NOT_DONE_" + m.group(3),
+                     "code": int(m.group(4)), "message": m.group(5), "constant": m.group(6),
+                     "exception": m.group(7), "words": m.group(8)})
+    return rows
+
+
+def check_c_header(reasons, c_lines):
+    """quenwick.h's QW_NOT_DONE_ macros are the list's, each with its code."""
+    defined = {}
+    for line in c_lines:
+        m = re.match(r"#define\s+(QW_NOT_DONE_\w+)\s+0x([0-9A-Fa-f]+)u?\b", line)
+        if m:
+            defined[m.group(1)] = int(m.group(2), 16)
+    wanted = {r["dll"]: 0x20000000 + r["number"] for r in reasons}
+    if defined != wanted:
+        sys.exit("include/quenwick.h: its QW_NOT_DONE_ macros differ from src/host/reasons.inc:\n  has %s\n  "
+                 "the list gives %s" % (sorted("%s=0x%08X" % i for i in defined.items()),
+                                        sorted("%s=0x%08X" % i for i in wanted.items())))
+
+
+# Every operation on the client can end the ways of ON_THE_CLIENT, and the rest as its
+# rules below say (the names are the reasons' own, as src/host/reasons.inc gives them).
+ON_THE_CLIENT = {"NoClient", "ClientHung", "ClientGone", "Step", "Cancelled", "TimeLimit"}
+ON_A_WINDOW = {"ClientGone", "ClientHung", "Step", "Cancelled", "TimeLimit"}
 # The operations whose outcomes differ from the rule of their block.
 REASONS_OF = {
-    "Pause": {"cancelled", "limit"},
-    "WindowCaption": {"gone"},
-    "ControlText": {"gone", "hung", "step", "cancelled", "limit"},
-    "FirstListItemText": {"gone", "hung", "step", "cancelled", "limit"},
-    "SetControlText": {"gone", "hung", "step", "cancelled", "limit"},
-    "ClickControl": {"gone", "hung", "step", "cancelled", "limit"},
-    "PressSpace": {"gone", "hung", "step", "cancelled", "limit"},
-    "CloseWindow": {"gone", "cancelled"},
-    "HideWindow": {"gone"},
-    "UnhideWindow": {"gone"},
-    "FindInstantMessage": {"no-client"},
-    "FindChatRoom": {"no-client"},
-    "FindMailbox": {"no-client"},
-    "FindComposeWindow": {"no-client"},
-    "FindOpenMail": {"no-client"},
-    "FindMemberWindow": {"no-client"},
-    "OwnScreenName": {"no-client", "step"},
-    "InstantMessageSender": {"no-client", "step", "gone"},
-    "InstantMessageSenderOf": {"gone"},
+    "Pause": {"Cancelled", "TimeLimit"},
+    "WindowCaption": {"ClientGone"},
+    "ControlText": ON_A_WINDOW,
+    "FirstListItemText": ON_A_WINDOW,
+    "SetControlText": ON_A_WINDOW,
+    "ClickControl": ON_A_WINDOW,
+    "PressSpace": ON_A_WINDOW,
+    "CloseWindow": {"ClientGone", "Cancelled"},
+    "HideWindow": {"ClientGone"},
+    "UnhideWindow": {"ClientGone"},
+    "FindInstantMessage": {"NoClient"},
+    "FindChatRoom": {"NoClient"},
+    "FindMailbox": {"NoClient"},
+    "FindComposeWindow": {"NoClient"},
+    "FindOpenMail": {"NoClient"},
+    "FindMemberWindow": {"NoClient"},
+    "OwnScreenName": {"NoClient", "Step"},
+    "InstantMessageSender": {"NoClient", "Step", "ClientGone"},
+    "InstantMessageSenderOf": {"ClientGone"},
 }
-# The operations with a bound of their own: the popups, the press loops, the clicks.
+# The operations with a bound of their own: the popups, the press loops, the clicks, the
+# online check's wait for its answer, a sent mail's wait for the client's answer.
 BOUNDED = {"ToolbarPopupDown5", "ToolbarPopupDown4", "ToolbarPopupUpRight", "ToolbarPopupDown2",
            "MemberProfile", "SetMailPreferences", "CanSetParentalControls", "ForwardMail",
-           "IgnoreMemberByIndex", "IgnoreMemberByName"}
-# The codes of each interface, a row a reason: its words, the DLL's name and code, the
-# runner's and the server's code, the Python exception and its code's name.
-OUTCOME_CODES = [
-    ("no client", "QW_NOT_DONE_NO_CLIENT", 0x20000001, -32001, -32001, "QuenwickNotDone", "NO_CLIENT"),
-    ("the client hung", "QW_NOT_DONE_CLIENT_HUNG", 0x20000002, -32002, -32002, "QuenwickNotDone", "CLIENT_HUNG"),
-    ("the client went away", "QW_NOT_DONE_CLIENT_GONE", 0x20000003, -32003, -32003, "QuenwickNotDone",
-     "CLIENT_GONE"),
-    ("a step not taken", "QW_NOT_DONE_STEP", 0x20000004, -32004, -32004, "QuenwickNotDone", "STEP_NOT_TAKEN"),
-    ("a bound passed", "QW_NOT_DONE_BOUND", 0x20000005, -32005, -32005, "QuenwickNotDone", "BOUND_PASSED"),
-    ("cancelled", "QW_NOT_DONE_CANCELLED", 0x20000006, -32800, -32800, "QuenwickNotDone",
-     "REQUEST_CANCELLED"),
-    ("the time limit passed", "QW_NOT_DONE_TIME_LIMIT", 0x20000007, -32801, -32801, "QuenwickTimeout",
-     "TIME_LIMIT_PASSED"),
-    ("busy", "QW_NOT_DONE_BUSY", 0x20000008, -32802, -32802, "QuenwickNotDone", "BUSY"),
-]
+           "IgnoreMemberByIndex", "IgnoreMemberByName", "IsOnline", "SendMail"}
+# The operations the client can refuse, in its own words: a box or an error window that
+# comes after their own step.
+REFUSABLE = {"SendInstantMessage", "InstantMessagesOn", "InstantMessagesOff", "InstantMessagesOnNamed",
+             "InstantMessagesOffNamed", "WaitForRoom", "SendMail", "ForwardMail"}
 EMPTY_RESULT = {"QwVoid": "", "QwNumber": ", giving 0", "QwTruth": ", giving false",
                 "QwWindow": ", giving 0 (no window)", "QwText": ", giving an empty text"}
 
@@ -289,16 +308,23 @@ def reasons_of(op):
         return set()
     reasons = set(REASONS_OF.get(op["name"], ON_THE_CLIENT))
     if op["name"] in BOUNDED:
-        reasons.add("bound")
+        reasons.add("Bound")
+    if op["name"] in REFUSABLE:
+        reasons.add("Refused")
     return reasons
 
 
-def outcomes_of(op):
+def reason_words(reasons, wanted):
+    """The words of the reasons in `wanted`, in the list's order."""
+    return [r["words"] for r in reasons if r["name"] in wanted]
+
+
+def outcomes_of(op, table_of_reasons):
     """The entry's line of outcomes."""
     reasons = reasons_of(op)
     if not reasons:
         return "Outcomes: always done."
-    words = [w for key, w in REASON_WORDS if key in reasons]
+    words = reason_words(table_of_reasons, reasons)
     return "Outcomes: done, or not done%s for one of: %s." % (EMPTY_RESULT[op["result"]] if op["result"] in
                                                        EMPTY_RESULT else "", "; ".join(words))
 
@@ -337,7 +363,7 @@ def missing_only(op):
     return text
 
 
-def entry(op, description, c_lines, home):
+def entry(op, description, c_lines, home, reasons):
     params = op["parameters"]
     runner = " ".join(["quenwick-run", op["name"]] + [p.upper() for p, _ in params])
     call = {"jsonrpc": "2.0", "id": 1, "method": op["name"]}
@@ -355,7 +381,7 @@ def entry(op, description, c_lines, home):
         "- JSON-RPC: `%s`" % json.dumps(call, ensure_ascii=False),
         "- Parameters: %s; result: %s." % (kinds, result_of(op)),
         "- %s" % missing_of(op),
-        "- %s" % outcomes_of(op),
+        "- %s" % outcomes_of(op, reasons),
     ] + ([home] if home else []) + [""]
     return "\n".join(lines)
 
@@ -377,8 +403,9 @@ def c_string(text):
     return '"' + "".join(out) + '"'
 
 
-PYTHON_TYPES = {"QwText": "str", "QwRef": "str", "QwNumber": "int", "QwTruth": "bool",
+PYTHON_TYPES = {"QwText": "str", "QwSent": "str", "QwName": "str", "QwRef": "str", "QwNumber": "int", "QwTruth": "bool",
                 "QwWindow": "Window"}
+SIGNATURE_LETTERS = {"QwText": "t", "QwSent": "t", "QwName": "t", "QwRef": "r", "QwNumber": "n", "QwTruth": "b", "QwWindow": "w"}
 PYTHON_RESULTS = {"QwVoid": "None", "QwNumber": "int", "QwTruth": "bool", "QwWindow": "Window",
                   "QwText": "str", "QwLeft": "str"}
 
@@ -399,7 +426,7 @@ def python_returns(op):
             "QwText": "Returns a str."}[op["result"]]
 
 
-def python_method(op, description):
+def python_method(op, description, table_of_reasons):
     params = op["parameters"]
     # The progress callable's keyword is `progress`, or `on_progress` where the operation
     # has a parameter of that name of its own (the repeated-mail searches' truth value).
@@ -410,9 +437,11 @@ def python_method(op, description):
     doc += "\n\n        " + python_returns(op)
     reasons = reasons_of(op)
     if reasons:
-        words = [w for key, w in REASON_WORDS if key in reasons]
+        words = reason_words(table_of_reasons, reasons)
+        special = ["%s when %s" % (r["exception"], r["words"]) for r in table_of_reasons
+                   if r["name"] in reasons and r["exception"] != "QuenwickNotDone"]
         doc += ("\n\n        Raises QuenwickNotDone when it was not done: %s%s." %
-                ("; ".join(words), " (QuenwickTimeout for the time limit)" if "limit" in reasons else ""))
+                ("; ".join(words), " (%s)" % "; ".join(special) if special else ""))
     doc = doc.replace("\\", "\\\\").replace('"', '\\"')
     if told != "progress":
         doc += "\n\n        Its progress callable is given as `on_progress`."
@@ -429,13 +458,24 @@ def python_method(op, description):
             % (op["name"], signature, PYTHON_RESULTS[op["result"]], doc, body))
 
 
-def python_module(source, operations, descriptions):
+def python_module(source, operations, descriptions, table_of_reasons):
     lines = ['"""Every operation of the library as a typed method: made by',
              "scripts/operation-reference.py from src/abi/operations.inc and the library's headers,",
              'as docs/operations.md is; do not edit (a test holds it to the table)."""',
              "from typing import Any, Callable, List, Optional", "",
              "from ._window import Window", "",
              '__version__ = "%s"' % project_version(source), "",
+             "# Why an operation was not done: the server's error code of each reason, and the",
+             "# exception raised for it, by its name (src/host/reasons.inc).", ] + [
+             "%s = %d" % (r["constant"], r["code"]) for r in table_of_reasons] + [
+             "NOT_DONE_CODES = (%s)" % ", ".join(r["constant"] for r in table_of_reasons),
+             "NOT_DONE_EXCEPTIONS = {%s}" % ", ".join('%s: "%s"' % (r["constant"], r["exception"])
+                                                     for r in table_of_reasons), "",
+             "# Each operation's parameters, a letter a parameter: t a text, r a text by reference,",
+             "# n a whole number, b a truth value, w a window; checked before a request is written.",
+             "SIGNATURES = {",
+             ] + ['    "%s": "%s",' % (op["name"], "".join(SIGNATURE_LETTERS[k] for _, k in op["parameters"]))
+                  for op in operations] + ["}", "",
              "# A call's progress: how many done, of how many (None: not known), and what.",
              "Progress = Callable[[int, Optional[int], str], None]", "",
              "# The operations, in the table's order.",
@@ -445,7 +485,7 @@ def python_module(source, operations, descriptions):
              "    def _run(self, method: str, params: List[Any], left: Optional[str] = None,",
              "             timeout: Optional[float] = None, progress: Optional[Progress] = None) -> Any:",
              "        raise NotImplementedError", ""]
-    methods = [python_method(op, descriptions[op["name"]]) for op in operations]
+    methods = [python_method(op, descriptions[op["name"]], table_of_reasons) for op in operations]
     return "\n".join(lines) + "\n" + "\n".join(methods)
 
 
@@ -455,6 +495,8 @@ def main():
     operations = table(source)
     headers = header_lines(source)
     c_lines = read(os.path.join(source, "include/quenwick.h")).splitlines()
+    reasons = reasons_table(source)
+    check_c_header(reasons, c_lines)
     page = ["# Operations",
             "",
             "Every operation of the library, in the order of the table (`src/abi/operations.inc`),",
@@ -476,6 +518,17 @@ def main():
             "arrays and objects nested, the line's own value counted (deeper gets -32600, or",
             "-32602 when it is in `params`, and is never built).",
             "",
+            "A text for the client (a parameter of kind \"text for the client\": a message, a",
+            "room's name, a keyword) and a screen name go to the client in its ANSI code page, so",
+            "each must be carried by it exactly (no look-alike in a character's place), and a",
+            "screen name must not be empty. Otherwise the call is refused before anything reaches",
+            "the client: over JSON-RPC -32602 with `parameter`, `reason`, `character` (U+XXXX)",
+            "and `position` (counted in characters from 1); through the DLL the last error",
+            "`ERROR_INVALID_PARAMETER` (87), with `QuenwickLastOutcome` saying the same;",
+            "quenwick-run exits 2 with that sentence; the Python client raises `QuenwickError`",
+            "with `code` -32602. Mail positions (`OpenMail`'s, `MailSender`'s, ...) and member",
+            "positions count from 0, as the client's lists do.",
+            "",
             "## Outcomes",
             "",
             "Every operation gives its result, and beside it whether it was done. A result",
@@ -488,7 +541,9 @@ def main():
             "",
             "| not done because | quenwick.dll (`GetLastError`) | quenwick-run | JSON-RPC error | Python |",
             "| --- | --- | --- | --- | --- |",
-            ] + ["| %s | `%s` 0x%08X | status 3, `\"code\": %d` | %d | `%s` (`code` %s) |" % row for row in OUTCOME_CODES] + [
+            ] + ["| %s | `%s` 0x%08X | status 3, `\"code\": %d` | %d | `%s` (`code` %s) |" % (
+                r["words"], r["dll"], 0x20000000 + r["number"], r["code"], r["code"], r["exception"], r["constant"])
+                for r in reasons] + [
             "",
             "Done, the DLL sets the last error to 0, quenwick-run exits 0 (with `--json`,",
             "`\"done\": true`), the server answers `result` and the Python method returns. Not",
@@ -513,7 +568,7 @@ def main():
         description = describe(op["name"], op["call"], headers, c_lines)
         descriptions[op["name"]] = description
         faults += description_faults(op, description)
-        text = entry(op, description, c_lines, home_of(source, op["call"], headers))
+        text = entry(op, description, c_lines, home_of(source, op["call"], headers), reasons)
         page.append(text)
         rows.append("QW_REFERENCE(%s,\n             %s,\n             %s)" % (
             c_string(op["name"]), c_string(description), c_string(text)))
@@ -529,7 +584,7 @@ def main():
         f.write("\n".join(rows) + "\n")
     if python_out:
         with open(python_out, "w", encoding="utf-8", newline="\n") as f:
-            f.write(python_module(source, operations, descriptions))
+            f.write(python_module(source, operations, descriptions, reasons))
 
 
 if __name__ == "__main__":

@@ -132,13 +132,21 @@ TEST_F(OutcomeTest, EachReasonReachesTheCallerAsTheLastErrorAndInWords) {
         {"the client gone during the operation",
          [] { InstallTime([](int pass) { if (pass == 5) hostsim::Command("vanish -1"); }); },
          [] { WaitForRoom(L"Nowhere"); }, QW_NOT_DONE_CLIENT_GONE, L"went away", nullptr},
-        {"a step not taken (busy past the hung test)",
+        {"the client hung inside a send (busy past the hung test)",
          [] {
              Run("chat-room Lobby");
              Run("busy settext 1 6000");
          },
-         [] { SendChatLine(L"hello"); }, QW_NOT_DONE_STEP, L"stopped at the chat line",
+         [] { SendChatLine(L"hello"); }, QW_NOT_DONE_CLIENT_HUNG, L"not responding (the system takes it as hung), so nothing more was given to it (at the chat line)",
          [] { hostsim::Command("wait-event busy over 10000"); }},
+        {"a step not taken: what it needs is not there",
+         nullptr, [] { SendChatLine(L"hello"); }, QW_NOT_DONE_STEP, L"stopped at", nullptr},
+        {"refused: the client's box, in its words",
+         [] { Run("unreachable Zed"); }, [] { SendInstantMessage(L"Zed", L"hi"); }, QW_NOT_DONE_REFUSED,
+         L"the client answered: Zed is not currently signed on.", nullptr},
+        {"a name the client's code page cannot carry, refused before anything is sent",
+         nullptr, [] { SendInstantMessage(L"\u015Cam", L"hi"); }, ERROR_INVALID_PARAMETER,
+         L"screenName holds U+015C at character 1", [] { EXPECT_TRUE(hostsim::Events().empty()); }},
         {"a bound passed",
          [] {
              Run("popup-never 1");
@@ -170,7 +178,7 @@ TEST_F(OutcomeTest, EachReasonReachesTheCallerAsTheLastErrorAndInWords) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hostsim::Reset();
-        c.setup();
+        if (c.setup) c.setup();
         ::SetLastError(0);
         c.call();
         const Told told = LastTold();
@@ -192,6 +200,43 @@ TEST_F(OutcomeTest, EachReasonReachesTheCallerAsTheLastErrorAndInWords) {
     const Told done = LastTold();
     EXPECT_EQ(done.code, 0u);
     EXPECT_EQ(done.reason, L"");
+}
+
+// A text the client's code page cannot carry exactly, or an empty screen name, is
+// refused before anything reaches the client: the last error ERROR_INVALID_PARAMETER,
+// and the reason names the parameter, the character and its place. A text that fits is
+// sent exactly as it stands.
+TEST_F(OutcomeTest, TextsTheClientCannotCarryAreRefusedBeforeAnythingIsSent) {
+    struct Case {
+        std::function<void()> call;
+        const wchar_t* words;
+    };
+    const Case cases[] = {
+        {[] { SendInstantMessage(L"\u015Cam", L"hi"); }, L"screenName holds U+015C at character 1"},
+        {[] { SendInstantMessage(L"\u015Dam", L"hi"); }, L"screenName holds U+015D at character 1"},  // best fit "s"
+        {[] { SendInstantMessage(L"Bob", L"snow \u2603"); }, L"message holds U+2603 at character 6"},
+        {[] { SendInstantMessage(L"Bob", L"\U0001F600 and \u00E9\U0001F600"); },
+         L"message holds U+1F600 at character 1"},
+        {[] { SendInstantMessage(L"", L"to nobody"); }, L"screenName is empty"},
+        {[] { IsOnline(L""); }, L"screenName is empty"},
+        {[] { EnterRoom2(L"Caf\u00E9 \u2603"); }, L"roomName holds U+2603 at character 6"},
+        {[] { SendMail(L"Bob", L"\u0141unch", L"m"); }, L"subject holds U+0141 at character 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(quenwick::ToUtf8(c.words));
+        hostsim::Reset();
+        ::SetLastError(0);
+        c.call();
+        const Told told = LastTold();
+        EXPECT_EQ(told.code, static_cast<DWORD>(ERROR_INVALID_PARAMETER)) << quenwick::ToUtf8(told.reason);
+        EXPECT_NE(told.reason.find(c.words), std::wstring::npos) << quenwick::ToUtf8(told.reason);
+        EXPECT_TRUE(hostsim::Events().empty());  // not even the keyword box was typed into
+    }
+    hostsim::Reset();
+    SendInstantMessage(L"Bob", L"na\u00EFve caf\u00E9");
+    EXPECT_EQ(LastTold().code, 0u);
+    ASSERT_EQ(hostsim::SentMessages().size(), 1u);
+    EXPECT_EQ(hostsim::SentMessages()[0].text, L"na\u00EFve caf\u00E9");
 }
 
 // A check that could not look gives its empty result and a code, never a silent "no".

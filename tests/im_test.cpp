@@ -115,10 +115,14 @@ TEST_F(ImTest, SendWaitsForASlowWindowAndASlowClient) {
     EXPECT_EQ(SendWindow(), nullptr);
 }
 
-TEST_F(ImTest, UnreachableRecipientsBoxIsDismissedAndTheWindowClosed) {
+TEST_F(ImTest, UnreachableRecipientsBoxIsTheClientsRefusalDismissedAndTheWindowClosed) {
     hostsim::SetUnreachable(L"Ghost", true);
-    SendInstantMessage(L"Ghost", L"hello?");
+    const Outcome sent = SendInstantMessage(L"Ghost", L"hello?");
     EXPECT_TRUE(hostsim::SentMessages().empty());
+    ASSERT_FALSE(sent);
+    EXPECT_EQ(sent.Reason(), NotDone::Refused);
+    EXPECT_EQ(sent.Sentence(), L"the client answered: Ghost is not currently signed on. "
+                               L"(at the client's answer to the send)");
     // The key presses and the close were posted; let the client handle them.
     for (int i = 0; i < 200 && (SendWindow() || FindTopWindow("#32770", L"America Online")); ++i) {
         ::Sleep(10);

@@ -130,14 +130,24 @@ TEST_F(MailComposeTest, WithoutAFourteenthIconTheWaitGoesOnAndNothingIsWritten) 
     }
 }
 
-TEST_F(MailComposeTest, RejectedRecipientsRaiseTheErrorWindowInsteadOfSending) {
+TEST_F(MailComposeTest, RejectedRecipientsAreTheClientsRefusalAndItsWindowsAreClosed) {
     hostsim::SetMailUnknown(L"Ghost Rider", true);
-    SendMail(L"Bob, ghostrider", L"s", L"m");
+    const Outcome sent = SendMail(L"Bob, ghostrider", L"s", L"m");
     hostsim::Settle();
     EXPECT_TRUE(hostsim::SentMails().empty());
-    EXPECT_NE(MdiChild(L"Write Mail"), nullptr);
-    EXPECT_EQ(MailErrorNameCount().value, 1);
-    EXPECT_EQ(MailErrorName(1).value, L"Ghost Rider");
+    ASSERT_FALSE(sent);
+    EXPECT_EQ(sent.Reason(), NotDone::Refused);
+    EXPECT_NE(sent.Sentence().find(L"Ghost Rider - is not a known member"), std::wstring::npos)
+        << ToUtf8(sent.Sentence());
+    // The mail thrown away (the client's question answered "No") and its error closed.
+    EXPECT_TRUE(testclient::Eventually([] { return !MdiChild(L"Write Mail") && !MdiChild(L"Error"); }));
+    EXPECT_EQ(FindTopWindow("#32770", L"America Online"), nullptr);
+}
+
+TEST_F(MailComposeTest, ASentMailIsDoneOnceTheClientTookIt) {
+    EXPECT_TRUE(SendMail(L"Bob", L"s", L"m"));
+    ASSERT_EQ(hostsim::SentMails().size(), 1u);
+    EXPECT_EQ(MdiChild(L"Write Mail"), nullptr);
 }
 
 // ---- Forwarding ---------------------------------------------------------------------------
@@ -182,19 +192,21 @@ TEST_F(MailComposeTest, ForwardMarksTheSubjectAsAskedAndPressesSendOnceASecondUn
     }
 }
 
-TEST_F(MailComposeTest, ForwardStopsOnTheErrorWindowAndClosesNothing) {
+TEST_F(MailComposeTest, ForwardRefusedByTheErrorWindowThrowsTheForwardAwayAndKeepsTheMail) {
     hostsim::SetMailUnknown(L"Ghost", true);
     HWND mail = hostsim::OpenMailToRead(L"Ann", L"Lunch", L"the body");
     FakeTime time;
     time.Install();
-    ForwardMail(L"Ghost", L"hello", false);
+    const Outcome forwarded = ForwardMail(L"Ghost", L"hello", false);
     hostsim::Settle();
     EXPECT_TRUE(hostsim::SentMails().empty());
-    EXPECT_TRUE(::IsWindow(mail));
-    EXPECT_NE(FindComposeWindow().value, nullptr);
-    EXPECT_NE(MdiChild(L"Error"), nullptr);
-    EXPECT_EQ(MailErrorName(1).value, L"Ghost");
-    for (const auto& e : hostsim::Events()) EXPECT_NE(e.rfind(L"closed", 0), 0u) << quenwick::ToUtf8(e);
+    ASSERT_FALSE(forwarded);
+    EXPECT_EQ(forwarded.Reason(), NotDone::Refused);
+    EXPECT_NE(forwarded.Sentence().find(L"Ghost - is not a known member"), std::wstring::npos)
+        << ToUtf8(forwarded.Sentence());
+    EXPECT_TRUE(::IsWindow(mail));  // the user's
+    EXPECT_TRUE(testclient::Eventually([] { return !FindComposeWindow().value && !MdiChild(L"Error"); }));
+    EXPECT_EQ(FindTopWindow("#32770", L"America Online"), nullptr);
 }
 
 TEST_F(MailComposeTest, ForwardWithNoOpenMailOrNoForwardIconDoesNothing) {

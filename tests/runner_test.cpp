@@ -180,6 +180,15 @@ const Case kCases[] = {
     {L"WindowCaption 0xZZ", "", 2, "quenwick-run: WindowCaption: window must be a window handle"},
     {L"WindowCaption -1", "", 2, "quenwick-run: WindowCaption: window must be a window handle"},
     {L"WindowCaption 99999999999999999999999", "", 2, "quenwick-run: WindowCaption: window must be"},
+    // A text the client's code page cannot carry, or an empty screen name: refused before
+    // anything is sent, status 2 (no client is needed to be told so).
+    {L"SendInstantMessage \u015Cam hi", "", 2,
+     "quenwick-run: SendInstantMessage: screenName holds U+015C at character 1, which the client's code page"},
+    {L"SendInstantMessage Bob \"snow \u2603\"", "", 2, "quenwick-run: SendInstantMessage: message holds U+2603 at character 6"},
+    {L"IsOnline \"\"", "", 2, "quenwick-run: IsOnline: screenName is empty"},
+    {L"--json IsOnline \"\"",
+     "{\"error\":{\"code\":2,\"data\":{\"operation\":\"IsOnline\",\"usage\":\"IsOnline screenName:text -> truth\"},"
+     "\"message\":\"IsOnline: screenName is empty: a screen name is needed, and nothing was sent to the client\"}}\n", 2, ""},
 };
 
 TEST(Runner, CommandLinesGiveTheirOutputAndStatus) {
@@ -279,12 +288,17 @@ TEST_F(RunnerWithClient, EachReasonIsStatusThreeWithTheReason) {
              hostsim::Command("vanish -1");
          },
          "the client went away"},
-        {"a step not taken",
+        {"the client hung inside a send, not a step refused",
          [] {
              Run("chat-room Lobby");
              Run("busy settext 1 6000");
          },
-         L"--json SendChatLine hello", nullptr, "\"code\":-32004"},
+         L"--json SendChatLine hello", nullptr, "\"code\":-32002"},
+        {"a step not taken", nullptr, L"--json SendChatLine hello", nullptr, "\"code\":-32004"},
+        {"refused, in the client's words", [] { Run("unreachable Zed"); }, L"--json SendInstantMessage Zed hi",
+         nullptr, "\"code\":-32006"},
+        {"refused, said on standard error", [] { Run("unreachable Zed"); }, L"SendInstantMessage Zed hi", nullptr,
+         "the client answered: Zed is not currently signed on."},
         {"the client hung", [] {
              Run("chat-room Lobby");
              Run("freeze 9000");

@@ -154,3 +154,51 @@ TEST_F(SwitchesTest, TheOnlineCheckEndsWhenTheProgramIsQuitting) {
     EXPECT_TRUE(::PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     ClearQuitRequest();
 }
+
+// An answer that never grows long enough ends the check with its own bound, by the
+// clock, and the box and the window the check opened are closed.
+TEST_F(SwitchesTest, AShortAnswerEndsTheCheckWithItsBoundAndClosesWhatItOpened) {
+    hostsim::Command("online-answer Bob is away");
+    double now = 1000.0;
+    SetClock([&now] { return now; });
+    onYield_ = [&now](int) { now += 0.25; };
+    const Result<bool> online = IsOnline(L"Bob");
+    SetClock(nullptr);
+    EXPECT_FALSE(online.value);
+    ASSERT_FALSE(online.Done());
+    EXPECT_EQ(online.outcome.Reason(), NotDone::Bound);
+    EXPECT_NE(online.outcome.Detail().find(L"within 10 s"), std::wstring::npos) << ToUtf8(online.outcome.Detail());
+    EXPECT_NE(online.outcome.Detail().find(L"Bob is away"), std::wstring::npos) << ToUtf8(online.outcome.Detail());
+    EXPECT_TRUE(BoxDismissed());
+    EXPECT_TRUE(SendWindowCloses());
+}
+
+// The caller's time limit, or a cancel, ends the check at its next wait: what it opened
+// is closed all the same (clean-up is no forward step).
+TEST_F(SwitchesTest, TheTimeLimitClosesWhatTheCheckOpened) {
+    struct Case { const char* setup; bool boxUp; };
+    const Case cases[] = {{"online-box-delay 100000", false}, {"online-answer Bob is away", true}};
+    for (const Case& c : cases) {
+        hostsim::Reset();
+        hostsim::Command(c.setup);
+        double now = 1000.0;
+        SetClock([&now] { return now; });
+        onYield_ = [&now](int) { now += 0.25; };
+        SetTimeLimit(2000);
+        Result<bool> online;
+        {
+            OperationTurn turn;
+            online = IsOnline(L"Bob");
+        }
+        SetTimeLimit(0);
+        SetClock(nullptr);
+        onYield_ = nullptr;
+        ASSERT_FALSE(online.Done()) << c.setup;
+        EXPECT_EQ(online.outcome.Reason(), NotDone::TimeLimit) << c.setup;
+        EXPECT_TRUE(SendWindowCloses()) << c.setup;
+        if (c.boxUp) {
+            EXPECT_TRUE(BoxDismissed()) << c.setup;
+        }
+        EXPECT_EQ(FindTopWindow("#32770", L"America Online"), nullptr) << c.setup;
+    }
+}

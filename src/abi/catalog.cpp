@@ -27,6 +27,8 @@ std::int64_t Raw(HWND value) { return static_cast<std::int64_t>(reinterpret_cast
 #define QW_PARAM_QwTruth(b) {#b, quenwick::abi::Kind::QwTruth}, QW_DROP
 #define QW_PARAM_QwWindow(w) {#w, quenwick::abi::Kind::QwWindow}, QW_DROP
 #define QW_PARAM_QwText(s) {#s, quenwick::abi::Kind::QwText}, QW_DROP
+#define QW_PARAM_QwSent(s) {#s, quenwick::abi::Kind::QwSent}, QW_DROP
+#define QW_PARAM_QwName(s) {#s, quenwick::abi::Kind::QwName}, QW_DROP
 #define QW_PARAM_QwRef(s) {#s, quenwick::abi::Kind::QwRef}, QW_DROP
 #define QW_PARAM_QwOut QW_DROP
 
@@ -35,6 +37,8 @@ std::int64_t Raw(HWND value) { return static_cast<std::int64_t>(reinterpret_cast
 #define QW_RUN_QwTruth(b) QW_RUN_NUMBER
 #define QW_RUN_QwWindow(w) QW_RUN_WINDOW
 #define QW_RUN_QwText(s) QW_RUN_TEXT
+#define QW_RUN_QwSent(s) QW_RUN_TEXT
+#define QW_RUN_QwName(s) QW_RUN_TEXT
 #define QW_RUN_QwRef(s) QW_RUN_REF
 #define QW_RUN_QwOut QW_RUN_OUT
 #define QW_RUN_NUMBER(i) , a.Number(i)
@@ -90,9 +94,18 @@ const char* KindName(Kind kind) {
         case Kind::QwTruth: return "truth";
         case Kind::QwWindow: return "window";
         case Kind::QwText:
+        case Kind::QwSent:
+        case Kind::QwName:
         case Kind::QwRef: return "text";
     }
     return "";
+}
+
+std::string RefusedArgument(const Parameter& parameter, const std::wstring& text) {
+    if (parameter.kind != Kind::QwSent && parameter.kind != Kind::QwName) return "";
+    const std::optional<Unfit> unfit =
+        UnfitForClient(text, parameter.kind == Kind::QwName ? ToClient::Name : ToClient::Text);
+    return unfit ? std::string(parameter.name) + " " + unfit->reason : std::string();
 }
 
 const char* ResultName(ResultKind result) {

@@ -10,7 +10,9 @@
 
 namespace quenwick::abi {
 
-enum class Kind { QwNumber, QwTruth, QwWindow, QwText, QwRef };
+// QwSent: a text that goes to the client; QwName: a screen name that goes to it (both
+// texts, checked before the call: the ANSI code page must carry them, a name not empty).
+enum class Kind { QwNumber, QwTruth, QwWindow, QwText, QwSent, QwName, QwRef };
 enum class ResultKind { QwVoid, QwNumber, QwTruth, QwWindow, QwText, QwLeft };
 
 struct Parameter {
@@ -73,6 +75,9 @@ const Operation* FindOperation(const std::string& name);  // by exact name, or n
 
 // "number", "truth", "window" or "text" (a by-reference text too).
 const char* KindName(Kind kind);
+// Why the argument `text` of a parameter of this kind may not go to the client, as a
+// sentence beginning with the parameter's name; "" when it may (or goes nowhere).
+std::string RefusedArgument(const Parameter& parameter, const std::wstring& text);
 // "nothing", "number", "truth", "window", "text" or "left text" (a text left in the
 // by-reference parameter), as quenwick.list names a result.
 const char* ResultName(ResultKind result);

@@ -3,6 +3,7 @@
 // whole or not at all, and no C++ exception ever crossing into the caller.
 #pragma once
 #include "abi/table.h"
+#include "base/unicode.h"
 #include "host/operation.h"
 #include "host/outcome.h"
 
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <deque>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -41,11 +43,37 @@ std::int32_t HandOut(const std::wstring& text, wchar_t* out, std::int32_t capaci
 void KeepUnfit(const std::wstring& text);
 std::wstring TakeUnfit();
 
+// A text that goes to the client as it stands (a message, a room's name, a keyword), and
+// a screen name, which must not be empty too: refused before the operation runs, and
+// before anything reaches the client, when the client could not be given it exactly.
+enum class ToClient { Text, Name };
+// Why an argument may not go to the client: a character the ANSI code page cannot carry
+// exactly (no best fit), or an empty screen name.
+struct Unfit {
+    std::string reason;     // "holds U+015C at character 1, ..." or "is empty, ...", UTF-8
+    std::string character;  // "U+015C"; "" for an empty name
+    std::int32_t position = 0;  // the character's place, counted from 1 (a pair is one)
+};
+// Nothing when the text may go to the client.
+std::optional<Unfit> UnfitForClient(const std::wstring& text, ToClient rule);
+// Thrown by an export's argument refused, before its operation is called: the export
+// sets ERROR_INVALID_PARAMETER, and QuenwickLastOutcome says why.
+struct ArgumentRefused {
+    std::string parameter;
+    Unfit unfit;
+};
+
 // One call of an export: holds the by-reference texts while the operation runs.
 class Call {
 public:
     // A text given: NULL counts as the empty text.
     static std::wstring In(const wchar_t* text) { return text ? std::wstring(text) : std::wstring(); }
+    // A text that goes to the client: refused (ArgumentRefused) when it cannot.
+    static std::wstring ToClientText(const wchar_t* text, const char* parameter, ToClient rule) {
+        std::wstring given = In(text);
+        if (std::optional<Unfit> unfit = UnfitForClient(given, rule)) throw ArgumentRefused{parameter, *unfit};
+        return given;
+    }
     // A by-reference text: read up to its NUL but never past its capacity, since the
     // caller's buffer is all we may touch; NULL (or no capacity) is the empty text.
     std::wstring& Ref(wchar_t* text, std::int32_t capacity) {
@@ -95,13 +123,20 @@ R Export(F body) noexcept {
             code = OutcomeCode(turn.Taken());
         } else {
             Outcome outcome;
+            bool refusedArgument = false;
             try {
                 result = body(outcome);
+            } catch (const ArgumentRefused& refused) {
+                // Nothing of the operation ran: its argument was refused first.
+                outcome = Outcome::StoppedAt(L"the argument " + FromUtf8(refused.parameter),
+                                             FromUtf8(refused.parameter + " " + refused.unfit.reason));
+                refusedArgument = true;
+                result = R{};
             } catch (...) {
                 outcome = Outcome::StoppedAt(L"the library's own work", L"it ran out of memory");
                 result = R{};
             }
-            code = OutcomeCode(outcome);
+            code = refusedArgument ? ERROR_INVALID_PARAMETER : OutcomeCode(outcome);
             turn.Tell(outcome);
         }
     }
@@ -178,6 +213,8 @@ struct BodyType<void> { using type = Nothing; };
 #define QW_ARG_QwTruth(b) , (b) != 0 QW_DROP
 #define QW_ARG_QwWindow(w) , w QW_DROP
 #define QW_ARG_QwText(s) , quenwick::abi::Call::In(s) QW_DROP
+#define QW_ARG_QwSent(s) , quenwick::abi::Call::ToClientText(s, #s, quenwick::abi::ToClient::Text) QW_DROP
+#define QW_ARG_QwName(s) , quenwick::abi::Call::ToClientText(s, #s, quenwick::abi::ToClient::Name) QW_DROP
 #define QW_ARG_QwRef(s) , call_.Ref(s, s##Capacity) QW_DROP
 #define QW_ARG_QwOut QW_DROP
 

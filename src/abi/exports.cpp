@@ -18,6 +18,8 @@
 #include "mail/mail.h"
 #include "text/text.h"
 
+#include <cstdio>
+
 namespace quenwick::abi {
 
 namespace {
@@ -27,6 +29,29 @@ thread_local std::wstring t_unfit;
 void KeepUnfit(const std::wstring& text) { t_unfit = text; }
 
 std::wstring TakeUnfit() { return std::move(t_unfit); }
+
+std::optional<Unfit> UnfitForClient(const std::wstring& text, ToClient rule) {
+    if (rule == ToClient::Name && text.empty()) {
+        return Unfit{"is empty: a screen name is needed, and nothing was sent to the client", "", 0};
+    }
+    const std::size_t at = FirstNotInAnsi(text);
+    if (at == std::wstring::npos) return std::nullopt;
+    // The character as a code point, and its place counted in characters from 1.
+    std::uint32_t point = static_cast<std::uint16_t>(text[at]);
+    if (IsHighSurrogate(text[at]) && at + 1 < text.size() && IsLowSurrogate(text[at + 1])) {
+        point = 0x10000 + ((point - 0xD800) << 10) + (static_cast<std::uint32_t>(text[at + 1]) - 0xDC00);
+    }
+    std::int32_t position = 1;
+    for (std::size_t i = 0; i < at; ++i) {
+        if (!(IsLowSurrogate(text[i]) && i > 0 && IsHighSurrogate(text[i - 1]))) ++position;
+    }
+    char character[16];
+    std::snprintf(character, sizeof character, "U+%04X", static_cast<unsigned>(point));
+    return Unfit{std::string("holds ") + character + " at character " + std::to_string(position) +
+                     ", which the client's code page (" + std::to_string(::GetACP()) +
+                     ") cannot carry exactly: nothing was sent to the client",
+                 character, position};
+}
 
 std::int32_t HandOut(const std::wstring& text, wchar_t* out, std::int32_t capacity) {
     const auto length = static_cast<std::int32_t>(text.size());

@@ -24,7 +24,6 @@ constexpr int kParseError = -32700;
 constexpr int kInvalidRequest = -32600;
 constexpr int kMethodNotFound = -32601;
 constexpr int kInvalidParams = -32602;
-constexpr int kRequestCancelled = -32800;
 
 const std::string kTooDeep =
     "nested deeper than " + std::to_string(kMaxNesting) + " arrays and objects (the line's own value counted)";
@@ -179,6 +178,8 @@ const std::string& Catalogue() {
 std::string Bind(const Parameter& parameter, const json& value, Arguments::Slot& slot) {
     switch (parameter.kind) {
         case Kind::QwText:
+        case Kind::QwSent:
+        case Kind::QwName:
         case Kind::QwRef: {
             if (!value.is_string()) return "must be a text (a JSON string)";
             const std::string& text = value.get_ref<const std::string&>();
@@ -237,6 +238,19 @@ std::optional<json> BindAll(const Operation& operation, const json& params, Argu
         const json& value = params.is_array() ? params[i] : *found;
         const std::string why = Bind(parameter, value, arguments.slots[i]);
         if (!why.empty()) return json{{"parameter", parameter.name}, {"reason", why}};
+        // A text for the client that it could not be given exactly: refused before the call.
+        if (parameter.kind == Kind::QwSent || parameter.kind == Kind::QwName) {
+            const std::optional<Unfit> unfit = UnfitForClient(
+                arguments.slots[i].text, parameter.kind == Kind::QwName ? ToClient::Name : ToClient::Text);
+            if (unfit) {
+                json data = {{"parameter", parameter.name}, {"reason", unfit->reason}};
+                if (!unfit->character.empty()) {
+                    data["character"] = unfit->character;
+                    data["position"] = unfit->position;
+                }
+                return data;
+            }
+        }
     }
     return std::nullopt;
 }
@@ -282,22 +296,18 @@ std::string ResultOf(const Operation& operation, Arguments& arguments, const Cal
     return "null";
 }
 
-// Each reason not done as the server answers it: the error's code, and its message,
-// short as JSON-RPC's own are. Cancelled is the language servers' RequestCancelled.
+// Each reason not done as the server answers it: the error's code and its message, from
+// the one list of the reasons.
 struct NotDoneError {
     NotDone reason;
     int code;
     const char* message;
 };
 constexpr NotDoneError kNotDoneErrors[] = {
-    {NotDone::NoClient, -32001, "No client"},
-    {NotDone::ClientHung, -32002, "Client hung"},
-    {NotDone::ClientGone, -32003, "Client gone"},
-    {NotDone::Step, -32004, "Step not taken"},
-    {NotDone::Bound, -32005, "Bound passed"},
-    {NotDone::Cancelled, kRequestCancelled, "Request cancelled"},
-    {NotDone::TimeLimit, -32801, "Time limit passed"},
-    {NotDone::Busy, -32802, "Busy"},
+#define QW_REASON(name, number, dll, code, message, constant, exception, words, sentence) \
+    {NotDone::name, code, message},
+#include "host/reasons.inc"
+#undef QW_REASON
 };
 
 const NotDoneError& ErrorFor(const Outcome& outcome) {
@@ -375,11 +385,14 @@ std::optional<std::string> Answer(const json& request, const std::vector<Steps>&
         return reply(Error(id, kInvalidParams, "Invalid params", *why));
     }
     const std::string idText = Dump(id);
-    if (session && !notification && !session->Begin(idText)) {
-        return reply(Error(id, kRequestCancelled, "Request cancelled",
-                           {{"operation", method},
-                            {"reason", "cancelled while it waited in line; it did not run"},
-                            {"result", nullptr}}));
+    if (session && !notification) {
+        if (const Outcome inLine = session->Begin(idText); !inLine) {
+            const std::string why = inLine.Reason() == NotDone::TimeLimit
+                                        ? "the time limit passed while it waited in line; it did not run"
+                                        : "cancelled while it waited in line; it did not run";
+            return reply(Error(id, NotDoneCode(inLine), ErrorFor(inLine).message,
+                               {{"operation", method}, {"reason", why}, {"result", nullptr}}));
+        }
     }
     // $/progress for the caller who asked for it, by this request's id.
     if (session && session->progress && !notification) {
@@ -458,8 +471,8 @@ void AppendJsonText(std::string& out, const wchar_t* text, std::size_t length) {
 
 int NotDoneCode(const Outcome& outcome) { return outcome.Done() ? 0 : ErrorFor(outcome).code; }
 
-std::vector<std::string> CancelledIds(const std::string& line) {
-    std::vector<std::string> ids;
+std::vector<CancelRequest> CancelledIds(const std::string& line) {
+    std::vector<CancelRequest> ids;
     if (line.find("$/cancelRequest") == std::string::npos) return ids;
     json value;
     BoundedBuilder builder(value);
@@ -471,7 +484,8 @@ std::vector<std::string> CancelledIds(const std::string& line) {
         const json* id = params->is_object() && params->contains("id") ? &(*params)["id"]
                          : params->is_array() && params->size() == 1 ? &(*params)[0]
                                                                      : nullptr;
-        if (id && (id->is_string() || id->is_number())) ids.push_back(Dump(*id));
+        const bool timeLimit = params->is_object() && params->value("reason", json()) == "time limit";
+        if (id && (id->is_string() || id->is_number())) ids.push_back({Dump(*id), timeLimit});
     };
     if (value.is_array()) {
         for (const json& request : value) take(request);

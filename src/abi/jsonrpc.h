@@ -25,9 +25,10 @@ constexpr std::size_t kMaxNesting = 512;
 class Session {
 public:
     virtual ~Session() = default;
-    // Before the request with this id (its JSON text) runs: false when it was cancelled
-    // while it waited in line, and it is answered -32800 without running.
-    virtual bool Begin(const std::string& id) = 0;
+    // Before the request with this id (its JSON text) runs: not done when it was cancelled
+    // while it waited in line (Cancelled, or TimeLimit for a cancel its caller made as its
+    // time limit passed), and it is answered so without running.
+    virtual Outcome Begin(const std::string& id) = 0;
     // After it, whatever way it ended.
     virtual void End() = 0;
     // A notification written at once ($/progress), without its line end.
@@ -39,16 +40,22 @@ public:
 // The answer to one request line (a request or a batch), without its line end; nothing
 // when no answer is due (notifications). `session`, when given, is told of each call.
 std::optional<std::string> AnswerLine(const std::string& line, Session* session = nullptr);
-// The ids (each as its JSON text) of the $/cancelRequest notifications in a line, as
-// the reader finds them the moment the line is read; none for any other line.
-std::vector<std::string> CancelledIds(const std::string& line);
+// A $/cancelRequest as the reader finds it the moment its line is read: the id (its
+// JSON text) and whether its caller cancels because its own time limit passed
+// (params {"id": ..., "reason": "time limit"}), which ends the request as the time
+// limit's, -32801.
+struct CancelRequest {
+    std::string id;
+    bool timeLimit = false;
+};
+// The cancels in a line; none for any other line.
+std::vector<CancelRequest> CancelledIds(const std::string& line);
 // The answer to a line longer than kMaxRequestBytes.
 std::string AnswerTooLong();
 
-// The JSON-RPC error code of an outcome not done: -32001 no client, -32002 the client
-// hung, -32003 the client went away, -32004 a step not taken, -32005 a bound passed,
-// -32800 cancelled (the language-server protocol's RequestCancelled), -32801 the time
-// limit passed, -32802 busy. The runner's --json gives the same codes.
+// The JSON-RPC error code of an outcome not done, as host/reasons.inc gives it (-32001 no
+// client ... -32800 cancelled, the language-server protocol's RequestCancelled). The
+// runner's --json gives the same codes.
 int NotDoneCode(const Outcome& outcome);
 
 // Appends the text as a JSON string: UTF-8, with the escapes JSON needs. A half of a

@@ -90,6 +90,8 @@ bool ParseArgument(Kind kind, const std::wstring& word, Arguments::Slot& slot) {
         case Kind::QwTruth: return ParseTruth(word, slot.number);
         case Kind::QwWindow: return ParseWindow(word, slot.window);
         case Kind::QwText:
+        case Kind::QwSent:
+        case Kind::QwName:
         case Kind::QwRef: slot.text = word; return true;
     }
     return false;
@@ -117,7 +119,13 @@ bool ParseArguments(const Operation& operation, const std::wstring* words, Argum
     arguments.slots.resize(given);
     for (std::size_t i = 0; i < given; ++i) {
         const Parameter& parameter = operation.parameters[i];
-        if (ParseArgument(parameter.kind, words[i], arguments.slots[i])) continue;
+        if (ParseArgument(parameter.kind, words[i], arguments.slots[i])) {
+            // A text for the client that it could not be given exactly: refused, nothing sent.
+            const std::string refused = RefusedArgument(parameter, arguments.slots[i].text);
+            if (refused.empty()) continue;
+            err = std::string(operation.name) + ": " + refused;
+            return false;
+        }
         const char* expected = parameter.kind == Kind::QwNumber  ? "a whole number"
                                : parameter.kind == Kind::QwTruth ? "true, false, 1 or 0"
                                                                  : "a window handle (decimal or 0x hex)";
@@ -229,10 +237,12 @@ constexpr const char* kHelp =
     "  quenwick-run --json --timeout 30 SendInstantMessage Bob \"Back soon.\"\n"
     "  quenwick-run --help ReplaceText\n"
     "\n"
-    "exit status: 0 done; 2 a command line it cannot run; 3 not done, with the reason on\n"
-    "standard error (no client, the client hung or gone, a step not taken, a bound or the\n"
-    "time limit passed, cancelled). Ctrl+C or Ctrl+Break cancels an operation under way:\n"
-    "no later step of it acts.\n";
+    "exit status: 0 done; 2 a command line it cannot run (a text the client cannot carry\n"
+    "among them); 3 not done, with the reason on standard error, one of:\n"
+#define QW_REASON(name, number, dll, code, message, constant, exception, words, sentence) "  " words "\n"
+#include "host/reasons.inc"
+#undef QW_REASON
+    "Ctrl+C or Ctrl+Break cancels an operation under way: no later step of it acts.\n";
 
 constexpr const char* kUsageLine = "usage: quenwick-run [--json] [--timeout SECONDS] OPERATION [ARG...]";
 
@@ -374,12 +384,12 @@ void PrintLines(const std::string& text, std::string& out) {
     }
 }
 
-std::atomic<bool> g_interrupted{false};
+StopFlag g_interrupted{0};
 
 BOOL WINAPI OnConsoleControl(DWORD event) {
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
     // The operation under way ends at its next wait pass; the runner then exits 3.
-    g_interrupted.store(true);
+    g_interrupted.store(static_cast<int>(NotDone::Cancelled));
     return TRUE;
 }
 
@@ -445,11 +455,11 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
     SetCancelFlag(&g_interrupted);
     SetTimeLimit(line.timeLimitMs);
     Called called;
-    if (g_interrupted.load()) {
+    if (g_interrupted.load() != 0) {
         called.outcome = Outcome::Not(NotDone::Cancelled, L"interrupted (Ctrl+C)");
     } else {
         called = CallWithRoom(*operation, arguments);
-        if (!called.outcome.Done() && called.outcome.Reason() == NotDone::Cancelled && g_interrupted.load() &&
+        if (!called.outcome.Done() && called.outcome.Reason() == NotDone::Cancelled && g_interrupted.load() != 0 &&
             called.outcome.Detail().empty()) {
             called.outcome = Outcome::Not(NotDone::Cancelled, L"interrupted (Ctrl+C)").At(called.outcome.Step());
         }

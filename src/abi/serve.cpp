@@ -46,6 +46,7 @@ struct Line {
     LineKind kind = LineKind::End;
     std::string text;
     std::uint64_t number = 0;  // in the order read, from 1
+    double readAt = 0;         // when it was read (MonotonicSeconds): its calls' limit counts from then
 };
 
 // The lines read and not yet handled, from the reader thread to the program's thread.
@@ -163,58 +164,61 @@ private:
 // The requests cancelled, between the reader (which reads the cancels) and the program's
 // thread (which runs the requests). A cancel reaches the request of its id read before
 // it (or in the same line): the one under way, or one still in line; of an id unknown or
-// answered already, nothing.
+// answered already, nothing. A cancel its caller made as its own time limit passed ends
+// the request as the time limit's.
 class Cancels {
 public:
-    // The reader: a cancel of `id` read in line `number`.
-    void Cancel(const std::string& id, std::uint64_t number) {
+    // The reader: a cancel read in line `number`.
+    void Cancel(const CancelRequest& cancel, std::uint64_t number) {
+        const int why = static_cast<int>(cancel.timeLimit ? NotDone::TimeLimit : NotDone::Cancelled);
         Locked locked(lock_);
-        if (running_ && runningId_ == id && runningLine_ <= number) {
-            runningCancelled_->store(true);  // it ends at its next wait pass
+        if (running_ && runningId_ == cancel.id && runningLine_ <= number) {
+            runningStop_->store(why);  // it ends at its next wait pass
             return;
         }
-        pending_.push_back({id, number});
+        pending_.push_back({cancel.id, number, why});
     }
-    // The program's thread: the request `id` of line `number` is to run; false when a
+    // The program's thread: the request `id` of line `number` is to run; not done when a
     // cancel reached it while it waited in line.
-    bool Begin(const std::string& id, std::uint64_t number) {
+    Outcome Begin(const std::string& id, std::uint64_t number) {
         Locked locked(lock_);
-        bool cancelled = false;
+        int why = 0;
         for (auto it = pending_.begin(); it != pending_.end();) {
             if (it->line < number) {  // read before this line: for a request already answered
                 it = pending_.erase(it);
-            } else if (!cancelled && it->id == id) {
+            } else if (why == 0 && it->id == id) {
+                why = it->why;
                 it = pending_.erase(it);
-                cancelled = true;
             } else {
                 ++it;
             }
         }
-        if (cancelled) return false;
+        if (why != 0) return Outcome::Not(static_cast<NotDone>(why));
         running_ = true;
         runningId_ = id;
         runningLine_ = number;
-        runningCancelled_->store(false);
-        return true;
+        runningStop_->store(0);
+        return {};
     }
     void End() {
         Locked locked(lock_);
         running_ = false;
     }
     // The flag the calls of the program's thread stop on.
-    const std::atomic<bool>* Flag() const { return runningCancelled_.get(); }
+    const StopFlag* Flag() const { return runningStop_.get(); }
 
 private:
     struct Pending {
         std::string id;
         std::uint64_t line;
+        int why;
     };
     SlimLock lock_;
     std::vector<Pending> pending_;
     bool running_ = false;
     std::string runningId_;
     std::uint64_t runningLine_ = 0;
-    std::unique_ptr<std::atomic<bool>> runningCancelled_ = std::make_unique<std::atomic<bool>>(false);
+    std::unique_ptr<StopFlag> runningStop_ = std::make_unique<StopFlag>(0);
 };
 
 // The reader: the input cut into lines (a CR before the LF dropped, blank lines passed
@@ -233,11 +237,11 @@ void ReadLines(HANDLE input, Inbox& inbox, Cancels& cancels, HWND server) {
         // The bound counts the line, never its end (CR LF or LF). A longer line is read
         // to its end, answered with "Invalid Request", and what follows is read as usual.
         if (tooLong || line.size() > kMaxRequestBytes) {
-            batch.push_back({LineKind::TooLong, {}, ++numbered});
+            batch.push_back({LineKind::TooLong, {}, ++numbered, 0});
         } else if (line.find_first_not_of(" \t\r") != std::string::npos) {
             ++numbered;
-            for (const std::string& id : CancelledIds(line)) cancels.Cancel(id, numbered);
-            batch.push_back({LineKind::Request, std::move(line), numbered});
+            for (const CancelRequest& cancel : CancelledIds(line)) cancels.Cancel(cancel, numbered);
+            batch.push_back({LineKind::Request, std::move(line), numbered, MonotonicSeconds()});
         }
         line.clear();
         tooLong = false;
@@ -264,7 +268,7 @@ void ReadLines(HANDLE input, Inbox& inbox, Cancels& cancels, HWND server) {
         handOver();
     }
     if (tooLong || !line.empty()) endLine();
-    batch.push_back({LineKind::End, {}, ++numbered});
+    batch.push_back({LineKind::End, {}, ++numbered, 0});
     handOver();
 }
 
@@ -278,7 +282,7 @@ struct Server : Session {
     bool ended = false;  // the input has ended and every line before it is answered
     std::uint64_t line = 0;  // the number of the line whose calls run
 
-    bool Begin(const std::string& id) override { return cancels.Begin(id, line); }
+    Outcome Begin(const std::string& id) override { return cancels.Begin(id, line); }
     void End() override { cancels.End(); }
     void Notify(const std::string& notification) override { outbox.Add(notification); }
 };
@@ -299,8 +303,13 @@ void HandleLines(Server& server) {
         server.line = line.number;
         if (line.kind == LineKind::TooLong) {
             server.outbox.Add(AnswerTooLong());
-        } else if (std::optional<std::string> answer = AnswerLine(line.text, &server)) {
-            server.outbox.Add(*answer);
+        } else {
+            // The calls' time limit counts from when the line was read, its wait behind the
+            // calls before it included.
+            SetCallStart(line.readAt);
+            std::optional<std::string> answer = AnswerLine(line.text, &server);
+            SetCallStart(-1);
+            if (answer) server.outbox.Add(*answer);
         }
     }
     server.busy = false;

@@ -55,6 +55,8 @@
 #define QW_SIG_QwTruth(b) int32_t b
 #define QW_SIG_QwWindow(w) HWND w
 #define QW_SIG_QwText(s) const wchar_t* s
+#define QW_SIG_QwSent(s) const wchar_t* s
+#define QW_SIG_QwName(s) const wchar_t* s
 #define QW_SIG_QwRef(s) wchar_t* s, int32_t s##Capacity
 #define QW_SIG_QwOut wchar_t* out, int32_t capacity
 

@@ -17,13 +17,12 @@ bool IsPreferences(HWND window) { return HasCaption(window, L"Preferences", Capt
 // Preferences counts as found once it has its four captions and the icon that is
 // pressed, counted without wrapping, so a window still being built never passes. Only a
 // window that opened for this call counts: one open before is the user's.
-HWND FindPreferences(HWND mdi, const std::vector<HWND>& before, HWND* icon) {
-    HWND window = NewMdiChild(mdi, IsPreferences, before);
+bool PreferencesWhole(HWND window, HWND* icon) {
     for (const wchar_t* section : kSections) {
-        if (!FindChild(window, "_AOL_Static", nullptr, section)) return nullptr;
+        if (!FindChild(window, "_AOL_Static", nullptr, section)) return false;
     }
     *icon = NthChildOrNone(window, "_AOL_Icon", kMailPreferencesIcon);
-    return *icon ? window : nullptr;
+    return *icon != nullptr;
 }
 
 // The dialog's six boxes and its first icon, each counted without wrapping; false while
@@ -49,29 +48,34 @@ Outcome SetMailPreferences() {
     if (!before.empty()) {
         return Outcome::StoppedAt(L"the Preferences window", L"one is open already; close it first");
     }
+    // The windows this call opens are closed on every way out that is not done: the
+    // dialog (its ticks not confirmed) and Preferences.
+    OpenedWindow preferences(mdi, IsPreferences);
     // Down three times from the top of the popup reaches the client's Preferences.
     if (Outcome chosen = ChooseToolbarPopup(kPreferencesIcon, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}); !chosen) {
         return chosen;
     }
 
-    HWND preferences = nullptr, icon = nullptr;
-    if (Outcome opened = WaitUntil([&] { return (preferences = FindPreferences(mdi, before, &icon)) != nullptr; });
-        !opened) {
-        return opened.At(L"the Preferences window");
+    HWND icon = nullptr;
+    if (Outcome shown = WaitUntil([&] {
+            return preferences.Find([&](HWND w) { return PreferencesWhole(w, &icon); }) != nullptr;
+        });
+        !shown) {
+        return shown.At(L"the Preferences window");
     }
 
     // The icon is pressed about once a second until the dialog shows; the presses end
     // too when Preferences has gone meanwhile, for nothing would ever open the dialog
     // then, when the client does not take a press, and after the most presses. Only a
     // dialog that opened for these presses counts.
-    const std::vector<HWND> dialogsBefore = TopWindows("_AOL_Modal", L"Mail Preferences");
+    OpenedWindow mailPreferences("_AOL_Modal", L"Mail Preferences");
     HWND dialog = nullptr;
     PressPlan plan;
     plan.what = L"presses of Preferences' Mail icon";
     if (Outcome shown = PressUntil([&] { return ClickControl(icon).At(L"Preferences' Mail icon"); },
                                    [&] {
-                                       dialog = NewTopWindow("_AOL_Modal", L"Mail Preferences", dialogsBefore);
-                                       return dialog || !WindowExists(preferences);
+                                       dialog = mailPreferences.Find();
+                                       return dialog || !WindowExists(preferences.Window());
                                    },
                                    plan);
         !shown) {
@@ -96,63 +100,55 @@ Outcome SetMailPreferences() {
         }
     }
     if (Outcome confirmed = ClickControl(confirm).At(L"the dialog's confirm press"); !confirmed) return confirmed;
+    mailPreferences.Keep();  // confirmed: the client closes it
     YieldToMessageLoop();
-    return quenwick::CloseWindow(preferences);
+    preferences.Keep();
+    return quenwick::CloseWindow(preferences.Window());
 }
 
 Result<bool> CanSetParentalControls() {
-    const HWND mdi = ClientMdi();
-    const auto isParental = [](HWND w) { return HasCaption(w, L"Parental Controls", CaptionCase::Blind); };
-    const std::vector<HWND> before = MdiChildrenWhere(mdi, isParental);
+    // The windows the check opens are closed on every way out, done or not: Parental
+    // Controls and the modal window that answers.
+    OpenedWindow parental(ClientMdi(), [](HWND w) { return HasCaption(w, L"Parental Controls", CaptionCase::Blind); });
     if (Outcome typed = OpenKeyword(kParentalControlsLink); !typed) return NotGiven<bool>(typed);
 
     HWND window = nullptr, icon = nullptr;
-    if (Outcome opened = WaitUntil([&] {
-            window = NewMdiChild(mdi, isParental, before);
-            icon = FindChild(window, "_AOL_Icon");
-            return window && icon;
+    if (Outcome shown = WaitUntil([&] {
+            window = parental.Find([&](HWND w) { return (icon = FindChild(w, "_AOL_Icon")) != nullptr; });
+            return window != nullptr;
         });
-        !opened) {
-        return NotGiven<bool>(opened.At(L"the Parental Controls window"));
+        !shown) {
+        return NotGiven<bool>(shown.At(L"the Parental Controls window"));
     }
     if (Outcome paused = Pause(0); !paused) return NotGiven<bool>(paused);
 
     // Pressed about once a second until a modal window answers with text. The press loop
     // ends too when Parental Controls has gone meanwhile: nothing would answer then.
-    // No answer read (the client gone, hung, or never answering): not done, and the
-    // windows the check opened are closed all the same. Only a modal window that came
-    // for these presses is the answer.
-    const std::vector<HWND> answersBefore = TopWindows("_AOL_Modal");
-    HWND answer = nullptr;
+    // No answer read (the client gone, hung, or never answering): not done. Only a
+    // modal window that came for these presses is the answer.
+    OpenedWindow answer("_AOL_Modal", nullptr);
     std::wstring text;
-    const auto closeAll = [&] {
-        if (answer) quenwick::CloseWindow(answer);
-        YieldToMessageLoop();
-        quenwick::CloseWindow(window);
-    };
     const auto press = [&] { return Click(icon, Delivery::Posted).At(L"Parental Controls' first icon"); };
     const auto answered = [&] {
-        answer = NewTopWindow("_AOL_Modal", nullptr, answersBefore);
-        HWND label = FindChild(answer, "_AOL_Static");
         text.clear();
+        const HWND label = FindChild(answer.Find(), "_AOL_Static");
         if (label) {
             const Result<std::wstring> read = ControlText(label);
             if (read.Done()) text = read.value;
         }
-        return (answer && label && !text.empty()) || !WindowExists(window);
+        return (label && !text.empty()) || !WindowExists(window);
     };
     PressPlan plan;
     plan.what = L"presses of Parental Controls' first icon";
     Outcome shown = PressUntil(press, answered, plan);
     if (shown && text.empty()) shown = Outcome::Not(NotDone::ClientGone).At(L"the Parental Controls window");
-    if (!shown) {
-        closeAll();
-        return NotGiven<bool>(shown);
-    }
+    if (!shown) return NotGiven<bool>(shown);
     ReplaceText(text, L"\n", L"");
     ReplaceText(text, L"\r", L"");
     const bool canSet = text == L"Set Parental Controls";
-    closeAll();
+    answer.Close();
+    YieldToMessageLoop();
+    parental.Close();
     return Given(canSet);
 }
 

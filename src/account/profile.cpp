@@ -33,10 +33,8 @@ Result<std::wstring> MemberProfile(const std::wstring& screenName) {
     const HWND mdi = ClientMdi();
     // Only the windows that open for this call count: a Get a Member's Profile or Member
     // Profile window open before (the user's own, for another member) is never written
-    // into, read as the answer or closed.
-    const auto isAsking = [](HWND w) { return HasCaption(w, L"Get a Member's Profile", CaptionCase::Blind); };
-    const auto isProfile = [](HWND w) { return HasCaption(w, L"Member Profile", CaptionCase::Blind); };
-    const std::vector<HWND> askingBefore = MdiChildrenWhere(mdi, isAsking);
+    // into, read as the answer or closed. Ours are closed on every way out.
+    OpenedWindow asking(mdi, [](HWND w) { return HasCaption(w, L"Get a Member's Profile", CaptionCase::Blind); });
     // Up twice from no highlight lands on the entry second from the bottom, the one that
     // opens Get a Member's Profile. The popup wait is bounded and the cursor is back once
     // the popup has closed, whatever happens.
@@ -44,45 +42,42 @@ Result<std::wstring> MemberProfile(const std::wstring& screenName) {
         return NotGiven<std::wstring>(chosen);
     }
 
-    HWND asking = nullptr, nameBox = nullptr, askIcon = nullptr;
-    if (Outcome opened = WaitUntil([&] {
-            asking = NewMdiChild(mdi, isAsking, askingBefore);
-            nameBox = FindChild(asking, "_AOL_Edit");
-            askIcon = FindChild(asking, "_AOL_Icon");
-            return asking && nameBox && askIcon;
+    HWND nameBox = nullptr, askIcon = nullptr;
+    if (Outcome shown = WaitUntil([&] {
+            return asking.Find([&](HWND w) {
+                nameBox = FindChild(w, "_AOL_Edit");
+                askIcon = FindChild(w, "_AOL_Icon");
+                return nameBox && askIcon;
+            }) != nullptr;
         });
-        !opened) {
-        return NotGiven<std::wstring>(opened.At(L"the Get a Member's Profile window"));
+        !shown) {
+        return NotGiven<std::wstring>(shown.At(L"the Get a Member's Profile window"));
     }
-    const std::vector<HWND> profilesBefore = MdiChildrenWhere(mdi, isProfile);
+    OpenedWindow profile(mdi, [](HWND w) { return HasCaption(w, L"Member Profile", CaptionCase::Blind); });
     const std::vector<HWND> boxesBefore = ClientBoxes();
     // The ask is pressed only for a name the client took; either not taken, and the
     // window opened for it is closed with no profile read.
     Outcome asked = SetControlText(nameBox, screenName).At(L"the member's name");
     if (asked) asked = ClickControl(askIcon).At(L"the profile's ask press");
-    if (!asked) {
-        quenwick::CloseWindow(asking);
-        return NotGiven<std::wstring>(asked);
-    }
+    if (!asked) return NotGiven<std::wstring>(asked);
     YieldToMessageLoop();
 
-    HWND profile = nullptr, box = nullptr;
+    HWND box = nullptr;
     std::wstring text;
     if (Outcome answered = WaitUntil([&] {
-            profile = NewMdiChild(mdi, isProfile, profilesBefore);
-            HWND view = FindChild(profile, "_AOL_View");
-            if (profile && view) {
-                const Result<std::wstring> read = ControlText(view);
-                text = read.value;
-                if (!read.Done()) profile = nullptr;  // a profile not read yet is no answer
-            } else {
-                profile = nullptr;
-            }
+            // A profile not read yet is no answer.
+            const bool read = profile.Find([&](HWND w) {
+                HWND view = FindChild(w, "_AOL_View");
+                if (!view) return false;
+                const Result<std::wstring> got = ControlText(view);
+                text = got.value;
+                return got.Done();
+            }) != nullptr;
             box = FindBoxButton(L"OK", boxesBefore).box;
-            return profile != nullptr || box != nullptr;
+            return read || box != nullptr;
         });
         !answered) {
-        quenwick::CloseWindow(asking);
+        DismissOwnBox(FindBoxButton(L"OK", boxesBefore));
         return NotGiven<std::wstring>(answered.At(L"the client's answer"));
     }
     YieldToMessageLoop();
@@ -90,11 +85,11 @@ Result<std::wstring> MemberProfile(const std::wstring& screenName) {
         // The box is found by its caption while the client may still be making its
         // button: the button is given a moment to come. A box without one stays.
         PressBoxButton(WaitForBoxButton(L"OK", boxesBefore));
-        quenwick::CloseWindow(asking);
+        profile.Keep();  // a profile that came beside the box is left for the user to read
         return Given(std::wstring(kNoProfile));
     }
-    quenwick::CloseWindow(profile);
-    quenwick::CloseWindow(asking);
+    profile.Close();
+    asking.Close();
     return Given(text);
 }
 

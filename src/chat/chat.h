@@ -28,8 +28,9 @@ Outcome EnterRoom21(const std::wstring& roomName);  // types "aol://2719:21-2-" 
 Outcome EnterRoom2(const std::wstring& roomName);   // types "aol://2719:2-2-" and the name
 Outcome EnterRoom61(const std::wstring& roomName);  // types "aol://2719:61-2-" and the name
 // Waits until the room is captioned with the name (spaces dropped, case ignored) or the
-// client's box shows, and dismisses the box. No time-out of its own: a room that never
-// opens is waited for until the caller's time limit or cancel.
+// client's box shows, and dismisses the box: a box without the room is the client
+// refusing, in the box's words. No time-out of its own: a room that never opens is
+// waited for until the caller's time limit or cancel.
 Outcome WaitForRoom(const std::wstring& roomName);
 
 // ---- The member list, read out of the client's process -------------------------------------

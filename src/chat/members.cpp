@@ -147,10 +147,10 @@ Outcome IgnoreMemberByIndex(std::int32_t position) {
                                   L"the member list holds " + std::to_wstring(members.value));
     }
     HWND list = MemberList(OpenRoom().value);
-    const HWND mdi = ClientMdi();
     // Only the member window that opens for this double-click is ticked and closed: one
-    // open before (the user's own, another member's) is never touched.
-    const std::vector<HWND> before = MdiChildrenWhere(mdi, IsMemberWindow);
+    // open before (the user's own, another member's) is never touched. Ours is closed on
+    // every way out.
+    OpenedWindow memberWindow(ClientMdi(), IsMemberWindow);
     // The double-click opens the entry selected: none unless the client took the choice.
     const Sent selected = SendToClient(list, LB_SETCURSEL, static_cast<WPARAM>(position), 0);
     if (!selected.Done()) return selected.outcome.At(L"the member's selection");
@@ -158,7 +158,7 @@ Outcome IgnoreMemberByIndex(std::int32_t position) {
     if (Outcome opened = PostDoubleClick(list); !opened) return opened;
 
     HWND window = nullptr;
-    if (Outcome shown = WaitUntil([&] { return (window = NewMdiChild(mdi, IsMemberWindow, before)) != nullptr; });
+    if (Outcome shown = WaitUntil([&] { return (window = memberWindow.Find()) != nullptr; });
         !shown) {
         return shown.At(L"the member window");
     }
@@ -179,7 +179,6 @@ Outcome IgnoreMemberByIndex(std::int32_t position) {
         if (!WindowExists(box)) return Outcome::Not(NotDone::ClientGone).At(L"the ignore box");
         if (state != 0) break;  // ticked
         if (clicks >= kMostClicks) {
-            quenwick::CloseWindow(window);
             return Outcome::Not(NotDone::Bound, std::to_wstring(kMostClicks) +
                                                     L" clicks on the ignore box went by and it never ticked");
         }
@@ -193,6 +192,7 @@ Outcome IgnoreMemberByIndex(std::int32_t position) {
                         L"the click on the ignore box did not show");
     }
     YieldToMessageLoop();
+    memberWindow.Keep();
     return quenwick::CloseWindow(window);
 }
 

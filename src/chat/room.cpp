@@ -100,17 +100,21 @@ Outcome WaitForRoom(const std::wstring& roomName) {
     // Room names compared with their spaces dropped and case ignored.
     const std::wstring wanted = NameKey(roomName, NameRule::SpacesAndCaseIgnored);
     BoxButton last;
+    bool matched = false;
     const double start = MonotonicSeconds();
     if (Outcome ended = WaitUntil([&] {
             Progress(static_cast<std::int64_t>(SecondsSince(start)), -1, L"waiting for the room " + roomName);
-            const bool matched =
-                NameKey(CaptionOf(FindChatRoom().value), NameRule::SpacesAndCaseIgnored) == wanted;
+            matched = NameKey(CaptionOf(FindChatRoom().value), NameRule::SpacesAndCaseIgnored) == wanted;
             last = FindBoxButton(L"OK");
             return (last.box && last.button) || matched;
         });
         !ended) {
         return ended.At(L"the room " + roomName);
     }
+    // A box without the room is the client saying no (a room full, a name it does not
+    // know): its words are the reason, read before it is dismissed.
+    const bool saidNo = !matched && last.box;
+    const std::wstring words = saidNo ? BoxText(last.box) : std::wstring();
     YieldToMessageLoop();
     // Two presses of the space key a pass, for as long as the box and its "OK" are
     // there. A box without an "OK" has nothing to press and does not go by itself: the
@@ -134,7 +138,11 @@ Outcome WaitForRoom(const std::wstring& roomName) {
         if (!refused) dismissed = refused;
     }
     YieldToMessageLoop();
-    return dismissed.At(L"the client's box");
+    if (!dismissed) return dismissed.At(L"the client's box");
+    if (saidNo) {
+        return Outcome::RefusedAt(L"the room " + roomName, words.empty() ? std::wstring(L"its box gave no words") : words);
+    }
+    return {};
 }
 
 std::wstring ChatLineSender(const std::wstring& line) {

@@ -13,6 +13,16 @@ std::string ToAnsi(const std::wstring& text) {
 
 bool SurvivesAnsi(const std::wstring& text) { return FromAnsi(ToAnsi(text)) == text; }
 
+std::size_t FirstNotInAnsi(const std::wstring& text) {
+    if (SurvivesAnsi(text)) return std::wstring::npos;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = IsHighSurrogate(text[at]) && at + 1 < text.size() && IsLowSurrogate(text[at + 1]) ? 2 : 1;
+        if (!SurvivesAnsi(text.substr(at, length))) return at;
+        at += length;
+    }
+    return 0;  // each character alone survives, together they do not: the text as a whole
+}
+
 std::wstring FromAnsi(const char* bytes, std::size_t count) {
     return FromCodePage(bytes, count, CP_ACP);
 }

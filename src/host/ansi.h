@@ -14,5 +14,8 @@ std::wstring FromAnsi(const std::string& bytes);
 // True when the text comes back unchanged from the ANSI code page: no character of it is
 // missing there (ToAnsi maps none to a look-alike; they become "?").
 bool SurvivesAnsi(const std::wstring& text);
+// Where the first character that does not survive the ANSI code page begins (a UTF-16
+// index; a pair of surrogates is one character), or npos when the whole text does.
+std::size_t FirstNotInAnsi(const std::wstring& text);
 
 }  // namespace quenwick

@@ -11,6 +11,7 @@
 //   loop.h      the clock, yields, the one wait and its stop test, the message loop
 //   popups.h    the toolbar's popups
 //   presses.h   the client's box, and pressing until the client answers
+//   opened.h    the windows an operation's own steps opened, closed when it ends not done
 //   menus.h     the menu bar
 //   names.h     screen names compared by the rule each operation names
 #pragma once
@@ -20,6 +21,7 @@
 #include "host/loop.h"
 #include "host/menus.h"
 #include "host/names.h"
+#include "host/opened.h"
 #include "host/operation.h"
 #include "host/outcome.h"
 #include "host/popups.h"

@@ -144,12 +144,17 @@ void WaitPass(HANDLE handle) {
     YieldToMessageLoop();
 }
 
+Outcome WindowStop(HWND window) {
+    if (Outcome stop = CallerStop(); !stop) return stop;
+    if (WindowHung(window)) return Outcome::Not(NotDone::ClientHung);
+    return {};
+}
+
 Outcome ClientStop(HWND frame) {
     if (Outcome stop = CallerStop(); !stop) return stop;
     if (!frame) return Outcome::Not(NotDone::NoClient);
     if (!WindowExists(frame)) return Outcome::Not(NotDone::ClientGone);
-    if (WindowHung(frame)) return Outcome::Not(NotDone::ClientHung);
-    return {};
+    return WindowStop(frame);
 }
 
 namespace {

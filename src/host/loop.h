@@ -53,6 +53,11 @@ bool QuitRequested();
 // limit or the program's end (CallerStop), the client frame there was at the start gone
 // (or none), the system's own hung test on the client. Done while the wait may go on.
 Outcome ClientStop(HWND frame);
+// The same test for a wait on one window of the client's rather than on the client (a
+// send's own wait): the caller stopping, or the system's hung test on the window's
+// thread (the client hung). Whether the window is still there is not asked: a handling
+// may destroy its own window and still answer.
+Outcome WindowStop(HWND window);
 
 // The one wait on the client: asks, and while the answer is false and ClientStop lets it
 // go on, makes a wait pass and asks again. Done once the answer is true; otherwise why

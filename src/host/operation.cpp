@@ -50,7 +50,8 @@ bool g_progressTold = false;
 // (kept in t_last, apart, with the progress sink: they have destructors).
 struct ThreadOperation {
     std::int32_t limitMs = 0;
-    const std::atomic<bool>* cancelFlag = nullptr;
+    const StopFlag* cancelFlag = nullptr;
+    double callStart = -1;
     int waitingDepth = 0;
     double lineDeadline = -1;
     bool lastNotDone = false;
@@ -95,7 +96,8 @@ OperationTurn::OperationTurn() {
     double deadline = -1;
     std::int32_t limitMs = 0;
     if (g_limitedThreads.load(std::memory_order_relaxed) > 0 && (limitMs = t_thread.limitMs) > 0) {
-        deadline = MonotonicSeconds() + limitMs / 1000.0;
+        const double start = t_thread.callStart;
+        deadline = (start >= 0 ? start : MonotonicSeconds()) + limitMs / 1000.0;
     }
     DWORD free = 0;
     if (!g_owner.compare_exchange_strong(free, me, std::memory_order_acquire)) {
@@ -167,12 +169,19 @@ void CancelOperation(std::uint64_t operation) {
 
 void CancelOperation() { CancelOperation(g_underWay.load()); }
 
-void SetCancelFlag(const std::atomic<bool>* flag) { t_thread.cancelFlag = flag; }
+void SetCancelFlag(const StopFlag* flag) { t_thread.cancelFlag = flag; }
+
+void SetCallStart(double monotonicSeconds) { t_thread.callStart = monotonicSeconds; }
 
 Outcome CallerStop() {
     if (QuitRequested()) return Outcome::Not(NotDone::Cancelled, L"the program is ending");
     const ThreadOperation& t = t_thread;
-    if (t.cancelFlag && t.cancelFlag->load()) return Outcome::Not(NotDone::Cancelled);
+    if (t.cancelFlag) {
+        if (const int why = t.cancelFlag->load(); why != 0) {
+            return why == static_cast<int>(NotDone::TimeLimit) ? Outcome::Not(NotDone::TimeLimit)
+                                                               : Outcome::Not(NotDone::Cancelled);
+        }
+    }
     if (g_owner.load(std::memory_order_acquire) == ::GetCurrentThreadId()) {
         const std::uint32_t operation = g_underWay.load();
         if (operation != 0 && g_cancelled.load() == operation) return Outcome::Not(NotDone::Cancelled);

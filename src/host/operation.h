@@ -52,10 +52,18 @@ void CancelOperation();
 std::uint64_t OperationUnderWay();
 void CancelOperation(std::uint64_t operation);
 
-// A flag that, once true, stops the calling thread's operations as a cancel does (the
-// runner's Ctrl+C, the server's cancel of the request under way), whichever thread sets
-// it and whether or not the operation has taken its turn yet; nullptr for none.
-void SetCancelFlag(const std::atomic<bool>* flag);
+// A flag that, once set, stops the calling thread's operations, whichever thread sets it
+// and whether or not the operation has taken its turn yet: 0 to go on, else the reason
+// they stop with, NotDone::Cancelled (the runner's Ctrl+C, the server's cancel of the
+// request under way) or NotDone::TimeLimit (a caller's own limit, kept on its side and
+// passed: the server's client that cancels for its timeout); nullptr for none.
+using StopFlag = std::atomic<int>;
+void SetCancelFlag(const StopFlag* flag);
+// The moment (MonotonicSeconds) the calling thread's next operations were asked for, when
+// that was before they are called: the server's request read while another ran. Their
+// time limit counts from then, the wait in line included; below 0 (as at first) for the
+// moment each is called.
+void SetCallStart(double monotonicSeconds);
 
 // Why the calling thread's operation is to stop now: cancelled, its time limit passed,
 // or the program ending (a quit taken by a yield); done while it may go on. Outside an

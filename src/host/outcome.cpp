@@ -30,26 +30,36 @@ std::wstring Outcome::Sentence() const {
     const std::wstring& detail_ = Detail();
     const std::wstring at = step_.empty() ? L"" : L" (at " + step_ + L")";
     const std::wstring more = detail_.empty() ? L"" : L": " + detail_;
+    std::wstring base;  // the reason's own words, from the one list of the reasons
+    switch (Reason()) {
+#define QW_REASON(name, number, dll, code, message, constant, exception, words, sentence) \
+    case NotDone::name:                                                                  \
+        base = sentence;                                                                 \
+        break;
+#include "host/reasons.inc"
+#undef QW_REASON
+    }
     switch (Reason()) {
     case NotDone::NoClient:
-        return L"no client is running (there is no \"AOL Frame25\" window)" + more;
+        return base + more;
     case NotDone::ClientHung:
-        return L"the client is not responding (the system takes it as hung), so nothing more was "
-               L"given to it" + at + more;
+        return base + at + more;
     case NotDone::ClientGone:
-        return (detail_.empty() ? std::wstring(L"the client went away during the operation") : detail_) + at;
+        return (detail_.empty() ? base : detail_) + at;
     case NotDone::Step:
         return L"stopped at " + (step_.empty() ? std::wstring(L"a step") : step_) + L" (" +
-               (detail_.empty() ? std::wstring(L"the client did not take it") : detail_) + L")";
+               (detail_.empty() ? base : detail_) + L")";
     case NotDone::Bound:
-        return L"the operation's own bound passed" + more + at;
+        return base + more + at;
     case NotDone::Cancelled:
-        return L"cancelled" + more + at;
+        return base + more + at;
     case NotDone::TimeLimit:
         return L"the time limit" + (detail_.empty() ? L"" : L" of " + detail_) + L" passed" + at;
     case NotDone::Busy:
-        return L"busy: an operation of this thread is under way, and this call came from "
-               L"inside its wait; nothing was done";
+        return base;
+    case NotDone::Refused:
+        // The client's own words, as its box or error window gave them.
+        return (detail_.empty() ? base : L"the client answered: " + detail_) + at;
     }
     return L"not done";
 }

@@ -8,18 +8,22 @@
 
 namespace quenwick {
 
-// Why an operation was not done. The numbers are the library's own codes; quenwick.h
-// gives them with bit 29 set, the system's mark for an application's codes
-// (QW_NOT_DONE_NO_CLIENT is 0x20000001).
+// Why an operation was not done: one value a line of host/reasons.inc, the one list of
+// the reasons (its numbers are the library's own codes; quenwick.h gives them with bit 29
+// set, the system's mark for an application's codes: QW_NOT_DONE_NO_CLIENT is 0x20000001).
+//   NoClient    no client frame when the operation began
+//   ClientHung  the system's own test takes the client as hung: nothing more was given it
+//   ClientGone  the client, or the window acted on, went away during the operation
+//   Step        a step the client did not take (the step names which)
+//   Bound       a bound of the operation's own passed (the detail says which)
+//   Cancelled   the caller cancelled it, or the program is ending
+//   TimeLimit   the caller's time limit passed
+//   Busy        called from inside a wait of an operation of the same thread
+//   Refused     the client answered that it would not do it (the detail: its own words)
 enum class NotDone : std::uint8_t {
-    NoClient = 1,  // no client frame when the operation began
-    ClientHung,    // the system's own test takes the client as hung: nothing was given it
-    ClientGone,    // the client, or the window acted on, went away during the operation
-    Step,          // a step the client did not take (the step names which)
-    Bound,         // a bound of the operation's own passed (the detail says which)
-    Cancelled,     // the caller cancelled it, or the program is ending
-    TimeLimit,     // the caller's time limit passed
-    Busy,          // called from inside a wait of an operation of the same thread
+#define QW_REASON(name, number, dll, code, message, constant, exception, words, sentence) name = number,
+#include "host/reasons.inc"
+#undef QW_REASON
 };
 
 class Outcome {
@@ -32,6 +36,11 @@ public:
     // there ("no chat room is open").
     static Outcome StoppedAt(const std::wstring& step, std::wstring why = {}) {
         return Not(NotDone::Step, std::move(why)).At(step);
+    }
+    // Refused at a step: the client answered that it would not do it, in `words` (the
+    // text of its box or error window).
+    static Outcome RefusedAt(const std::wstring& step, std::wstring words) {
+        return Not(NotDone::Refused, std::move(words)).At(step);
     }
     bool Done() const { return reason_ == 0; }
     explicit operator bool() const { return Done(); }

@@ -33,6 +33,17 @@ BoxButton WaitForBoxButton(const wchar_t* label, const std::vector<HWND>& before
     return found;
 }
 
+std::wstring BoxText(HWND box) {
+    std::wstring words;
+    for (HWND text = FindChild(box, "Static"); text; text = FindChild(box, "Static", text)) {
+        const Result<std::wstring> read = ControlText(text);
+        if (!read.Done() || read.value.empty()) continue;
+        if (!words.empty()) words += L' ';
+        words += read.value;
+    }
+    return words;
+}
+
 Outcome PressBoxButton(const BoxButton& found, Delivery delivery) {
     if (!found.button) return Outcome::StoppedAt(L"the box's button", L"the box has none");
     return Key(found.button, VK_SPACE, delivery).At(L"the box's button");

@@ -30,6 +30,9 @@ constexpr double kBoxButtonBoundSeconds = 1.0;
 // FindBoxButton, and for a box without the button, again until the button comes, the
 // box goes or kBoxButtonBoundSeconds pass. What was found last.
 BoxButton WaitForBoxButton(const wchar_t* label, const std::vector<HWND>& before = {});
+// The box's words: the texts of its "Static" children in child order, joined by a space
+// (how the client says what it answers); empty when it has none or they were not read.
+std::wstring BoxText(HWND box);
 // Dismisses the box with its button: the space key down, then up, sent or posted as the
 // operation's own form has it. Not done for no button, or a key not taken.
 Outcome PressBoxButton(const BoxButton& found, Delivery delivery = Delivery::Sent);

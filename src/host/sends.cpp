@@ -148,18 +148,19 @@ Sent Send(const std::shared_ptr<Request>& request) {
                           : ::SendMessageA(window, request->message, request->wParam, request->lParam);
         return Sent{result, Outcome()};
     }
-    // No step on the client acts once the caller has stopped.
-    if (Outcome stop = CallerStop(); !stop) return Sent{0, stop};
-    if (WindowHung(window)) return NotSent(NotDone::ClientHung);  // nothing is sent to a hung client
+    // No step on the client acts once the caller has stopped, and nothing is sent to a
+    // hung client: the one stop test of a wait on a window, before the send and at every
+    // pass of its wait.
+    if (Outcome stop = WindowStop(window); !stop) return Sent{0, stop};
     if (!request->done) return NotSent(NotDone::Step);
     Sender* sender = TakeSender();
     if (!sender) return NotSent(NotDone::Step);
     sender->Start(request);
     const HANDLE done = request->done.get();
     while (::WaitForSingleObject(done, 0) != WAIT_OBJECT_0) {
-        // Given up on: the sender finishes it alone, whenever the client lets it.
-        if (Outcome stop = CallerStop(); !stop) return Sent{0, stop};
-        if (WindowHung(window)) return NotSent(NotDone::Step);
+        // Given up on: the sender finishes it alone, whenever the client lets it. A client
+        // that stops reading its messages inside the handling is the client hung.
+        if (Outcome stop = WindowStop(window); !stop) return Sent{0, stop};
         WaitPass(done);
     }
     if (!request->answered) {

@@ -183,42 +183,39 @@ Outcome SendInstantMessageUnless(const std::wstring& screenName, const std::wstr
     const Outcome givenUp = Outcome::Not(NotDone::Cancelled, L"given up");
 
     // The window to fill is one that opens for this link: a Send Instant Message window
-    // already open (left by an earlier send, or the user's own) is someone else's.
-    const HWND mdi = ClientMdi();
-    const std::vector<HWND> before = MdiChildrenWhere(mdi, IsSendWindow);
+    // already open (left by an earlier send, or the user's own) is someone else's. Ours
+    // is closed on every way out that is not done.
+    OpenedWindow opened(ClientMdi(), IsSendWindow);
     if (Outcome typed = OpenKeyword(kSendInstantMessageLink + screenName); !typed) return typed;
 
     HWND window = nullptr, box = nullptr, icon = nullptr;
-    if (Outcome opened = WaitUntil([&] {
+    if (Outcome shown = WaitUntil([&] {
             if (stop()) return true;
-            window = NewMdiChild(mdi, [&](HWND w) {
-                if (!IsSendWindow(w)) return false;
+            window = opened.Find([&](HWND w) {
                 box = FindChild(w, "RICHCNTL");
                 // Counted without wrapping: a window still being built has no ninth icon yet.
                 icon = NthChildOrNone(w, "_AOL_Icon", kSendIcon);
                 return box && icon;
-            }, before);
+            });
             return window != nullptr;
         });
-        !opened) {
-        return opened.At(L"the Send Instant Message window");
+        !shown) {
+        return shown.At(L"the Send Instant Message window");
     }
     if (gaveUp) return givenUp;
 
-    // A client that does not take the text, or the press, gets its window closed: left
-    // open it would only be filled by a later send. A box open before the press is not
-    // the client's answer to it.
+    // A box open before the press is not the client's answer to it.
     const std::vector<HWND> boxesBefore = ClientBoxes();
     Outcome step = SetControlText(box, message).At(L"the message text");
     if (step) step = SendToClient(icon, WM_LBUTTONDOWN, 0, 0).outcome.At(L"the send press");
-    if (!step) {
-        quenwick::CloseWindow(window);
-        return step;
-    }
+    if (!step) return step;
     // The button comes up on the press's release; a client that took the release has
     // the message, whether or not it is sent before a give-up.
     const Outcome released = SendToClient(icon, WM_LBUTTONUP, 0, 0).outcome.At(L"the send press");
     if (pressed) *pressed = released.Done() || !WindowExists(window);
+    // Once the client has the press the window is the client's to finish: closed now, a
+    // message still on its way could be lost.
+    if (released.Done()) opened.Keep();
 
     // A box can be found by its caption while the client is still building it; it
     // counts once its button exists, or the key presses would go nowhere and leave the
@@ -233,12 +230,21 @@ Outcome SendInstantMessageUnless(const std::wstring& screenName, const std::wstr
         return outcome.At(L"the client's answer to the send");
     }
     if (gaveUp) return givenUp;
-    if (!found.button) return {};  // the client took the message and closed its window
-    // Posted, as the client's own box is dismissed here: a post never waits on a client
-    // busy with its box. Then the window is closed (nothing when it was already gone).
+    if (!found.button) {
+        opened.Keep();  // the client took the message and closed its window
+        return {};
+    }
+    // The box is the client saying no ("Zed is not currently signed on."): its words are
+    // the reason. Posted, as the client's own box is dismissed here: a post never waits
+    // on a client busy with its box. Then the window is closed (nothing when it was
+    // already gone).
+    const std::wstring words = BoxText(found.box);
     const Outcome dismissed = PressBoxButton(found, Delivery::Posted);
     if (WindowExists(window)) quenwick::CloseWindow(window);
-    return dismissed;
+    opened.Keep();
+    if (!dismissed) return dismissed;
+    return Outcome::RefusedAt(L"the client's answer to the send",
+                              words.empty() ? std::wstring(L"its box gave no words") : words);
 }
 
 Outcome ReplyInstantMessage(const std::wstring& reply) {

@@ -19,8 +19,9 @@ Result<std::wstring> InstantMessageSender();    // its sender: the caption after
 Result<std::wstring> InstantMessageText();      // its whole conversation
 Result<std::wstring> InstantMessageLastLine();  // its last message: after the last tab and one character, less the last
 // Opens the Send Instant Message window for the screen name, fills and sends it, and
-// dismisses the client's box if one is raised. Only a window that opened for this call
-// is filled; a step the client does not take ends it there and its window is closed
+// dismisses the client's box if one is raised: then it is refused, in the box's words
+// ("Zed is not currently signed on."). Only a window that opened for this call is
+// filled; a step the client does not take ends it there and its window is closed
 // (nothing is pressed on a window it did not fill).
 Outcome SendInstantMessage(const std::wstring& screenName, const std::wstring& message);
 
@@ -57,7 +58,8 @@ Outcome InstantMessagesOnNamed(const std::wstring& screenName);   // sends "=)" 
 Outcome InstantMessagesOffNamed(const std::wstring& screenName);  // sends "=)" to "$IM_OFF, " and the name
 // Asks the client through the tenth icon of a Send Instant Message window opened for the
 // name; true when its answer holds "is online and able to receive". Not done, with the
-// windows it opened closed, when the client gave no answer to read (never a silent false).
+// windows it opened closed, when the client gave no answer to read, or (a bound) its
+// answer did not reach 16 characters within 10 s of its box (never a silent false).
 Result<bool> IsOnline(const std::wstring& screenName);
 
 }  // namespace quenwick

@@ -10,6 +10,10 @@ const wchar_t* const kOnlinePhrase = L"is online and able to receive";
 constexpr int kAskIcon = 10;
 // The answer is read once it has this many characters; the client fills it in parts.
 constexpr std::size_t kAnswerLength = 16;
+// How long the answer is given to reach that length once its box is up. Chosen here: the
+// client fills it within a moment; ten seconds is far past a working client and ends a
+// check whose answer will never be long enough.
+constexpr double kAnswerBoundSeconds = 10.0;
 
 }  // namespace
 
@@ -28,62 +32,61 @@ Result<bool> IsOnline(const std::wstring& screenName) {
     if (Outcome client = ClientPresent(); !client) return NotGiven<bool>(client);
     // Only a window that opens for this link is asked and closed: one open before (the
     // user's own, a message half written to someone else) is never pressed or closed.
-    const HWND mdi = ClientMdi();
-    const auto isSendWindow = [](HWND w) {
-        return HasCaption(w, L"Send Instant Message", CaptionCase::Blind);
-    };
-    const std::vector<HWND> before = MdiChildrenWhere(mdi, isSendWindow);
+    // Ours is closed on every way out, done or not.
+    OpenedWindow opened(ClientMdi(), [](HWND w) { return HasCaption(w, L"Send Instant Message", CaptionCase::Blind); });
     if (Outcome typed = OpenKeyword(kSendInstantMessageLink + screenName); !typed) {
         return NotGiven<bool>(typed);  // nothing opened to read
     }
 
     // The tenth icon, counted without wrapping: a window still being built has no tenth
     // icon yet, and the chain's wrap would press one of the icons already there.
-    HWND window = nullptr, icon = nullptr;
-    if (Outcome opened = WaitUntil([&] {
-            window = NewMdiChild(mdi, [&](HWND w) {
+    HWND icon = nullptr;
+    if (Outcome shown = WaitUntil([&] {
+            return opened.Find([&](HWND w) {
                 icon = NthChildOrNone(w, "_AOL_Icon", kAskIcon);
-                return isSendWindow(w) && FindChild(w, "RICHCNTL") && icon;
-            }, before);
-            return window != nullptr;
+                return FindChild(w, "RICHCNTL") && icon;
+            }) != nullptr;
         });
-        !opened) {
-        return NotGiven<bool>(opened.At(L"the Send Instant Message window"));
+        !shown) {
+        return NotGiven<bool>(shown.At(L"the Send Instant Message window"));
     }
     YieldToMessageLoop();
     // A box open before the press is not the answer to it.
     const std::vector<HWND> boxesBefore = ClientBoxes();
     // No press taken, no box read: not done, and the window closed.
-    if (Outcome asked = ClickControl(icon).At(L"the online question's press"); !asked) {
-        quenwick::CloseWindow(window);
-        return NotGiven<bool>(asked);
-    }
+    if (Outcome asked = ClickControl(icon).At(L"the online question's press"); !asked) return NotGiven<bool>(asked);
 
     BoxButton found;
     if (Outcome boxed = WaitUntil([&] { return (found = FindBoxButton(L"OK", boxesBefore)).button != nullptr; }); !boxed) {
-        quenwick::CloseWindow(window);
+        DismissOwnBox(FindBoxButton(L"OK", boxesBefore));  // one that came meanwhile, button and all
         return NotGiven<bool>(boxed.At(L"the client's answer box"));
     }
-    // A box closed before its answer came ends the wait; there is no answer to read.
+    // The client fills its answer in parts: it is read once it holds kAnswerLength
+    // characters, within kAnswerBoundSeconds of the box (an answer that never grows so
+    // long, "Bob is away", ends the check not done). A box closed before its answer
+    // came ends the wait; there is no answer to read.
     std::wstring answer;
     bool boxGone = false;
-    Outcome read = WaitUntil([&] {
+    Outcome read = WaitUntilWithin([&] {
         if (!WindowExists(found.box)) return boxGone = true;
         HWND second = FindChild(found.box, "Static", FindChild(found.box, "Static"));
         if (!second) return false;
         const Result<std::wstring> text = ControlText(second);
         answer = text.value;
         return text.Done() && answer.size() >= kAnswerLength;
-    });
+    }, kAnswerBoundSeconds, L"the client's answer did not reach " + std::to_wstring(kAnswerLength) +
+                               L" characters within " + std::to_wstring(static_cast<int>(kAnswerBoundSeconds)) + L" s");
+    if (!read && read.Reason() == NotDone::Bound) {
+        read = Outcome::Not(NotDone::Bound, read.Detail() + L" (it read \"" + answer + L"\")");
+    }
     if (read && boxGone) read = Outcome::StoppedAt(L"the client's answer", L"its box closed before the answer came");
     if (!read) {
-        PressBoxButton(found);  // a box still there is dismissed (nothing when it has gone)
-        quenwick::CloseWindow(window);
+        DismissOwnBox(found);  // a box still there is dismissed (nothing when it has gone)
         return NotGiven<bool>(read.At(L"the client's answer"));
     }
     const bool online = answer.find(kOnlinePhrase) != std::wstring::npos;
     PressBoxButton(found);
-    quenwick::CloseWindow(window);
+    opened.Close();
     return Given(online);
 }
 

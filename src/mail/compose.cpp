@@ -98,11 +98,24 @@ HWND MailErrorWindow() { return MailErrorWindowIn(ClientMdi()); }
 
 HWND MailErrorWindowIn(HWND mdi) { return MdiChildCaptioned(mdi, L"Error", CaptionCase::Exact); }
 
-namespace {
-
 std::wstring ErrorTextOf(HWND window) { return ControlText(FindChild(window, "_AOL_View")).value; }
 
-}  // namespace
+void DiscardWriteMail(HWND writeMail) {
+    // A mail being written is left as it is when the program is ending: throwing it away
+    // needs the client's question answered, which an ending program cannot wait for.
+    if (!WindowExists(writeMail) || QuitRequested()) return;
+    const std::vector<HWND> boxesBefore = ClientBoxes();
+    CloseOwnWindow(writeMail);
+    YieldToMessageLoop();
+    // The client's closing question is its box with a "&No" button.
+    BoxButton question;
+    if (WaitToCleanUp([&] {
+            question = FindBoxButton(L"&No", boxesBefore);
+            return question.button != nullptr || !WindowExists(writeMail);
+        }, kGoneBoundSeconds)) {
+        DismissOwnBox(question);
+    }
+}
 
 std::vector<ErrorWindow> MailErrorWindowsIn(HWND mdi) {
     std::vector<ErrorWindow> windows;
@@ -140,19 +153,18 @@ Outcome WriteAndSend(const std::wstring& recipients, const std::wstring& subject
                      const std::wstring& message, HWND* opened) {
     if (opened) *opened = nullptr;
     if (Outcome client = ClientPresent(); !client) return client;
-    const HWND mdi = ClientMdi();  // looked up once: the wait is for this client's window
-    const std::vector<HWND> before = WriteMailWindowsIn(mdi);
     HWND icon = ToolbarIcon(kWriteMailIcon);
     if (!icon) return Outcome::StoppedAt(L"the toolbar's Write Mail icon", L"the toolbar has no second icon");
+    // The window its click opens is the only one written into, and it is thrown away on
+    // every way out that is not done before the send press.
+    OpenedWindow writeMail(ClientMdi(), IsWriteMail, DiscardWriteMail);
     if (Outcome pressed = Click(icon, Delivery::Posted).At(L"the toolbar's Write Mail icon"); !pressed) {
         return pressed;
     }
     YieldToMessageLoop();
 
-    const Result<ComposeControls> mail =
-        WaitForCompose([&] { return NewMdiChild(mdi, IsWriteMail, before); });
+    const Result<ComposeControls> mail = WaitForCompose([&] { return writeMail.Find(); });
     if (!mail.Done()) return mail.outcome.At(L"the Write Mail window");
-    if (opened) *opened = mail.value.window;
     // Each field only once the one before it was taken, and the send pressed only on a
     // mail the client holds whole: a half-filled mail is never sent.
     if (Outcome step = SetControlText(mail.value.recipients, recipients).At(L"the recipients"); !step) return step;
@@ -162,14 +174,49 @@ Outcome WriteAndSend(const std::wstring& recipients, const std::wstring& subject
     if (Outcome step = SetControlText(mail.value.message, message).At(L"the message"); !step) return step;
     YieldToMessageLoop();
     if (Outcome paused = Pause(0); !paused) return paused;
-    return ClickControl(mail.value.lastIcon).At(L"the send press");
+    if (Outcome sent = ClickControl(mail.value.lastIcon).At(L"the send press"); !sent) return sent;
+    writeMail.Keep();
+    if (opened) *opened = mail.value.window;
+    return {};
 }
 
 }  // namespace mail_internal
 
+namespace {
+
+// How long the client is given to answer a mail's send: its window gone (sent) or a mail
+// error window. Chosen here: a working client answers within seconds; a minute is far
+// past that, and ends a send the client neither took nor refused.
+constexpr double kSentBoundSeconds = 60.0;
+
+}  // namespace
+
 Outcome SendMail(const std::wstring& recipients, const std::wstring& subject,
                  const std::wstring& message) {
-    return mail_internal::WriteAndSend(recipients, subject, message, nullptr);
+    if (Outcome client = ClientPresent(); !client) return client;
+    const HWND mdi = ClientMdi();
+    // An error window open before the send is not its answer.
+    const std::vector<mail_internal::ErrorWindow> errorsBefore = mail_internal::MailErrorWindowsIn(mdi);
+    HWND writeMail = nullptr;
+    if (Outcome sent = mail_internal::WriteAndSend(recipients, subject, message, &writeMail); !sent) return sent;
+    // Done only once the client took the mail (its window goes); an error window for it
+    // is the client's refusal, in its words, and both windows are closed again.
+    HWND errorWindow = nullptr;
+    const Outcome answered = WaitUntilWithin([&] {
+        errorWindow = mail_internal::MailErrorWindowSince(mdi, errorsBefore);
+        return errorWindow != nullptr || !WindowExists(writeMail);
+    }, kSentBoundSeconds, L"the client neither sent the mail nor answered with its mail error window within " +
+                              std::to_wstring(static_cast<int>(kSentBoundSeconds)) + L" s");
+    if (answered && !errorWindow) return {};
+    std::wstring words;
+    if (errorWindow) {
+        words = mail_internal::ErrorTextOf(errorWindow);
+        CloseOwnWindow(errorWindow);
+    }
+    mail_internal::DiscardWriteMail(writeMail);
+    if (!answered) return answered.At(L"the client's answer to the send");
+    return Outcome::RefusedAt(L"the client's answer to the send",
+                              words.empty() ? std::wstring(L"its mail error window") : words);
 }
 
 Outcome ForwardMail(const std::wstring& recipients, const std::wstring& message, bool markSubject) {
@@ -182,15 +229,16 @@ Outcome ForwardMail(const std::wstring& recipients, const std::wstring& message,
     // and the wrapping chain would press one of its others instead.
     const HWND forwardIcon = NthChildOrNone(openMail, "_AOL_Icon", kForwardIcon);
     if (!forwardIcon) return Outcome::StoppedAt(L"the open mail's forward icon", L"the window has fewer icons");
-    const std::vector<HWND> composing = MdiChildrenWhere(mdi, IsComposeWindow);
+    // The forward window its press opens is thrown away on every way out not done (the
+    // open mail is the user's and stays).
+    OpenedWindow opened(mdi, IsComposeWindow, mail_internal::DiscardWriteMail);
     // An error window open before the forward is not its answer.
     const std::vector<mail_internal::ErrorWindow> errorsBefore = mail_internal::MailErrorWindowsIn(mdi);
     if (Outcome pressed = ClickControl(forwardIcon).At(L"the forward icon's press"); !pressed) return pressed;
 
-    const Result<ComposeControls> opened =
-        WaitForCompose([&] { return NewMdiChild(mdi, IsComposeWindow, composing); });
-    if (!opened.Done()) return opened.outcome.At(L"the forward window");
-    const ComposeControls& forward = opened.value;
+    const Result<ComposeControls> shown = WaitForCompose([&] { return opened.Find(); });
+    if (!shown.Done()) return shown.outcome.At(L"the forward window");
+    const ComposeControls& forward = shown.value;
     // Each step only once the one before it was taken: a subject the client did not let
     // us read is not marked (it would be written over with the mark alone), and send is
     // never pressed on a forward without its recipients or message.
@@ -214,7 +262,7 @@ Outcome ForwardMail(const std::wstring& recipients, const std::wstring& message,
     // left after the most presses. A press that falls while the forward window is going
     // (its send icon gone already) was not refused: the next pass sees the window gone.
     bool open = true;
-    bool refused = false;
+    HWND errorWindow = nullptr;
     const auto pressSend = [&]() -> Outcome {
         if (!open) return {};
         const HWND send = NthChildOrNone(forward.window, "_AOL_Icon", kForwardSendIcon);
@@ -224,18 +272,24 @@ Outcome ForwardMail(const std::wstring& recipients, const std::wstring& message,
         return pressed.At(L"the forward's send press");
     };
     const auto sentOrRefused = [&] {
-        refused = mail_internal::MailErrorWindowSince(mdi, errorsBefore) != nullptr;
+        errorWindow = mail_internal::MailErrorWindowSince(mdi, errorsBefore);
         open = WindowExists(forward.window);
-        return refused || !open;
+        return errorWindow != nullptr || !open;
     };
     PressPlan plan;
     plan.order = PressOrder::LookThenPress;
     plan.what = L"presses of the forward's send icon";
     if (Outcome sent = PressUntil(pressSend, sentOrRefused, plan); !sent) return sent;
-    if (!open) return quenwick::CloseWindow(openMail);
+    if (!open) {
+        opened.Keep();
+        return quenwick::CloseWindow(openMail);
+    }
     // Otherwise the error window showed while the forward window is still there: the
-    // forward, the error and the open mail stay for the caller or the user.
-    return Outcome::StoppedAt(L"the forward's send", L"the client answered with its mail error window");
+    // client refused the forward, in the error window's words. The error window and the
+    // forward are closed (the forward thrown away); the open mail stays, the user's.
+    const std::wstring words = mail_internal::ErrorTextOf(errorWindow);
+    CloseOwnWindow(errorWindow);
+    return Outcome::RefusedAt(L"the forward's send", words.empty() ? std::wstring(L"its mail error window") : words);
 }
 
 Outcome CloseMailWindows() {

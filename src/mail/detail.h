@@ -24,9 +24,20 @@ HWND MailErrorWindowSince(HWND mdi, const std::vector<ErrorWindow>& before);
 // Every Write Mail window ("AOL Child" captioned "Write Mail") open in an MDI client,
 // in child order.
 std::vector<HWND> WriteMailWindowsIn(HWND mdi);
-// SendMail, telling in *opened the Write Mail window it wrote into (nullptr when none
-// opened).
+// How long a mail window the operation closes is given to go (the client's question
+// about it answered).
+constexpr double kGoneBoundSeconds = 5.0;
+// Closes a mail being written (a Write Mail or forward window) and answers the client's
+// question about it with "No", so the mail is thrown away; clean-up, made after a cancel
+// or a time limit too (host/opened.h). Only a question that came for this close is
+// answered; one that never comes ends the wait within kGoneBoundSeconds.
+void DiscardWriteMail(HWND writeMail);
+// The error text of a mail error window, or "" (its first "_AOL_View").
+std::wstring ErrorTextOf(HWND window);
+// SendMail's steps up to its send press, telling in *opened the Write Mail window it
+// wrote into (nullptr when none opened). The window is left for the caller: open, or
+// gone once the client sent it.
 Outcome WriteAndSend(const std::wstring& recipients, const std::wstring& subject,
-                  const std::wstring& message, HWND* opened);
+                     const std::wstring& message, HWND* opened);
 
 }  // namespace quenwick::mail_internal

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::int32_t kHeadingLines = 2;
 // How long the check's windows are given to go once closed.
-constexpr double kGoneBoundSeconds = 5.0;
+constexpr double kGoneBoundSeconds = mail_internal::kGoneBoundSeconds;
 
 // The text of the error window's first "_AOL_View".
 Result<std::wstring> ErrorText(HWND errorWindow) {
@@ -25,25 +25,6 @@ Result<std::wstring> OpenErrorText() {
     HWND window = mail_internal::MailErrorWindow();
     if (!window) return NotGiven<std::wstring>(Outcome::StoppedAt(L"the mail error window", L"none is open"));
     return ErrorText(window);
-}
-
-// Closes a Write Mail window and answers the client's question about it with "No", so
-// the mail is thrown away. The question comes for the window; one that closed without
-// asking leaves nothing to answer, so the wait ends then too instead of lasting for ever.
-// Only a question that came for this close is answered.
-void DiscardWriteMail(HWND writeMail) {
-    if (!writeMail) return;
-    const std::vector<HWND> boxesBefore = ClientBoxes();
-    quenwick::CloseWindow(writeMail);
-    YieldToMessageLoop();
-    // The client's closing question is its box with a "&No" button.
-    BoxButton question;
-    if (WaitUntil([&] {
-            question = FindBoxButton(L"&No", boxesBefore);
-            return question.button != nullptr || !WindowExists(writeMail);
-        })) {
-        if (question.button) PressBoxButton(question);
-    }
 }
 
 }  // namespace
@@ -108,7 +89,7 @@ Result<bool> ScreenNameExists(const std::wstring& screenName) {
         quenwick::CloseWindow(errorWindow);
         YieldToMessageLoop();
     }
-    DiscardWriteMail(writeMail);
+    mail_internal::DiscardWriteMail(writeMail);
     WaitUntilWithin([&] { return !WindowExists(errorWindow) && !WindowExists(writeMail); },
                     kGoneBoundSeconds, L"the check's windows did not close");
     // No check made (the caller stopping, the client gone or not answering): no answer

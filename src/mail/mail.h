@@ -46,16 +46,19 @@ std::wstring MailItemSubject(const std::wstring& item);
 
 // ---- Writing, sending and forwarding mail --------------------------------------------
 // Opens Write Mail from the toolbar, waits until it is ready, fills in recipients,
-// subject and message and presses its send icon; does not wait for the client to send.
-// Only the window its click opens is written into; a field the client does not take
-// ends it there (no later field, no press).
+// subject and message and presses its send icon, then waits (60 s at most) for the
+// client to send it (its window gone) or to refuse it with a mail error window (then it
+// is refused, in that window's words, and both windows are closed, the mail thrown
+// away). Only the window its click opens is written into; a field the client does not
+// take ends it there (no later field, no press), and the mail is thrown away.
 Outcome SendMail(const std::wstring& recipients, const std::wstring& subject,
                  const std::wstring& message);
 // Forwards the open mail to the recipients with the message, the subject marked
 // "Nuxley - " when asked; presses send about once a second (at most 30 times) until the
-// forward window goes (then closes the open mail) or a mail error window shows (then
-// closes nothing, and is not done: the client refused the forward). A step the client
-// does not take ends it there.
+// forward window goes (then closes the open mail) or a mail error window shows (then it
+// is refused, in that window's words: the error window and the forward are closed, the
+// open mail stays). A step the client does not take ends it there, the forward thrown
+// away.
 Outcome ForwardMail(const std::wstring& recipients, const std::wstring& message, bool markSubject);
 // The first "AOL Child" with an "_AOL_Static" "Send Now"; or none.
 Result<HWND> FindComposeWindow();

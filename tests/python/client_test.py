@@ -52,8 +52,8 @@ class ClientTest(unittest.TestCase):
         self.assertEqual(self.q.send_line(b"{oops")["error"]["code"], quenwick.PARSE_ERROR)
         cases = [
             (lambda: self.q.call("NoSuchOperation"), quenwick.METHOD_NOT_FOUND),
-            (lambda: self.q.LineAt("a", "one"), quenwick.INVALID_PARAMS),
             (lambda: self.q.call("LineAt", {"text": "a"}), quenwick.INVALID_PARAMS),
+            (lambda: self.q.call("LineAt", {"text": "a", "n": "one"}), quenwick.INVALID_PARAMS),
         ]
         for call, code in cases:
             with self.assertRaises(quenwick.QuenwickError) as raised:
@@ -62,8 +62,15 @@ class ClientTest(unittest.TestCase):
         answer = self.q.send_line('{"jsonrpc": "2.0", "id": 1}')
         self.assertEqual(answer["error"]["code"], quenwick.INVALID_REQUEST)
         with self.assertRaises(quenwick.QuenwickError) as raised:
-            self.q.LineAt("a", 1.5)  # type: ignore[arg-type]
+            self.q.call("LineAt", {"text": "a", "n": 1.5})
         self.assertEqual(raised.exception.data["parameter"], "n")
+        # A text the client's code page cannot carry: refused by the server before anything
+        # reaches a client (there is none here), naming the parameter and the character.
+        with self.assertRaises(quenwick.QuenwickError) as raised:
+            self.q.SendInstantMessage("\u015cam", "hi")
+        self.assertEqual(raised.exception.code, quenwick.INVALID_PARAMS)
+        self.assertEqual((raised.exception.data["parameter"], raised.exception.data["character"],
+                          raised.exception.data["position"]), ("screenName", "U+015C", 1))
         # By position and by name at once, as any Python method.
         self.assertEqual(self.q.LineAt("a", n=1), "a")
 

@@ -7,6 +7,7 @@ import os
 import signal
 import subprocess
 import threading
+import sys
 import time
 import unittest
 
@@ -14,7 +15,7 @@ from wine_programs import Client, Server, program, request, windows_pids
 
 import quenwick
 
-NO_CLIENT, CLIENT_HUNG, CLIENT_GONE, STEP, BOUND = -32001, -32002, -32003, -32004, -32005
+NO_CLIENT, CLIENT_HUNG, CLIENT_GONE, STEP, BOUND, REFUSED = -32001, -32002, -32003, -32004, -32005, -32006
 CANCELLED, TIME_LIMIT = -32800, -32801
 
 
@@ -67,8 +68,11 @@ class ServerOutcomeTest(unittest.TestCase):
              BOUND, "no popup menu showed"),
             ("the client gone", None, request("WaitForRoom", ["Nowhere"]),
              lambda: c.command("vanish -1"), CLIENT_GONE, "went away"),
-            ("a step not taken", lambda: (c.command("chat-room Lobby"), c.command("busy settext 1 6000")),
-             request("SendChatLine", ["hello"]), None, STEP, "stopped at the chat line"),
+            ("the client hung inside a send", lambda: (c.command("chat-room Lobby"), c.command("busy settext 1 6000")),
+             request("SendChatLine", ["hello"]), None, CLIENT_HUNG, "not responding"),
+            ("a step not taken", None, request("SendChatLine", ["hello"]), None, STEP, "stopped at"),
+            ("refused", lambda: c.command("unreachable Zed"), request("SendInstantMessage", ["Zed", "hi"]), None,
+             REFUSED, "the client answered: Zed is not currently signed on."),
             ("the client hung", lambda: (c.command("chat-room Lobby"), wait_hung(c)),
              request("SendChatLine", ["hello"]), None, CLIENT_HUNG, "not responding"),
             ("cancelled while waiting for a window", None, request("WaitForRoom", ["Nowhere"], id=7),
@@ -85,11 +89,9 @@ class ServerOutcomeTest(unittest.TestCase):
                 data = self.not_done(self.server.send(call), code, words)
                 if timer:
                     timer.join()
-                if code == STEP:
-                    self.assertEqual(data["step"], "the chat line")
                 c.command("unhang")
-                if code in (STEP, CLIENT_HUNG):
-                    c.command("wait-event %s over 10000" % ("busy" if code == STEP else "freeze"))
+                if code == CLIENT_HUNG:
+                    c.command("wait-event %s over 10000" % ("busy" if "busy" in name or "send" in name else "freeze"))
         # The server answers on: the cancels and the errors left nothing behind.
         self.assertEqual(self.server.send(request("ReverseText", ["ab"]))["result"], "ba")
 
@@ -169,7 +171,8 @@ class ClientOutcomeTest(unittest.TestCase):
         started = time.monotonic()
         with self.assertRaises(quenwick.QuenwickTimeout) as raised:
             self.q.WaitForRoom("Nowhere", timeout=1.0)
-        self.assertEqual(raised.exception.code, quenwick.REQUEST_CANCELLED)
+        # A limit passed is the time limit's, never a cancel.
+        self.assertEqual(raised.exception.code, quenwick.TIME_LIMIT_PASSED)
         self.assertLess(time.monotonic() - started, 20)
         # The server is not still waiting for the room: it answers at once.
         self.assertEqual(self.q.ReverseText("ab", timeout=10), "ba")
@@ -193,6 +196,77 @@ class ClientOutcomeTest(unittest.TestCase):
         self.assertTrue(told)
         self.assertTrue(all(total == 1 and "pausing" in what for _, total, what in told), told)
         self.assertEqual(self.q.ReverseText("ab"), "ba")
+
+    def test_a_raising_progress_callable_cancels_the_call_then_reaches_the_caller(self):
+        def progress(done, total, what):
+            raise LookupError("the caller's own")
+
+        started = time.monotonic()
+        with self.assertRaises(LookupError):
+            self.q.Pause(30, progress=progress)
+        self.assertLess(time.monotonic() - started, 10)
+        # The pause was ended in the server: the next call is answered at once.
+        started = time.monotonic()
+        self.assertEqual(self.q.ReverseText("ab"), "ba")
+        self.assertLess(time.monotonic() - started, 2)
+
+    def test_a_limit_counts_the_wait_for_another_call_of_the_client(self):
+        behind = threading.Thread(target=lambda: self.q.Pause(3))
+        behind.start()
+        time.sleep(0.5)
+        started = time.monotonic()
+        with self.assertRaises(quenwick.QuenwickTimeout) as raised:
+            self.q.ReverseText("ab", timeout=1)
+        self.assertLess(time.monotonic() - started, 2.0)
+        self.assertEqual(raised.exception.code, quenwick.TIME_LIMIT_PASSED)
+        self.assertIn("did not run", raised.exception.reason)
+        behind.join()
+
+    def test_every_call_of_a_client_has_its_limit_unless_it_gives_its_own(self):
+        self.assertEqual(quenwick.DEFAULT_TIMEOUT, 60.0)
+        with quenwick.Quenwick(command=program("quenwick-run.exe"), timeout=0.5) as limited:
+            with self.assertRaises(quenwick.QuenwickTimeout):
+                limited.WaitForRoom("Nowhere")
+            limited.Pause(1, timeout=5)  # its own limit wins
+            limited.Pause(1, timeout=0)  # 0: no limit, as --timeout 0
+        self.assertEqual(self.client.command("keywords"), [])
+
+
+class ArgumentCheckTest(unittest.TestCase):
+    """What a call is given is checked before a request is written: nothing reaches the
+    server, which is not even started here."""
+
+    def setUp(self):
+        self.q = quenwick.Quenwick(command=[sys.executable, "-c", "import sys; sys.stdin.read()"])
+        self.written = []
+        self.q._write = self.written.append  # type: ignore[method-assign]
+
+    def tearDown(self):
+        self.q.close()
+
+    def test_each_wrong_argument_is_refused_before_anything_is_sent(self):
+        cases = [
+            (lambda: self.q.ReverseText(5), TypeError),  # type: ignore[arg-type]
+            (lambda: self.q.LineAt("a", "one"), TypeError),  # type: ignore[arg-type]
+            (lambda: self.q.LineAt("a", 1.5), TypeError),  # type: ignore[arg-type]
+            (lambda: self.q.LineAt("a", True), TypeError),
+            (lambda: self.q.LineAt("a", 2 ** 31), ValueError),
+            (lambda: self.q.ClickControl(-1), ValueError),  # type: ignore[arg-type]
+            (lambda: self.q.DeleteDuplicateMail(0, 1), TypeError),  # type: ignore[arg-type]
+            (lambda: self.q.FileExists("a\0b"), ValueError),
+            (lambda: self.q.call("LineAt", ["a"]), TypeError),
+            (lambda: self.q.call("LineAt", "a"), TypeError),  # type: ignore[arg-type]
+            (lambda: self.q.ReverseText("a", timeout="30"), TypeError),  # type: ignore[arg-type]
+            (lambda: self.q.ReverseText("a", timeout=True), TypeError),
+            (lambda: self.q.ReverseText("a", timeout=-1), ValueError),
+            (lambda: self.q.ReverseText("a", timeout=float("nan")), ValueError),
+            (lambda: self.q.ReverseText("a", progress="tell me"), TypeError),  # type: ignore[arg-type]
+            (lambda: quenwick.Quenwick(command=[], timeout="5"), TypeError),  # type: ignore[arg-type]
+        ]
+        for call, error in cases:
+            with self.assertRaises(error):
+                call()
+        self.assertEqual(self.written, [])
 
 
 class RunnerOutcomeTest(unittest.TestCase):

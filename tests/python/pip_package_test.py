@@ -53,8 +53,14 @@ with quenwick.Quenwick(command=sys.argv[1:]) as q:
     assert tuple(names) == quenwick.OPERATIONS, "the methods are the server's operations"
     try:
         q.FileExists("C:\\\\a\\u0000b")
+    except ValueError:
+        pass  # refused before it was sent
+    else:
+        raise AssertionError("no ValueError")
+    try:
+        q.SendInstantMessage("\\u015cam", "hi")
     except quenwick.QuenwickError as error:
-        assert error.code == quenwick.INVALID_PARAMS and error.data["parameter"] == "path", error
+        assert error.code == quenwick.INVALID_PARAMS and error.data["parameter"] == "screenName", error
     else:
         raise AssertionError("no QuenwickError")
 print("used", quenwick.__version__)

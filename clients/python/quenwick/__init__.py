@@ -17,16 +17,22 @@ Each operation of the library is a typed method of the same name (made at build 
 from the operation table, as the operation reference is); its docstring is the
 operation's description. Texts are str, numbers int, truth values bool, windows
 quenwick.Window (an int; Window(0) for none). An operation that leaves a text by
-reference gives that text. Every method takes, by keyword only, `timeout` (seconds:
-once they pass the call is cancelled in the server, and QuenwickTimeout raised) and
-`progress` (a callable of done, total or None, and what, told how a long operation
-comes on). An operation not done raises QuenwickNotDone, which holds why; any other
-JSON-RPC error raises QuenwickError, which holds its code, message and data. A
+reference gives that text. Every method takes, by keyword only, `timeout` (seconds,
+counted from the call: once they pass the call is ended in the server, and
+QuenwickTimeout raised; 0 for no limit; by default the client's, `Quenwick(timeout=...)`,
+which is DEFAULT_TIMEOUT, 60 s, unless given) and `progress` (a callable of done, total
+or None, and what, told how a long operation comes on; an exception it raises cancels
+the call in the server and then reaches the caller). The arguments, `timeout` and
+`progress` are checked before anything is sent (TypeError, ValueError). An operation
+not done raises QuenwickNotDone, which holds why (QuenwickRefused when the client said
+no, in its own words); any other JSON-RPC error raises QuenwickError, which holds its
+code, message and data (-32602 for a text the client cannot carry). A
 KeyboardInterrupt during a call cancels it in the server first. Closing the object (or
 leaving the `with`) ends the server.
 """
 import itertools
 import json
+import math
 import os
 import queue
 import shlex
@@ -38,29 +44,31 @@ from typing import Any, Deque, Dict, List, Optional, Sequence, Union
 
 from collections import deque
 
-from ._operations import OPERATIONS, Operations, Progress, __version__
+from ._operations import (OPERATIONS, Operations, Progress, __version__, NOT_DONE_CODES, NOT_DONE_EXCEPTIONS,
+                          SIGNATURES, NO_CLIENT, CLIENT_HUNG, CLIENT_GONE, STEP_NOT_TAKEN, BOUND_PASSED,
+                          REQUEST_CANCELLED, TIME_LIMIT_PASSED, BUSY, REFUSED)
 from ._window import Window
 
-__all__ = ["Quenwick", "QuenwickError", "QuenwickNotDone", "QuenwickTimeout", "Window", "OPERATIONS",
-           "Progress", "PARSE_ERROR", "INVALID_REQUEST", "METHOD_NOT_FOUND", "INVALID_PARAMS", "NO_CLIENT",
-           "CLIENT_HUNG", "CLIENT_GONE", "STEP_NOT_TAKEN", "BOUND_PASSED", "REQUEST_CANCELLED",
-           "TIME_LIMIT_PASSED", "BUSY", "__version__"]
+__all__ = ["Quenwick", "QuenwickError", "QuenwickNotDone", "QuenwickTimeout", "QuenwickRefused", "Window",
+           "OPERATIONS", "Progress", "PARSE_ERROR", "INVALID_REQUEST", "METHOD_NOT_FOUND", "INVALID_PARAMS",
+           "NO_CLIENT", "CLIENT_HUNG", "CLIENT_GONE", "STEP_NOT_TAKEN", "BOUND_PASSED", "REQUEST_CANCELLED",
+           "TIME_LIMIT_PASSED", "BUSY", "REFUSED", "DEFAULT_TIMEOUT", "__version__"]
 
 PARSE_ERROR = -32700
 INVALID_REQUEST = -32600
 METHOD_NOT_FOUND = -32601
 INVALID_PARAMS = -32602
-# An operation not done, and why.
-NO_CLIENT = -32001
-CLIENT_HUNG = -32002
-CLIENT_GONE = -32003
-STEP_NOT_TAKEN = -32004
-BOUND_PASSED = -32005
-REQUEST_CANCELLED = -32800
-TIME_LIMIT_PASSED = -32801
-BUSY = -32802
-_NOT_DONE = {NO_CLIENT, CLIENT_HUNG, CLIENT_GONE, STEP_NOT_TAKEN, BOUND_PASSED, REQUEST_CANCELLED,
-             TIME_LIMIT_PASSED, BUSY}
+# An operation not done, and why: the codes (NO_CLIENT ... REFUSED) come from the one list
+# of the reasons, as the server's do.
+_NOT_DONE = set(NOT_DONE_CODES)
+
+# Every call's time limit unless the client or the call gives another, in seconds. Like
+# pywinauto's Timings (a default each wait has, which a call can override), it is there so
+# that a script never hangs silently on a client that answers but never as expected; it is
+# long enough for any one operation of a working client (a send, a mail, a room), and a
+# long walk (a clean-up of a large mailbox, a long chat text) is given more with
+# timeout=SECONDS, or none with timeout=0.
+DEFAULT_TIMEOUT = 60.0
 
 _PROGRAM = "quenwick-run.exe"
 # How long a call cancelled (its timeout passed, or Ctrl+C) is given to be answered.
@@ -69,6 +77,8 @@ _CANCEL_GRACE = 30.0
 _WAIT_SLICE = 0.2
 # The lines of the server's standard error kept to say why it ended.
 _STDERR_KEPT = 20
+# The bounds of a whole number parameter (the library's are 32-bit).
+_INT32 = (-2 ** 31, 2 ** 31 - 1)
 
 
 class QuenwickError(Exception):
@@ -99,8 +109,56 @@ class QuenwickNotDone(QuenwickError):
 
 
 class QuenwickTimeout(QuenwickNotDone):
-    """The call's time limit passed: the method's `timeout`, or the server's own
-    (--timeout). The operation was cancelled; no later step of it acted."""
+    """The call's time limit passed: the method's `timeout`, the client's, or the server's
+    own (--timeout), counted from the call, its wait for its turn included. The operation
+    was cancelled; no later step of it acted."""
+
+
+class QuenwickRefused(QuenwickNotDone):
+    """The client answered that it would not do it: `reason` holds its own words (the
+    text of its box or error window)."""
+
+
+_EXCEPTIONS = {"QuenwickNotDone": QuenwickNotDone, "QuenwickTimeout": QuenwickTimeout,
+               "QuenwickRefused": QuenwickRefused}
+
+
+def _time_limit(timeout: Any, name: str = "timeout") -> Optional[float]:
+    """A time limit in seconds as given (a number, 0 or None for none); TypeError or
+    ValueError for anything else, before anything is sent."""
+    if timeout is None:
+        return None
+    if isinstance(timeout, bool) or not isinstance(timeout, (int, float)):
+        raise TypeError("%s must be a number of seconds (0 for no limit) or None, not %r" % (name, timeout))
+    if math.isnan(timeout) or timeout < 0:
+        raise ValueError("%s must be 0 or more seconds (0 for no limit), not %r" % (name, timeout))
+    return None if timeout == 0 or math.isinf(timeout) else float(timeout)
+
+
+def _check_arguments(method: str, params: Union[List[Any], Dict[str, Any], None]) -> None:
+    """Each argument of an operation of the table checked against its parameter's kind,
+    before the request is written: TypeError or ValueError naming the parameter."""
+    letters = SIGNATURES.get(method)
+    if letters is None or params is None or isinstance(params, dict):
+        return  # by name, or not an operation of the table: the server checks
+    if len(params) != len(letters):
+        raise TypeError("%s takes %d argument(s), %d given" % (method, len(letters), len(params)))
+    for place, (letter, value) in enumerate(zip(letters, params), start=1):
+        where = "%s's argument %d" % (method, place)
+        if letter in "tr":
+            if not isinstance(value, str):
+                raise TypeError("%s must be a str, not %s" % (where, type(value).__name__))
+            if "\0" in value:
+                raise ValueError("%s holds U+0000, which no text given to an operation can hold" % where)
+        elif letter == "b":
+            if not isinstance(value, bool):
+                raise TypeError("%s must be a bool, not %s" % (where, type(value).__name__))
+        else:
+            if isinstance(value, bool) or not isinstance(value, int):
+                raise TypeError("%s must be an int, not %s" % (where, type(value).__name__))
+            low, high = (0, 2 ** 64 - 1) if letter == "w" else _INT32
+            if not low <= value <= high:
+                raise ValueError("%s must be from %d to %d, not %d" % (where, low, high, value))
 
 
 def _default_command() -> List[str]:
@@ -130,15 +188,19 @@ def _default_command() -> List[str]:
     raise QuenwickError(None, "%s not found: give command=[...] or set QUENWICK_RUN" % _PROGRAM)
 
 
-def _error_of(error: Dict[str, Any], timed_out: bool = False) -> QuenwickError:
+def _error_of(error: Dict[str, Any]) -> QuenwickError:
     code = error.get("code")
     message = error.get("message", "")
     data = error.get("data")
-    if code == TIME_LIMIT_PASSED or (timed_out and code == REQUEST_CANCELLED):
-        return QuenwickTimeout(code, message, data)
     if code in _NOT_DONE:
-        return QuenwickNotDone(code, message, data)
+        return _EXCEPTIONS[NOT_DONE_EXCEPTIONS[code]](code, message, data)
     return QuenwickError(code, message, data)
+
+
+def _timed_out(timeout: float, what: str) -> QuenwickTimeout:
+    """The time limit passed on this side, before the server could say so."""
+    return QuenwickTimeout(TIME_LIMIT_PASSED, "Time limit passed",
+                           {"reason": "the time limit of %g s passed %s" % (timeout, what), "result": None})
 
 
 class Quenwick(Operations):
@@ -146,9 +208,12 @@ class Quenwick(Operations):
 
     command: the program and its first arguments, as a list; by default quenwick-run.exe
     (see _default_command). ["wine", path] runs it under Wine, as the tests do.
+    timeout: every call's time limit in seconds unless the call gives its own
+    (DEFAULT_TIMEOUT, 60 s, by default; 0 or None for none).
     """
 
-    def __init__(self, command: Optional[Sequence[str]] = None) -> None:
+    def __init__(self, command: Optional[Sequence[str]] = None, timeout: Optional[float] = DEFAULT_TIMEOUT) -> None:
+        self._timeout = _time_limit(timeout)
         argv = list(command if command is not None else _default_command()) + ["--serve"]
         # The server is not in the terminal's group: a Ctrl+C reaches this program alone,
         # which cancels the call under way in the server instead of ending it.
@@ -244,36 +309,65 @@ class Quenwick(Operations):
     def call(self, method: str, params: Union[List[Any], Dict[str, Any], None] = None, *,
              timeout: Optional[float] = None, progress: Optional[Progress] = None) -> Any:
         """Calls a method by its name; gives its result, or raises QuenwickNotDone for an
-        operation not done (QuenwickTimeout when `timeout` seconds passed first: the call
-        is cancelled in the server) and QuenwickError for any other error."""
-        with self._lock:
+        operation not done (QuenwickTimeout once its time limit passed: `timeout` seconds,
+        else the client's, counted from this call, its wait for another call's end
+        included; QuenwickRefused when the client said no) and QuenwickError for any other
+        error. `timeout=0` is no limit, as the runner's --timeout 0 is. The arguments,
+        `timeout` and `progress` are checked before anything is sent."""
+        limit = self._timeout if timeout is None else _time_limit(timeout)
+        if progress is not None and not callable(progress):
+            raise TypeError("progress must be a callable of (done, total, what) or None, not %r" % (progress,))
+        if params is not None and not isinstance(params, (list, tuple, dict)):
+            raise TypeError("params must be a list, a dict or None, not %s" % type(params).__name__)
+        params = list(params) if isinstance(params, tuple) else params
+        _check_arguments(method, params)
+        until = None if limit is None else time.monotonic() + limit
+        # The wait for another thread's call counts against this one's limit.
+        if not self._lock.acquire(timeout=-1 if until is None else max(0.0, until - time.monotonic())):
+            raise _timed_out(limit or 0.0, "while it waited for another call of this client to end; it did not run")
+        try:
             if progress is not None and not self._progress_on:
-                self._call_locked("quenwick.progress", {"enable": True}, None, None)
+                self._call_locked("quenwick.progress", {"enable": True}, None, None, None)
                 self._progress_on = True
-            return self._call_locked(method, params, timeout, progress)
+            return self._call_locked(method, params, until, limit, progress)
+        finally:
+            self._lock.release()
 
     def _call_locked(self, method: str, params: Union[List[Any], Dict[str, Any], None],
-                     timeout: Optional[float], progress: Optional[Progress]) -> Any:
+                     until: Optional[float], limit: Optional[float], progress: Optional[Progress]) -> Any:
         call_id = next(self._ids)
         request: Dict[str, Any] = {"jsonrpc": "2.0", "id": call_id, "method": method}
         if params is not None:
             request["params"] = params
         self._write(json.dumps(request))
-        until = None if timeout is None else time.monotonic() + max(0.0, timeout)
-        timed_out = False
+        cancelled = False
+        raised: Optional[BaseException] = None
         try:
             while True:
                 try:
                     item = self._next(until)
                 except queue.Empty:
-                    # The caller's time passed: cancelled in the server, then answered.
-                    timed_out = True
+                    # The limit passed: the server ends the call as the time limit's (it
+                    # answers -32801), then answers it.
+                    self._cancel(call_id, time_limit=True)
+                    until = time.monotonic() + _CANCEL_GRACE
+                    continue
+                try:
+                    answer = self._take(item, call_id, progress)
+                except Exception as error:  # the caller's progress callable raised
+                    if cancelled:
+                        continue
+                    raised, cancelled = error, True
                     self._cancel(call_id)
                     until = time.monotonic() + _CANCEL_GRACE
                     continue
-                answer = self._take(item, call_id, progress)
                 if answer is not None:
                     break
+        except queue.Empty:
+            # The server did not answer within the grace: the callable's error, or the limit.
+            if raised is not None:
+                raise raised
+            raise _timed_out(limit or 0.0, "and the server did not answer its cancel")
         except KeyboardInterrupt:
             # Ctrl+C: the server cancels the call (no later step acts) before this ends.
             self._cancel(call_id)
@@ -284,12 +378,15 @@ class Quenwick(Operations):
             except (queue.Empty, QuenwickError):
                 pass
             raise
+        if raised is not None:
+            raise raised  # the call was cancelled in the server and has been answered
         if "error" in answer:
-            raise _error_of(answer["error"], timed_out)
+            raise _error_of(answer["error"])
         return answer["result"]
 
     def _take(self, item: Any, call_id: int, progress: Optional[Progress]) -> Optional[Dict[str, Any]]:
-        """The answer to the call when `item` is it; progress told to the caller."""
+        """The answer to the call when `item` is it; progress told to the caller (whose
+        callable's exception goes out of here)."""
         if not isinstance(item, dict):
             return None
         if item.get("method") == "$/progress":
@@ -301,8 +398,11 @@ class Quenwick(Operations):
             return None  # the late answer to a call given up on
         return item
 
-    def _cancel(self, call_id: int) -> None:
-        self._write(json.dumps({"jsonrpc": "2.0", "method": "$/cancelRequest", "params": {"id": call_id}}))
+    def _cancel(self, call_id: int, time_limit: bool = False) -> None:
+        params: Dict[str, Any] = {"id": call_id}
+        if time_limit:
+            params["reason"] = "time limit"  # ended as the time limit's, -32801
+        self._write(json.dumps({"jsonrpc": "2.0", "method": "$/cancelRequest", "params": params}))
 
     def notify(self, method: str, params: Union[List[Any], Dict[str, Any], None] = None) -> None:
         """Calls a method without an id: the server answers nothing."""

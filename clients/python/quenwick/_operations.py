@@ -7,6 +7,174 @@ from ._window import Window
 
 __version__ = "0.9.0"
 
+# Why an operation was not done: the server's error code of each reason, and the
+# exception raised for it, by its name (src/host/reasons.inc).
+NO_CLIENT = -32001
+CLIENT_HUNG = -32002
+CLIENT_GONE = -32003
+STEP_NOT_TAKEN = -32004
+BOUND_PASSED = -32005
+REQUEST_CANCELLED = -32800
+TIME_LIMIT_PASSED = -32801
+BUSY = -32802
+REFUSED = -32006
+NOT_DONE_CODES = (NO_CLIENT, CLIENT_HUNG, CLIENT_GONE, STEP_NOT_TAKEN, BOUND_PASSED, REQUEST_CANCELLED, TIME_LIMIT_PASSED, BUSY, REFUSED)
+NOT_DONE_EXCEPTIONS = {NO_CLIENT: "QuenwickNotDone", CLIENT_HUNG: "QuenwickNotDone", CLIENT_GONE: "QuenwickNotDone", STEP_NOT_TAKEN: "QuenwickNotDone", BOUND_PASSED: "QuenwickNotDone", REQUEST_CANCELLED: "QuenwickNotDone", TIME_LIMIT_PASSED: "QuenwickTimeout", BUSY: "QuenwickNotDone", REFUSED: "QuenwickRefused"}
+
+# Each operation's parameters, a letter a parameter: t a text, r a text by reference,
+# n a whole number, b a truth value, w a window; checked before a request is written.
+SIGNATURES = {
+    "QuenwickAbiVersion": "",
+    "WindowCaption": "w",
+    "ControlText": "w",
+    "FirstListItemText": "w",
+    "SetControlText": "wt",
+    "ClickControl": "w",
+    "PressSpace": "w",
+    "CloseWindow": "w",
+    "HideWindow": "w",
+    "UnhideWindow": "w",
+    "StayOnTop": "w",
+    "NotOnTop": "w",
+    "DragForm": "w",
+    "PressAltSS": "",
+    "Pause": "n",
+    "OpenKeyword": "t",
+    "RunMenuItem": "nn",
+    "RunMenuItemByText": "t",
+    "ToolbarPopupDown5": "",
+    "ToolbarPopupDown4": "",
+    "ToolbarPopupUpRight": "",
+    "ToolbarPopupDown2": "",
+    "SlideFormDown": "w",
+    "SlideFormUp": "w",
+    "SlideFormLeft": "w",
+    "SlideFormRight": "w",
+    "ImplodeForm": "w",
+    "FindInstantMessage": "",
+    "InstantMessageSender": "",
+    "InstantMessageText": "",
+    "InstantMessageLastLine": "",
+    "SendInstantMessage": "tt",
+    "ReplyInstantMessage": "t",
+    "InstantMessageSenderOf": "w",
+    "InstantMessagesOn": "",
+    "InstantMessagesOff": "",
+    "InstantMessagesOnNamed": "t",
+    "InstantMessagesOffNamed": "t",
+    "IsOnline": "t",
+    "SetMailPreferences": "",
+    "CanSetParentalControls": "",
+    "FindMailbox": "",
+    "MailCount": "",
+    "MailCountPage2": "",
+    "MailCountPage3": "",
+    "SavedMailCount": "",
+    "OpenMail": "n",
+    "OpenMailPage2": "n",
+    "OpenMailPage3": "n",
+    "OpenSavedMail": "n",
+    "DeleteMail": "n",
+    "DeleteSavedMail": "n",
+    "MailSender": "n",
+    "SavedMailSender": "n",
+    "MailSubject": "n",
+    "SavedMailSubject": "n",
+    "ListMail": "w",
+    "ListMailPage2": "w",
+    "ListMailPage3": "w",
+    "ListSavedMail": "w",
+    "DeleteMailFrom": "t",
+    "DeleteMailNotFrom": "t",
+    "DeleteDuplicateMail": "wb",
+    "DeleteDuplicateSavedMail": "wb",
+    "FindChatRoom": "",
+    "SendChatLine": "t",
+    "SendChatText": "t",
+    "ChatMemberCount": "",
+    "EnterRoom21": "t",
+    "EnterRoom2": "t",
+    "EnterRoom61": "t",
+    "WaitForRoom": "t",
+    "AddRoomMembersToList": "wb",
+    "AddRoomMembersToCombo": "wb",
+    "IgnoreMemberByName": "t",
+    "IgnoreMemberByIndex": "n",
+    "FindMemberWindow": "",
+    "ChatLineSender": "t",
+    "ChatLineText": "t",
+    "OwnScreenName": "",
+    "MemberProfile": "t",
+    "SendMail": "ttt",
+    "ForwardMail": "ttb",
+    "FindComposeWindow": "",
+    "FindOpenMail": "",
+    "CloseMailWindows": "",
+    "MailErrorNameCount": "",
+    "MailErrorName": "n",
+    "ScreenNameExists": "t",
+    "ReplaceText": "rtt",
+    "LineCount": "t",
+    "LineAt": "tn",
+    "CharacterAt": "tn",
+    "DoubleCharacters": "t",
+    "ReverseText": "t",
+    "RemoveSpaces": "r",
+    "SwapTexts": "rtt",
+    "UnderscoresToCurls": "r",
+    "UnderscoresToCedillas": "r",
+    "UnderscoresToLowQuotes": "r",
+    "UnderscoresToDashedQuotes": "r",
+    "UnderscoresToCircumflexes": "r",
+    "OverlinesToQuotes": "r",
+    "OverlinesToDegrees": "r",
+    "OverlinesToStars": "r",
+    "OverlinesToDegreeTicks": "r",
+    "OverlinesToCurlyQuotes": "r",
+    "OverlinesToOrdinals": "r",
+    "OverlinesToVee": "r",
+    "OverlinesToBirds": "r",
+    "OverlinesToShrug": "r",
+    "SlashesToBrackets": "r",
+    "SlashesToParentheses": "r",
+    "SlashesToBraces": "r",
+    "BracketsToSlashes": "r",
+    "BarsToBrokenBars": "r",
+    "BarsToSemicolonBars": "r",
+    "BarsToArrows": "r",
+    "BarsToWaves": "r",
+    "BarOverlinesToTildes": "r",
+    "StrokesToTicks": "r",
+    "SlashesToTicks": "r",
+    "TicksToStrokes": "r",
+    "StrokesToDots": "r",
+    "FillBeforeStrokes": "r",
+    "IndentLines": "r",
+    "DoubleCharactersByLine": "t",
+    "DropFirstCharacters": "r",
+    "MirrorText": "t",
+    "FlipText": "r",
+    "FileExists": "t",
+    "FileAttributes": "t",
+    "SetFileNormal": "t",
+    "SetFileHidden": "t",
+    "SetFileReadOnly": "t",
+    "SaveTextBox": "wt",
+    "LoadTextBox": "wt",
+    "SaveListBox": "tw",
+    "LoadListBox": "tw",
+    "SaveComboBox": "tw",
+    "LoadComboBox": "tw",
+    "SaveListPair": "tww",
+    "LoadListPair": "tww",
+    "ListBoxText": "w",
+    "ReadIniValue": "ttt",
+    "WriteIniValue": "tttt",
+    "PlaySoundFile": "t",
+    "PlayMediaFile": "t",
+    "StopMediaFile": "t",
+}
+
 # A call's progress: how many done, of how many (None: not known), and what.
 Progress = Callable[[int, Optional[int], str], None]
 
@@ -190,7 +358,7 @@ class Operations:
 
         Returns a str.
 
-        Raises QuenwickNotDone when it was not done: the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("ControlText", [window], timeout=timeout, progress=progress)
 
     def FirstListItemText(self, listBox: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
@@ -198,7 +366,7 @@ class Operations:
 
         Returns a str.
 
-        Raises QuenwickNotDone when it was not done: the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("FirstListItemText", [listBox], timeout=timeout, progress=progress)
 
     def SetControlText(self, window: Window, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -206,7 +374,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("SetControlText", [window, text], timeout=timeout, progress=progress)
 
     def ClickControl(self, window: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -214,7 +382,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("ClickControl", [window], timeout=timeout, progress=progress)
 
     def PressSpace(self, window: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -222,7 +390,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("PressSpace", [window], timeout=timeout, progress=progress)
 
     def CloseWindow(self, window: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -254,7 +422,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("StayOnTop", [form], timeout=timeout, progress=progress)
 
     def NotOnTop(self, form: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -262,7 +430,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("NotOnTop", [form], timeout=timeout, progress=progress)
 
     def DragForm(self, form: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -270,7 +438,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("DragForm", [form], timeout=timeout, progress=progress)
 
     def PressAltSS(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -284,7 +452,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("Pause", [seconds], timeout=timeout, progress=progress)
 
     def OpenKeyword(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -292,7 +460,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("OpenKeyword", [text], timeout=timeout, progress=progress)
 
     def RunMenuItem(self, menuPosition: int, itemPosition: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -300,7 +468,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("RunMenuItem", [menuPosition, itemPosition], timeout=timeout, progress=progress)
 
     def RunMenuItemByText(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -308,7 +476,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("RunMenuItemByText", [text], timeout=timeout, progress=progress)
 
     def ToolbarPopupDown5(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -316,7 +484,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("ToolbarPopupDown5", [], timeout=timeout, progress=progress)
 
     def ToolbarPopupDown4(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -324,7 +492,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("ToolbarPopupDown4", [], timeout=timeout, progress=progress)
 
     def ToolbarPopupUpRight(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -332,7 +500,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("ToolbarPopupUpRight", [], timeout=timeout, progress=progress)
 
     def ToolbarPopupDown2(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -340,7 +508,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("ToolbarPopupDown2", [], timeout=timeout, progress=progress)
 
     def SlideFormDown(self, form: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -394,7 +562,7 @@ class Operations:
 
         Returns a str.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("InstantMessageText", [], timeout=timeout, progress=progress)
 
     def InstantMessageLastLine(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
@@ -402,15 +570,15 @@ class Operations:
 
         Returns a str.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("InstantMessageLastLine", [], timeout=timeout, progress=progress)
 
     def SendInstantMessage(self, screenName: str, message: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """Opens the Send Instant Message window for the screen name, fills and sends it, and dismisses the client's box if one is raised. Only a window that opened for this call is filled; a step the client does not take ends it there and its window is closed (nothing is pressed on a window it did not fill).
+        """Opens the Send Instant Message window for the screen name, fills and sends it, and dismisses the client's box if one is raised: then it is refused, in the box's words (\"Zed is not currently signed on.\"). Only a window that opened for this call is filled; a step the client does not take ends it there and its window is closed (nothing is pressed on a window it did not fill).
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed; the client refused (QuenwickTimeout when the time limit passed; QuenwickRefused when the client refused)."""
         self._run("SendInstantMessage", [screenName, message], timeout=timeout, progress=progress)
 
     def ReplyInstantMessage(self, reply: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -418,7 +586,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("ReplyInstantMessage", [reply], timeout=timeout, progress=progress)
 
     def InstantMessageSenderOf(self, window: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
@@ -434,7 +602,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed; the client refused (QuenwickTimeout when the time limit passed; QuenwickRefused when the client refused)."""
         self._run("InstantMessagesOn", [], timeout=timeout, progress=progress)
 
     def InstantMessagesOff(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -442,7 +610,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed; the client refused (QuenwickTimeout when the time limit passed; QuenwickRefused when the client refused)."""
         self._run("InstantMessagesOff", [], timeout=timeout, progress=progress)
 
     def InstantMessagesOnNamed(self, screenName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -450,7 +618,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed; the client refused (QuenwickTimeout when the time limit passed; QuenwickRefused when the client refused)."""
         self._run("InstantMessagesOnNamed", [screenName], timeout=timeout, progress=progress)
 
     def InstantMessagesOffNamed(self, screenName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -458,15 +626,15 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed; the client refused (QuenwickTimeout when the time limit passed; QuenwickRefused when the client refused)."""
         self._run("InstantMessagesOffNamed", [screenName], timeout=timeout, progress=progress)
 
     def IsOnline(self, screenName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> bool:
-        """Asks the client through the tenth icon of a Send Instant Message window opened for the name; true when its answer holds \"is online and able to receive\". Not done, with the windows it opened closed, when the client gave no answer to read (never a silent false).
+        """Asks the client through the tenth icon of a Send Instant Message window opened for the name; true when its answer holds \"is online and able to receive\". Not done, with the windows it opened closed, when the client gave no answer to read, or (a bound) its answer did not reach 16 characters within 10 s of its box (never a silent false).
 
         Returns True or False.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("IsOnline", [screenName], timeout=timeout, progress=progress)
 
     def SetMailPreferences(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -474,7 +642,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("SetMailPreferences", [], timeout=timeout, progress=progress)
 
     def CanSetParentalControls(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> bool:
@@ -482,7 +650,7 @@ class Operations:
 
         Returns True or False.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("CanSetParentalControls", [], timeout=timeout, progress=progress)
 
     def FindMailbox(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> Window:
@@ -498,7 +666,7 @@ class Operations:
 
         Returns an int.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("MailCount", [], timeout=timeout, progress=progress)
 
     def MailCountPage2(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> int:
@@ -506,7 +674,7 @@ class Operations:
 
         Returns an int.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("MailCountPage2", [], timeout=timeout, progress=progress)
 
     def MailCountPage3(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> int:
@@ -514,7 +682,7 @@ class Operations:
 
         Returns an int.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("MailCountPage3", [], timeout=timeout, progress=progress)
 
     def SavedMailCount(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> int:
@@ -522,7 +690,7 @@ class Operations:
 
         Returns an int.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("SavedMailCount", [], timeout=timeout, progress=progress)
 
     def OpenMail(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -530,7 +698,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("OpenMail", [position], timeout=timeout, progress=progress)
 
     def OpenMailPage2(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -538,7 +706,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("OpenMailPage2", [position], timeout=timeout, progress=progress)
 
     def OpenMailPage3(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -546,7 +714,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("OpenMailPage3", [position], timeout=timeout, progress=progress)
 
     def OpenSavedMail(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -554,7 +722,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("OpenSavedMail", [position], timeout=timeout, progress=progress)
 
     def DeleteMail(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -562,7 +730,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("DeleteMail", [position], timeout=timeout, progress=progress)
 
     def DeleteSavedMail(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -570,7 +738,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("DeleteSavedMail", [position], timeout=timeout, progress=progress)
 
     def MailSender(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
@@ -578,7 +746,7 @@ class Operations:
 
         Returns a str.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("MailSender", [position], timeout=timeout, progress=progress)
 
     def SavedMailSender(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
@@ -586,7 +754,7 @@ class Operations:
 
         Returns a str.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("SavedMailSender", [position], timeout=timeout, progress=progress)
 
     def MailSubject(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
@@ -594,7 +762,7 @@ class Operations:
 
         Returns a str.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("MailSubject", [position], timeout=timeout, progress=progress)
 
     def SavedMailSubject(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
@@ -602,7 +770,7 @@ class Operations:
 
         Returns a str.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("SavedMailSubject", [position], timeout=timeout, progress=progress)
 
     def ListMail(self, listBox: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -610,7 +778,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("ListMail", [listBox], timeout=timeout, progress=progress)
 
     def ListMailPage2(self, listBox: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -618,7 +786,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("ListMailPage2", [listBox], timeout=timeout, progress=progress)
 
     def ListMailPage3(self, listBox: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -626,7 +794,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("ListMailPage3", [listBox], timeout=timeout, progress=progress)
 
     def ListSavedMail(self, listBox: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -634,7 +802,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("ListSavedMail", [listBox], timeout=timeout, progress=progress)
 
     def DeleteMailFrom(self, screenName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -642,7 +810,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("DeleteMailFrom", [screenName], timeout=timeout, progress=progress)
 
     def DeleteMailNotFrom(self, screenName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -650,7 +818,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("DeleteMailNotFrom", [screenName], timeout=timeout, progress=progress)
 
     def DeleteDuplicateMail(self, progressForm: Window, progress: bool, *, timeout: Optional[float] = None, on_progress: Optional[Progress] = None) -> None:
@@ -658,7 +826,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit).
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed).
 
         Its progress callable is given as `on_progress`."""
         self._run("DeleteDuplicateMail", [progressForm, progress], timeout=timeout, progress=on_progress)
@@ -668,7 +836,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit).
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed).
 
         Its progress callable is given as `on_progress`."""
         self._run("DeleteDuplicateSavedMail", [progressForm, progress], timeout=timeout, progress=on_progress)
@@ -686,7 +854,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("SendChatLine", [text], timeout=timeout, progress=progress)
 
     def SendChatText(self, text: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -694,7 +862,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("SendChatText", [text], timeout=timeout, progress=progress)
 
     def ChatMemberCount(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> int:
@@ -702,7 +870,7 @@ class Operations:
 
         Returns an int.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("ChatMemberCount", [], timeout=timeout, progress=progress)
 
     def EnterRoom21(self, roomName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -710,7 +878,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("EnterRoom21", [roomName], timeout=timeout, progress=progress)
 
     def EnterRoom2(self, roomName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -718,7 +886,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("EnterRoom2", [roomName], timeout=timeout, progress=progress)
 
     def EnterRoom61(self, roomName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -726,15 +894,15 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("EnterRoom61", [roomName], timeout=timeout, progress=progress)
 
     def WaitForRoom(self, roomName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """Waits until the room is captioned with the name (spaces dropped, case ignored) or the client's box shows, and dismisses the box. No time-out of its own: a room that never opens is waited for until the caller's time limit or cancel.
+        """Waits until the room is captioned with the name (spaces dropped, case ignored) or the client's box shows, and dismisses the box: a box without the room is the client refusing, in the box's words. No time-out of its own: a room that never opens is waited for until the caller's time limit or cancel.
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed; the client refused (QuenwickTimeout when the time limit passed; QuenwickRefused when the client refused)."""
         self._run("WaitForRoom", [roomName], timeout=timeout, progress=progress)
 
     def AddRoomMembersToList(self, listBox: Window, includeOwnName: bool, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -742,7 +910,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("AddRoomMembersToList", [listBox, includeOwnName], timeout=timeout, progress=progress)
 
     def AddRoomMembersToCombo(self, comboBox: Window, includeOwnName: bool, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -750,7 +918,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("AddRoomMembersToCombo", [comboBox, includeOwnName], timeout=timeout, progress=progress)
 
     def IgnoreMemberByName(self, screenName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -758,7 +926,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("IgnoreMemberByName", [screenName], timeout=timeout, progress=progress)
 
     def IgnoreMemberByIndex(self, position: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -766,7 +934,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("IgnoreMemberByIndex", [position], timeout=timeout, progress=progress)
 
     def FindMemberWindow(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> Window:
@@ -782,7 +950,7 @@ class Operations:
 
         Returns a str.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("ChatLineSender", [line], timeout=timeout, progress=progress)
 
     def ChatLineText(self, line: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
@@ -790,7 +958,7 @@ class Operations:
 
         Returns a str.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("ChatLineText", [line], timeout=timeout, progress=progress)
 
     def OwnScreenName(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
@@ -806,23 +974,23 @@ class Operations:
 
         Returns a str.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("MemberProfile", [screenName], timeout=timeout, progress=progress)
 
     def SendMail(self, recipients: str, subject: str, message: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """Opens Write Mail from the toolbar, waits until it is ready, fills in recipients, subject and message and presses its send icon; does not wait for the client to send. Only the window its click opens is written into; a field the client does not take ends it there (no later field, no press).
+        """Opens Write Mail from the toolbar, waits until it is ready, fills in recipients, subject and message and presses its send icon, then waits (60 s at most) for the client to send it (its window gone) or to refuse it with a mail error window (then it is refused, in that window's words, and both windows are closed, the mail thrown away). Only the window its click opens is written into; a field the client does not take ends it there (no later field, no press), and the mail is thrown away.
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed; the client refused (QuenwickTimeout when the time limit passed; QuenwickRefused when the client refused)."""
         self._run("SendMail", [recipients, subject, message], timeout=timeout, progress=progress)
 
     def ForwardMail(self, recipients: str, message: str, markSubject: bool, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
-        """Forwards the open mail to the recipients with the message, the subject marked \"Nuxley - \" when asked; presses send about once a second (at most 30 times) until the forward window goes (then closes the open mail) or a mail error window shows (then closes nothing, and is not done: the client refused the forward). A step the client does not take ends it there.
+        """Forwards the open mail to the recipients with the message, the subject marked \"Nuxley - \" when asked; presses send about once a second (at most 30 times) until the forward window goes (then closes the open mail) or a mail error window shows (then it is refused, in that window's words: the error window and the forward are closed, the open mail stays). A step the client does not take ends it there, the forward thrown away.
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed; the client refused (QuenwickTimeout when the time limit passed; QuenwickRefused when the client refused)."""
         self._run("ForwardMail", [recipients, message, markSubject], timeout=timeout, progress=progress)
 
     def FindComposeWindow(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> Window:
@@ -846,7 +1014,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("CloseMailWindows", [], timeout=timeout, progress=progress)
 
     def MailErrorNameCount(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> int:
@@ -854,7 +1022,7 @@ class Operations:
 
         Returns an int.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("MailErrorNameCount", [], timeout=timeout, progress=progress)
 
     def MailErrorName(self, n: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
@@ -862,7 +1030,7 @@ class Operations:
 
         Returns a str.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("MailErrorName", [n], timeout=timeout, progress=progress)
 
     def ScreenNameExists(self, screenName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> bool:
@@ -870,7 +1038,7 @@ class Operations:
 
         Returns True or False.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout for the time limit)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("ScreenNameExists", [screenName], timeout=timeout, progress=progress)
 
     def ReplaceText(self, text: str, find: str, replacement: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:

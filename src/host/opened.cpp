@@ -1,0 +1,63 @@
+// opened.cpp — the windows an operation opened, closed when it ends not done.
+#include "host/opened.h"
+
+#include "host/client.h"
+#include "host/loop.h"
+#include "host/operation.h"
+#include "host/tree.h"
+
+namespace quenwick {
+
+// Posted, so clean-up never waits on the client: a client hung now closes the window
+// once it answers again, and one that never does is left as it is.
+void CloseOwnWindow(HWND window) {
+    if (WindowExists(window)) ::PostMessageA(window, WM_CLOSE, 0, 0);
+}
+
+void DismissOwnBox(const BoxButton& box) {
+    if (!box.button || !WindowExists(box.button)) return;
+    ::PostMessageA(box.button, WM_KEYDOWN, VK_SPACE, 0);
+    ::PostMessageA(box.button, WM_KEYUP, VK_SPACE, 0);
+}
+
+bool WaitToCleanUp(const std::function<bool()>& ready, double seconds) {
+    const HWND frame = ClientFrame();
+    const double start = MonotonicSeconds();
+    for (;;) {
+        if (ready()) return true;
+        if (QuitRequested() || !WindowExists(frame) || WindowHung(frame) || SecondsSince(start) >= seconds) {
+            return false;
+        }
+        WaitPass();
+    }
+}
+
+OpenedWindow::OpenedWindow(HWND mdi, Test is, Closer close)
+    : mdi_(mdi), is_(std::move(is)), before_(MdiChildrenWhere(mdi, is_)), close_(std::move(close)) {}
+
+OpenedWindow::OpenedWindow(const char* className, const wchar_t* caption, Closer close)
+    : className_(className),
+      caption_(caption ? caption : L""),
+      anyCaption_(caption == nullptr),
+      before_(TopWindows(className, caption)),
+      close_(std::move(close)) {}
+
+OpenedWindow::~OpenedWindow() {
+    if (!kept_ && window_) close_(window_);
+}
+
+HWND OpenedWindow::Find(const Test& ready) {
+    if (!window_) {
+        window_ = className_ ? NewTopWindow(className_, anyCaption_ ? nullptr : caption_.c_str(), before_)
+                             : NewMdiChild(mdi_, is_, before_);
+    }
+    if (!window_ || !WindowExists(window_)) return nullptr;
+    return !ready || ready(window_) ? window_ : nullptr;
+}
+
+void OpenedWindow::Close() {
+    if (!kept_ && window_) close_(window_);
+    kept_ = true;
+}
+
+}  // namespace quenwick
