@@ -101,9 +101,10 @@ HWND MailErrorWindowIn(HWND mdi) { return MdiChildCaptioned(mdi, L"Error", Capti
 std::wstring ErrorTextOf(HWND window) { return ControlText(FindChild(window, "_AOL_View")).value; }
 
 void DiscardWriteMail(HWND writeMail) {
-    // A mail being written is left as it is when the program is ending: throwing it away
-    // needs the client's question answered, which an ending program cannot wait for.
-    if (!WindowExists(writeMail) || QuitRequested()) return;
+    // A mail being written is left as it is when the program is ending or the client is
+    // hung: throwing it away needs the client's question answered, which an ending
+    // program cannot wait for, and a hung client would ask it after we had gone.
+    if (!WindowExists(writeMail) || QuitRequested() || WindowHung(writeMail)) return;
     const std::vector<HWND> boxesBefore = ClientBoxes();
     CloseOwnWindow(writeMail);
     YieldToMessageLoop();
