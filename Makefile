@@ -1,6 +1,8 @@
 # Quenwick — the two commands a fresh machine needs: `make demo` and `make test`.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
+# How many test programs run at once (each on a virtual screen of its own).
+TEST_JOBS ?= $(shell nproc)
 BUILD32 := build/i686
 BUILD64 := build/x86_64
 # Where Debian's dependencies are, as `make setup` provides them: nlohmann JSON through
@@ -32,7 +34,7 @@ build: build32 build64
 
 # Every test, under Wine, on a virtual screen when there is no screen.
 test: build
-	@bash scripts/with-display.sh bash scripts/run-tests.sh $(BUILD32) $(BUILD64)
+	@TEST_JOBS=$(TEST_JOBS) bash scripts/with-display.sh bash scripts/run-tests.sh $(BUILD32) $(BUILD64)
 
 # The demo shows its own output: the build goes to a log, whose errors (without its
 # progress lines) are shown when it fails.

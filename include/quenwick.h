@@ -25,7 +25,11 @@
  * system's mark for an application's own codes), and QuenwickLastOutcome gives the reason
  * in words. A result not done is the operation's empty one (0, false, an empty text, no
  * window); a check that could not look never answers a silent "no". The text, file and
- * form operations are always done.
+ * form operations are always done. A text that goes to the client (a message, a room's
+ * name, a keyword, a screen name) holding a character the ANSI code page cannot carry
+ * exactly, or an empty screen name, is refused before anything reaches the client: the
+ * last error is ERROR_INVALID_PARAMETER, and QuenwickLastOutcome names the parameter,
+ * the character (U+XXXX) and its place.
  *
  * Threads: call the library from the thread that owns the caller's windows; its waits
  * yield through that thread's message loop. Operations run one at a time in the process:

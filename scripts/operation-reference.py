@@ -105,6 +105,18 @@ REFUSABLE = {"SendInstantMessage", "InstantMessagesOn", "InstantMessagesOff", "I
 EMPTY_RESULT = {"QwVoid": "", "QwNumber": ", giving 0", "QwTruth": ", giving false",
                 "QwWindow": ", giving 0 (no window)", "QwText": ", giving an empty text"}
 
+# Operations outside the local blocks that need no client all the same: they split a
+# text they are given.
+NEEDS_NO_CLIENT = {"ChatLineSender", "ChatLineText"}
+# The window primitives that work on the program's own forms, as the form effects do.
+OWN_FORM_OPERATIONS = {"StayOnTop", "NotOnTop", "DragForm"}
+# A window parameter that may be 0: the caller's own form to show progress in, none for
+# no progress shown (the walk is made all the same).
+OPTIONAL_WINDOWS = {"progressForm"}
+# Parameters whose numbers count from 0, as the client's lists do (every other position,
+# a line's or a character's, counts from 1).
+FROM_ZERO = {"position"}
+
 # Operations of the window primitives that take no window.
 NO_WINDOW = {"Pause": "Needs neither the client nor a window.",
              "PressAltSS": "Types into whatever has the focus; needs neither the client nor a window.",
@@ -304,7 +316,8 @@ def result_of(op):
 
 def reasons_of(op):
     """The ways the operation can end not done; none for one always done."""
-    if op["block"].startswith(NO_CLIENT + OWN_FORMS) or op["name"] == "PressAltSS":
+    if op["block"].startswith(NO_CLIENT + OWN_FORMS) or op["name"] in {"PressAltSS"} | NEEDS_NO_CLIENT \
+            | OWN_FORM_OPERATIONS:
         return set()
     reasons = set(REASONS_OF.get(op["name"], ON_THE_CLIENT))
     if op["name"] in BOUNDED:
@@ -331,7 +344,8 @@ def outcomes_of(op, table_of_reasons):
 
 def slow_of(op):
     """What a slow, hung or vanishing client does to an operation that drives it."""
-    if op["block"].startswith(NO_CLIENT + OWN_FORMS) or op["name"] in ("Pause", "PressAltSS"):
+    if op["block"].startswith(NO_CLIENT + OWN_FORMS) or op["name"] in {"Pause", "PressAltSS"} | NEEDS_NO_CLIENT \
+            | OWN_FORM_OPERATIONS:
         return ""
     return (" A slow client is waited for; one that goes, or that the system takes as hung,"
             " ends it at the first step it did not take: nothing after that step acts, and it"
@@ -343,6 +357,8 @@ def missing_of(op):
 
 
 def missing_only(op):
+    if op["name"] in NEEDS_NO_CLIENT:
+        return "Needs neither the client nor a window."
     if op["block"].startswith(NO_CLIENT):
         windows = [p for p, k in op["parameters"] if k == "QwWindow"]
         if windows:
@@ -351,15 +367,18 @@ def missing_only(op):
         return "Needs neither the client nor a window."
     if op["name"] in NO_WINDOW:
         return NO_WINDOW[op["name"]]
-    if op["block"].startswith("Window primitives"):
+    if op["block"].startswith("Window primitives") and op["name"] not in OWN_FORM_OPERATIONS:
         return "With no window (0, or one that has gone) it %s and is not done." % MISSING.get(
             op["result"], "does nothing")
-    if op["block"].startswith(OWN_FORMS):
+    if op["block"].startswith(OWN_FORMS) or op["name"] in OWN_FORM_OPERATIONS:
         return "Works on the program's own forms: with no window, or another program's, it does nothing."
     gives = MISSING.get(op["result"], "does nothing")
     text = "Without the client it %s and returns at once, not done." % gives
-    if any(k == "QwWindow" for _, k in op["parameters"]):
+    if any(k == "QwWindow" and p not in OPTIONAL_WINDOWS for p, k in op["parameters"]):
         text += " With no window (0, or one that has gone) it %s, not done." % gives
+    for p, k in op["parameters"]:
+        if p in OPTIONAL_WINDOWS:
+            text += (" `%s` may be 0: no form shows the progress, and the walk is made all the same." % p)
     return text
 
 
@@ -369,7 +388,8 @@ def entry(op, description, c_lines, home, reasons):
     call = {"jsonrpc": "2.0", "id": 1, "method": op["name"]}
     if params:
         call["params"] = {p: EXAMPLES[k] for p, k in params}
-    kinds = ", ".join("`%s` (%s%s)" % (p, KIND_NAMES[k], ", by reference" if k == "QwRef" else "")
+    kinds = ", ".join("`%s` (%s%s%s)" % (p, KIND_NAMES[k], ", by reference" if k == "QwRef" else "",
+                                         ", counted from 0" if p in FROM_ZERO else "")
                       for p, k in params) or "none"
     lines = [
         "### %s" % op["name"],

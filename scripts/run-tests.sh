@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Runs every test program under Wine through ctest: the 32-bit build's tests, then
-# the 64-bit build's. Ends with ctest's summary; nonzero on any failure.
+# Runs every test program under Wine through ctest: the 32-bit build's tests and the
+# 64-bit build's, each test's result printed as it ends. Ends with ctest's summaries;
+# nonzero on any failure. TEST_JOBS sets how many tests run at once (the cores by
+# default), as JOBS sets the build's.
 set -uo pipefail
 source "$(dirname "$0")/wine-env.sh"
 
@@ -19,8 +21,8 @@ rm -f /tmp/.quenwick-display-* 2>/dev/null || true
 # (scripts/isolated.sh), so they run side by side; those that move the pointer or need
 # the focus hold a lock and run one at a time.
 # With cores to spare the builds' runs go side by side too (each its own ctest, so each
-# its own one-at-a-time pointer tests, on screens of their own); their output is shown
-# one build after the other.
+# its own one-at-a-time pointer tests, on screens of their own). Each test's result is
+# printed as it ends, marked with its build; each build's summary follows at the end.
 began=$(date +%s)
 rc=0
 jobs="${TEST_JOBS:-$(nproc)}"
@@ -29,15 +31,20 @@ if [ "$(nproc)" -ge 8 ] && [ "$#" -gt 1 ]; then
   pids=()
   i=0
   for dir in "$@"; do
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" > "$logs/$i" 2>&1 &
+    mark="[$(basename "$dir")] "
+    ( ctest --test-dir "$dir" --output-on-failure -j "$jobs" > "$logs/$i" 2>&1; echo $? > "$logs/$i.rc" ) &
     pids+=($!)
+    # The log as it grows, each line marked with its build.
+    ( tail -n +1 --pid=$! -f "$logs/$i" 2>/dev/null | sed -u "s/^/$mark/" ) &
     i=$((i + 1))
   done
+  wait "${pids[@]}"
+  sleep 0.5  # the last lines through tail
   i=0
   for dir in "$@"; do
-    wait "${pids[$i]}" || rc=1
-    echo "== tests of $dir"
-    cat "$logs/$i"
+    [ "$(cat "$logs/$i.rc" 2>/dev/null)" = "0" ] || rc=1
+    echo "== summary of the tests of $dir"
+    sed -n '/tests passed, /,$p' "$logs/$i"
     i=$((i + 1))
   done
   rm -rf "$logs"

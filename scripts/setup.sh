@@ -57,6 +57,18 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver -w || true
 fi
 
+# No debugger starts for a program that crashes: Wine prints the fault and its address
+# ("Unhandled page fault ... at address ...") and the program ends at once, so a test
+# that crashes fails in seconds instead of being held by winedbg until ctest's limit.
+# (A debugger command that does not exist: with none at all Wine falls back to winedbg.)
+if grep -q '"Debugger"="winedbg' "$WINEPREFIX/system.reg" 2>/dev/null; then
+  for view in 64 32; do
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ \
+      /d "quenwick-no-debugger" /f /reg:$view >/dev/null 2>&1 || true
+  done
+  wineserver -w || true
+fi
+
 # Arial is drawn with Liberation Sans, which has Arial's metrics, so the window looks
 # as Windows draws it (Wine's own fallback is wider and cuts the labels).
 fonts_key='HKCU\Software\Wine\Fonts\Replacements'

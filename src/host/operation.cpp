@@ -44,6 +44,19 @@ double g_deadline = -1;
 std::int32_t g_limitMs = 0;
 ULONGLONG g_lastProgress = 0;
 bool g_progressTold = false;
+// The progress last reported by the operation, and last told: a value is never told
+// twice, and an operation done ends its progress at its total.
+struct ProgressValue {
+    std::int64_t done = -1;
+    std::int64_t total = -1;
+    std::wstring what;
+    bool operator==(const ProgressValue& other) const {
+        return done == other.done && total == other.total && what == other.what;
+    }
+};
+bool g_progressReported = false;
+ProgressValue g_reported;
+ProgressValue g_told;
 
 // The calling thread's own: its time limit and cancel flag, how deep it is in waits for
 // the turn and the end of its limit meanwhile, and whether its last outcome is not done
@@ -129,12 +142,18 @@ OperationTurn::OperationTurn() {
     g_deadline = deadline;
     g_limitMs = limitMs;
     g_progressTold = false;
+    g_progressReported = false;
     if (++g_numbered == 0) ++g_numbered;  // 0 is none
     g_underWay.store(g_numbered, std::memory_order_release);
 }
 
 OperationTurn::~OperationTurn() {
     if (!owns_) return;
+    // An operation done that told its progress ends it at its total.
+    if (told_.Done() && g_progressReported && g_reported.total >= 0) {
+        const ProgressValue last{g_reported.total, g_reported.total, g_reported.what};
+        if (!(g_told == last) && t_sink) t_sink(last.done, last.total, last.what);
+    }
     g_underWay.store(0, std::memory_order_release);
     g_deadline = -1;
     g_owner.store(0, std::memory_order_release);
@@ -198,11 +217,16 @@ void Progress(std::int64_t done, std::int64_t total, const std::wstring& what) {
     if (g_owner.load(std::memory_order_relaxed) != ::GetCurrentThreadId()) return;
     const ProgressSink& sink = t_sink;
     if (!sink) return;
+    const ProgressValue value{done, total < 0 ? -1 : total, what};
+    g_progressReported = true;
+    g_reported = value;
+    if (g_progressTold && value == g_told) return;  // told already
     const ULONGLONG now = ::GetTickCount64();
     if (g_progressTold && now - g_lastProgress < kProgressIntervalMs) return;
     g_progressTold = true;
     g_lastProgress = now;
-    sink(done, total < 0 ? -1 : total, what);
+    g_told = value;
+    sink(value.done, value.total, value.what);
 }
 
 }  // namespace quenwick

@@ -72,7 +72,8 @@ Outcome CallerStop();
 
 // How far a long operation has come, for a caller that asked to hear it: `done` of
 // `total` (below 0: not known) things, and what it is doing. Told at most ten times a
-// second; the first always.
+// second, the first at once, a value never twice; an operation done with a total ends
+// its progress at the total.
 using ProgressSink = std::function<void(std::int64_t done, std::int64_t total, const std::wstring& what)>;
 // The calling thread's sink for the operations it starts from now on; empty for none.
 void SetProgressSink(ProgressSink sink);

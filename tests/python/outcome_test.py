@@ -195,6 +195,9 @@ class ClientOutcomeTest(unittest.TestCase):
         self.q.Pause(1, progress=lambda done, total, what: told.append((done, total, what)))
         self.assertTrue(told)
         self.assertTrue(all(total == 1 and "pausing" in what for _, total, what in told), told)
+        # It ends at its total, and no value is told twice.
+        self.assertEqual(told[-1][:2], (1, 1), told)
+        self.assertEqual(len(set(told)), len(told), told)
         self.assertEqual(self.q.ReverseText("ab"), "ba")
 
     def test_a_raising_progress_callable_cancels_the_call_then_reaches_the_caller(self):

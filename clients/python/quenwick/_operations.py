@@ -420,25 +420,19 @@ class Operations:
     def StayOnTop(self, form: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Topmost, neither moved nor resized
 
-        Returns None: it gives nothing but its outcome.
-
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
+        Returns None: it gives nothing but its outcome."""
         self._run("StayOnTop", [form], timeout=timeout, progress=progress)
 
     def NotOnTop(self, form: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """No longer topmost, neither moved nor resized
 
-        Returns None: it gives nothing but its outcome.
-
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
+        Returns None: it gives nothing but its outcome."""
         self._run("NotOnTop", [form], timeout=timeout, progress=progress)
 
     def DragForm(self, form: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Lets the form follow the mouse until release
 
-        Returns None: it gives nothing but its outcome.
-
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
+        Returns None: it gives nothing but its outcome."""
         self._run("DragForm", [form], timeout=timeout, progress=progress)
 
     def PressAltSS(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -948,17 +942,13 @@ class Operations:
     def ChatLineSender(self, line: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """Before the first colon; \"\" without one
 
-        Returns a str.
-
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
+        Returns a str."""
         return self._run("ChatLineSender", [line], timeout=timeout, progress=progress)
 
     def ChatLineText(self, line: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
         """After the first tab; \"\" without one
 
-        Returns a str.
-
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
+        Returns a str."""
         return self._run("ChatLineText", [line], timeout=timeout, progress=progress)
 
     def OwnScreenName(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
