@@ -122,6 +122,13 @@ class ServerOutcomeTest(unittest.TestCase):
                           "the time limit of 500 ms passed")
             self.assertLess(time.monotonic() - started, 20)
             self.assertEqual(limited.send(request("ReverseText", ["ab"]))["result"], "ba")
+            # The limit counts from the line's reading: a call that waited behind another
+            # past its limit acts on nothing when its turn comes.
+            limited.write(b"".join(json.dumps(r).encode() + b"\n" for r in [
+                request("Pause", [5], id=20), request("EnterRoom2", ["Lobby"], id=21)]))
+            self.not_done(limited.answer_to(20), TIME_LIMIT, "the time limit of 500 ms passed")
+            self.not_done(limited.answer_to(21), TIME_LIMIT, "the time limit of 500 ms passed")
+            self.assertEqual(self.client.command("keywords"), [])
         finally:
             limited.close()
 
@@ -153,6 +160,13 @@ class ClientOutcomeTest(unittest.TestCase):
     def tearDown(self):
         self.q.close()
         self.client.quit()
+
+    def test_the_clients_refusal_raises_with_its_words(self):
+        self.client.command("unreachable Zed")
+        with self.assertRaises(quenwick.QuenwickRefused) as raised:
+            self.q.SendInstantMessage("Zed", "hi")
+        self.assertEqual(raised.exception.code, quenwick.REFUSED)
+        self.assertIn("the client answered: Zed is not currently signed on.", raised.exception.reason)
 
     def test_not_done_raises_with_why(self):
         self.client.command("popup-never 1")
