@@ -169,24 +169,46 @@ TEST_F(ImTest, BoxAndVanishedWindowInOnePassPressesTheButtonOnly) {
 
 // The ninth icon is counted without wrapping: with four icons (a window still being
 // built) the chain would give the fourth; the wait goes on and nothing is written or pressed.
+// Gives up on a wait after `passes` yields, noting first whether the Send Instant Message
+// window was there and what its message box held (the window the operation opened is
+// closed once it has given up).
+struct SendWindowSeen {
+    bool there = false;
+    std::wstring text;
+};
+std::shared_ptr<SendWindowSeen> GiveUpSeeingTheSendWindow(int passes) {
+    auto seen = std::make_shared<SendWindowSeen>();
+    auto count = std::make_shared<int>(0);
+    SetYield([seen, count, passes] {
+        testclient::Pump();
+        ::Sleep(1);
+        if (++*count != passes) return;
+        seen->there = SendWindow() != nullptr;
+        seen->text = ControlText(FindChild(SendWindow(), "RICHCNTL")).value;
+        throw GaveUp{};
+    });
+    return seen;
+}
+
 TEST_F(ImTest, WithFourIconsTheWaitGoesOnAndNothingIsPressed) {
     hostsim::SetSendWindowIcons(4);
-    GiveUpAfter(100);
+    const auto seen = GiveUpSeeingTheSendWindow(100);
     EXPECT_THROW(SendInstantMessage(L"Bob", L"four"), GaveUp);
-    ASSERT_NE(SendWindow(), nullptr);
-    EXPECT_EQ(ControlText(FindChild(SendWindow(), "RICHCNTL")).value, L"");
+    ASSERT_TRUE(seen->there);
+    EXPECT_EQ(seen->text, L"");
     for (int icon = 1; icon <= 4; ++icon) {
         EXPECT_FALSE(HasEvent(L"pressed icon " + std::to_wstring(icon) + L" of Send Instant Message"));
     }
     EXPECT_TRUE(hostsim::SentMessages().empty());
+    EXPECT_TRUE(testclient::Eventually([] { return SendWindow() == nullptr; }));  // ours, closed
 }
 
 TEST_F(ImTest, WithEightIconsTheWaitForTheWindowGoesOn) {
     hostsim::SetSendWindowIcons(8);
-    GiveUpAfter(50);
+    const auto seen = GiveUpSeeingTheSendWindow(50);
     EXPECT_THROW(SendInstantMessage(L"Bob", L"eight"), GaveUp);
-    ASSERT_NE(SendWindow(), nullptr);
-    EXPECT_EQ(ControlText(FindChild(SendWindow(), "RICHCNTL")).value, L"");  // never written
+    ASSERT_TRUE(seen->there);
+    EXPECT_EQ(seen->text, L"");  // never written
 }
 
 TEST_F(ImTest, ReplyTypesIntoTheReplyBoxAndPressesTheNinthIcon) {
