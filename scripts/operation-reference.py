@@ -94,10 +94,13 @@ REASONS_OF = {
     "InstantMessageSenderOf": {"ClientGone"},
 }
 # The operations with a bound of their own: the popups, the press loops, the clicks, the
-# online check's wait for its answer, a sent mail's wait for the client's answer.
+# online check's wait for its answer, a sent mail's wait for the client's answer, and a
+# window of their own that came but is not whole within 10 s.
 BOUNDED = {"ToolbarPopupDown5", "ToolbarPopupDown4", "ToolbarPopupUpRight", "ToolbarPopupDown2",
            "MemberProfile", "SetMailPreferences", "CanSetParentalControls", "ForwardMail",
-           "IgnoreMemberByIndex", "IgnoreMemberByName", "IsOnline", "SendMail"}
+           "IgnoreMemberByIndex", "IgnoreMemberByName", "IsOnline", "SendMail", "SendInstantMessage",
+           "InstantMessagesOn", "InstantMessagesOff", "InstantMessagesOnNamed", "InstantMessagesOffNamed",
+           "ScreenNameExists"}
 # The operations the client can refuse, in its own words: a box or an error window that
 # comes after their own step.
 REFUSABLE = {"SendInstantMessage", "InstantMessagesOn", "InstantMessagesOff", "InstantMessagesOnNamed",

@@ -203,6 +203,28 @@ TEST_F(ImTest, WithFourIconsTheWaitGoesOnAndNothingIsPressed) {
     EXPECT_TRUE(testclient::Eventually([] { return SendWindow() == nullptr; }));  // ours, closed
 }
 
+// A window that came but never becomes whole (four icons, never nine) ends the send with
+// its bound, by the clock, and is closed: the client answers, but not as expected.
+TEST_F(ImTest, AWindowThatNeverComesWholeEndsTheSendWithItsBoundAndIsClosed) {
+    hostsim::SetSendWindowIcons(4);
+    double now = 1000.0;
+    SetClock([&now] { return now; });
+    SetYield([&now] {
+        testclient::Pump();
+        ::Sleep(1);
+        now += 0.5;
+    });
+    const Outcome sent = SendInstantMessage(L"Bob", L"four");
+    SetYield(nullptr);
+    SetClock(nullptr);
+    ASSERT_FALSE(sent);
+    EXPECT_EQ(sent.Reason(), NotDone::Bound);
+    EXPECT_NE(sent.Sentence().find(L"came but was not whole within 10 s"), std::wstring::npos)
+        << ToUtf8(sent.Sentence());
+    EXPECT_TRUE(testclient::Eventually([] { return SendWindow() == nullptr; }));
+    EXPECT_TRUE(hostsim::SentMessages().empty());
+}
+
 TEST_F(ImTest, WithEightIconsTheWaitForTheWindowGoesOn) {
     hostsim::SetSendWindowIcons(8);
     const auto seen = GiveUpSeeingTheSendWindow(50);

@@ -57,9 +57,8 @@ Outcome SetMailPreferences() {
     }
 
     HWND icon = nullptr;
-    if (Outcome shown = WaitUntil([&] {
-            return preferences.Find([&](HWND w) { return PreferencesWhole(w, &icon); }) != nullptr;
-        });
+    if (Outcome shown = preferences.WaitWhole([&](HWND w) { return PreferencesWhole(w, &icon); },
+                                              L"the Preferences window");
         !shown) {
         return shown.At(L"the Preferences window");
     }
@@ -112,14 +111,13 @@ Result<bool> CanSetParentalControls() {
     OpenedWindow parental(ClientMdi(), [](HWND w) { return HasCaption(w, L"Parental Controls", CaptionCase::Blind); });
     if (Outcome typed = OpenKeyword(kParentalControlsLink); !typed) return NotGiven<bool>(typed);
 
-    HWND window = nullptr, icon = nullptr;
-    if (Outcome shown = WaitUntil([&] {
-            window = parental.Find([&](HWND w) { return (icon = FindChild(w, "_AOL_Icon")) != nullptr; });
-            return window != nullptr;
-        });
+    HWND icon = nullptr;
+    if (Outcome shown = parental.WaitWhole([&](HWND w) { return (icon = FindChild(w, "_AOL_Icon")) != nullptr; },
+                                           L"the Parental Controls window");
         !shown) {
         return NotGiven<bool>(shown.At(L"the Parental Controls window"));
     }
+    const HWND window = parental.Window();
     if (Outcome paused = Pause(0); !paused) return NotGiven<bool>(paused);
 
     // Pressed about once a second until a modal window answers with text. The press loop

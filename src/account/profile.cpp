@@ -43,13 +43,11 @@ Result<std::wstring> MemberProfile(const std::wstring& screenName) {
     }
 
     HWND nameBox = nullptr, askIcon = nullptr;
-    if (Outcome shown = WaitUntil([&] {
-            return asking.Find([&](HWND w) {
-                nameBox = FindChild(w, "_AOL_Edit");
-                askIcon = FindChild(w, "_AOL_Icon");
-                return nameBox && askIcon;
-            }) != nullptr;
-        });
+    if (Outcome shown = asking.WaitWhole([&](HWND w) {
+            nameBox = FindChild(w, "_AOL_Edit");
+            askIcon = FindChild(w, "_AOL_Icon");
+            return nameBox && askIcon;
+        }, L"the Get a Member's Profile window");
         !shown) {
         return NotGiven<std::wstring>(shown.At(L"the Get a Member's Profile window"));
     }

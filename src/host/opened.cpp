@@ -55,6 +55,23 @@ HWND OpenedWindow::Find(const Test& ready) {
     return !ready || ready(window_) ? window_ : nullptr;
 }
 
+Outcome OpenedWindow::WaitWhole(const Test& ready, const std::wstring& what,
+                                const std::function<bool()>& giveUp) {
+    double came = -1;
+    bool late = false;
+    Outcome waited = WaitUntil([&] {
+        if ((giveUp && giveUp()) || Find(ready)) return true;
+        if (window_ && came < 0) came = MonotonicSeconds();
+        late = came >= 0 && SecondsSince(came) >= kWholeBoundSeconds;
+        return late;
+    });
+    if (waited && late) {
+        waited = Outcome::Not(NotDone::Bound, what + L" came but was not whole within " +
+                                                  std::to_wstring(static_cast<int>(kWholeBoundSeconds)) + L" s");
+    }
+    return waited;
+}
+
 void OpenedWindow::Close() {
     if (!kept_ && window_) close_(window_);
     kept_ = true;

@@ -28,6 +28,11 @@ bool WaitToCleanUp(const std::function<bool()>& ready, double seconds);
 // after it, and closes that window when it goes out of scope unless told to keep it, so
 // every way out of an operation that is not done closes what it opened. Made before the
 // step; found during the wait.
+// How long a window that came is given to be whole (its controls made). Chosen here: a
+// client builds a window in well under a second; ten seconds is far past a working
+// client.
+constexpr double kWholeBoundSeconds = 10.0;
+
 class OpenedWindow {
 public:
     using Test = std::function<bool(HWND)>;
@@ -44,6 +49,13 @@ public:
     // Looks for the new window (kept from the first time it is seen, however whole) and
     // gives it once it also passes `ready`; nullptr until then.
     HWND Find(const Test& ready = {});
+    // The one wait until Find(ready) gives the window. A client that is slow to open it
+    // is waited for; a window that came but is still not whole kWholeBoundSeconds after
+    // it came ends the wait not done (Bound): the client answers, but that window is not
+    // going to be whole.
+    // `giveUp`, when given, ends the wait at once, done, once it is true (the caller then
+    // looks at why).
+    Outcome WaitWhole(const Test& ready, const std::wstring& what, const std::function<bool()>& giveUp = {});
     HWND Window() const { return window_; }
     // The operation is done with it: it stays as the steps left it.
     void Keep() { kept_ = true; }

@@ -188,21 +188,18 @@ Outcome SendInstantMessageUnless(const std::wstring& screenName, const std::wstr
     OpenedWindow opened(ClientMdi(), IsSendWindow);
     if (Outcome typed = OpenKeyword(kSendInstantMessageLink + screenName); !typed) return typed;
 
-    HWND window = nullptr, box = nullptr, icon = nullptr;
-    if (Outcome shown = WaitUntil([&] {
-            if (stop()) return true;
-            window = opened.Find([&](HWND w) {
-                box = FindChild(w, "RICHCNTL");
-                // Counted without wrapping: a window still being built has no ninth icon yet.
-                icon = NthChildOrNone(w, "_AOL_Icon", kSendIcon);
-                return box && icon;
-            });
-            return window != nullptr;
-        });
+    HWND box = nullptr, icon = nullptr;
+    if (Outcome shown = opened.WaitWhole([&](HWND w) {
+            box = FindChild(w, "RICHCNTL");
+            // Counted without wrapping: a window still being built has no ninth icon yet.
+            icon = NthChildOrNone(w, "_AOL_Icon", kSendIcon);
+            return box && icon;
+        }, L"the Send Instant Message window", stop);
         !shown) {
         return shown.At(L"the Send Instant Message window");
     }
     if (gaveUp) return givenUp;
+    const HWND window = opened.Window();
 
     // A box open before the press is not the client's answer to it.
     const std::vector<HWND> boxesBefore = ClientBoxes();

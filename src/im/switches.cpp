@@ -41,12 +41,10 @@ Result<bool> IsOnline(const std::wstring& screenName) {
     // The tenth icon, counted without wrapping: a window still being built has no tenth
     // icon yet, and the chain's wrap would press one of the icons already there.
     HWND icon = nullptr;
-    if (Outcome shown = WaitUntil([&] {
-            return opened.Find([&](HWND w) {
-                icon = NthChildOrNone(w, "_AOL_Icon", kAskIcon);
-                return FindChild(w, "RICHCNTL") && icon;
-            }) != nullptr;
-        });
+    if (Outcome shown = opened.WaitWhole([&](HWND w) {
+            icon = NthChildOrNone(w, "_AOL_Icon", kAskIcon);
+            return FindChild(w, "RICHCNTL") && icon;
+        }, L"the Send Instant Message window");
         !shown) {
         return NotGiven<bool>(shown.At(L"the Send Instant Message window"));
     }

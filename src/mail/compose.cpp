@@ -51,14 +51,15 @@ struct ComposeControls {
     }
 };
 
-// Waits for the window that `find` gives on each pass to have every compose control.
-// Ends without a window (nullptr controls) when the caller stops or the client goes.
-Result<ComposeControls> WaitForCompose(const std::function<HWND()>& find) {
+// Waits for the window the operation opened to have every compose control. Ends without
+// a window (nullptr controls) when the caller stops, the client goes, or the window came
+// but is not whole within its bound.
+Result<ComposeControls> WaitForCompose(OpenedWindow& opened, const std::wstring& what) {
     ComposeControls found;
-    if (Outcome ready = WaitUntil([&] {
-            found = ComposeControls(find());
+    if (Outcome ready = opened.WaitWhole([&](HWND w) {
+            found = ComposeControls(w);
             return found.Ready();
-        });
+        }, what);
         !ready) {
         return NotGiven<ComposeControls>(ready);
     }
@@ -164,7 +165,7 @@ Outcome WriteAndSend(const std::wstring& recipients, const std::wstring& subject
     }
     YieldToMessageLoop();
 
-    const Result<ComposeControls> mail = WaitForCompose([&] { return writeMail.Find(); });
+    const Result<ComposeControls> mail = WaitForCompose(writeMail, L"the Write Mail window");
     if (!mail.Done()) return mail.outcome.At(L"the Write Mail window");
     // Each field only once the one before it was taken, and the send pressed only on a
     // mail the client holds whole: a half-filled mail is never sent.
@@ -237,7 +238,7 @@ Outcome ForwardMail(const std::wstring& recipients, const std::wstring& message,
     const std::vector<mail_internal::ErrorWindow> errorsBefore = mail_internal::MailErrorWindowsIn(mdi);
     if (Outcome pressed = ClickControl(forwardIcon).At(L"the forward icon's press"); !pressed) return pressed;
 
-    const Result<ComposeControls> shown = WaitForCompose([&] { return opened.Find(); });
+    const Result<ComposeControls> shown = WaitForCompose(opened, L"the forward window");
     if (!shown.Done()) return shown.outcome.At(L"the forward window");
     const ComposeControls& forward = shown.value;
     // Each step only once the one before it was taken: a subject the client did not let

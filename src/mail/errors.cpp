@@ -85,13 +85,13 @@ Result<bool> ScreenNameExists(const std::wstring& screenName) {
     // The windows the check opened are closed whether or not it could be made, and the
     // check ends once they have gone (within a bound, for a client that refuses): an
     // error window still closing would otherwise be read by the next check as its own.
+    // Clean-up, made after a cancel or a time limit too.
     if (errorWindow) {
-        quenwick::CloseWindow(errorWindow);
+        CloseOwnWindow(errorWindow);
         YieldToMessageLoop();
     }
     mail_internal::DiscardWriteMail(writeMail);
-    WaitUntilWithin([&] { return !WindowExists(errorWindow) && !WindowExists(writeMail); },
-                    kGoneBoundSeconds, L"the check's windows did not close");
+    WaitToCleanUp([&] { return !WindowExists(errorWindow) && !WindowExists(writeMail); }, kGoneBoundSeconds);
     // No check made (the caller stopping, the client gone or not answering): no answer
     // read, and not done, never a silent "does not exist".
     if (!checked) return NotGiven<bool>(checked);

@@ -121,6 +121,9 @@ class QuenwickRefused(QuenwickNotDone):
 
 _EXCEPTIONS = {"QuenwickNotDone": QuenwickNotDone, "QuenwickTimeout": QuenwickTimeout,
                "QuenwickRefused": QuenwickRefused}
+# Every exception the list of the reasons names is one of this package's.
+if not set(NOT_DONE_EXCEPTIONS.values()) <= set(_EXCEPTIONS):
+    raise ImportError("quenwick: an exception the reasons' list names is missing from the package")
 
 
 def _time_limit(timeout: Any, name: str = "timeout") -> Optional[float]:

@@ -572,7 +572,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed; the client refused (QuenwickTimeout when the time limit passed; QuenwickRefused when the client refused)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed; the client refused (QuenwickTimeout when the time limit passed; QuenwickRefused when the client refused)."""
         self._run("SendInstantMessage", [screenName, message], timeout=timeout, progress=progress)
 
     def ReplyInstantMessage(self, reply: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -596,7 +596,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed; the client refused (QuenwickTimeout when the time limit passed; QuenwickRefused when the client refused)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed; the client refused (QuenwickTimeout when the time limit passed; QuenwickRefused when the client refused)."""
         self._run("InstantMessagesOn", [], timeout=timeout, progress=progress)
 
     def InstantMessagesOff(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -604,7 +604,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed; the client refused (QuenwickTimeout when the time limit passed; QuenwickRefused when the client refused)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed; the client refused (QuenwickTimeout when the time limit passed; QuenwickRefused when the client refused)."""
         self._run("InstantMessagesOff", [], timeout=timeout, progress=progress)
 
     def InstantMessagesOnNamed(self, screenName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -612,7 +612,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed; the client refused (QuenwickTimeout when the time limit passed; QuenwickRefused when the client refused)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed; the client refused (QuenwickTimeout when the time limit passed; QuenwickRefused when the client refused)."""
         self._run("InstantMessagesOnNamed", [screenName], timeout=timeout, progress=progress)
 
     def InstantMessagesOffNamed(self, screenName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
@@ -620,7 +620,7 @@ class Operations:
 
         Returns None: it gives nothing but its outcome.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed; the client refused (QuenwickTimeout when the time limit passed; QuenwickRefused when the client refused)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed; the client refused (QuenwickTimeout when the time limit passed; QuenwickRefused when the client refused)."""
         self._run("InstantMessagesOffNamed", [screenName], timeout=timeout, progress=progress)
 
     def IsOnline(self, screenName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> bool:
@@ -1028,7 +1028,7 @@ class Operations:
 
         Returns True or False.
 
-        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; a bound of its own passed; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         return self._run("ScreenNameExists", [screenName], timeout=timeout, progress=progress)
 
     def ReplaceText(self, text: str, find: str, replacement: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> str:
