@@ -2,11 +2,18 @@
 #   quenwick-VERSION-win32.zip  the program (quenwick.exe), the window spy
 #                               (quenwick-spy.exe), the runner and its server
 #                               (quenwick-run.exe) with the Python package (python/),
-#                               the library when it is built (quenwick.dll, quenwick.h),
-#                               the operation reference, the text for Windows users and
-#                               the licence (LICENSE.txt, the MIT licence)
-#   quenwick-VERSION-win64.zip  the 64-bit library, the reference, the same text and licence
-install(FILES ${CMAKE_SOURCE_DIR}/docs/windows-users.txt DESTINATION . RENAME README.txt)
+#                               the library when it is built (quenwick.dll, quenwick.h,
+#                               libquenwick.dll.a, quenwick.lib, quenwick.def), the
+#                               operation reference, the text for Windows users and the
+#                               licence (LICENSE.txt, the MIT licence)
+#   quenwick-VERSION-win64.zip  the 64-bit library with the same companions, the
+#                               reference, a text of its own and the licence
+# Each package's own text for Windows users, naming what that package holds.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  install(FILES ${CMAKE_SOURCE_DIR}/docs/windows-users.txt DESTINATION . RENAME README.txt)
+else()
+  install(FILES ${CMAKE_SOURCE_DIR}/docs/windows-users-64.txt DESTINATION . RENAME README.txt)
+endif()
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(FILES ${CMAKE_SOURCE_DIR}/docs/operations.md DESTINATION .)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
@@ -28,7 +35,10 @@ else()
 endif()
 if(TARGET quenwick_dll)
   install(TARGETS quenwick_dll RUNTIME DESTINATION . LIBRARY DESTINATION . ARCHIVE EXCLUDE_FROM_ALL)
-  install(FILES ${CMAKE_SOURCE_DIR}/include/quenwick.h DESTINATION .)
+  # The header, and what a program links the DLL with: MinGW's import library, Visual
+  # C++'s, and the .def of the DLL's exports (src/abi makes them).
+  install(FILES ${CMAKE_SOURCE_DIR}/include/quenwick.h ${CMAKE_BINARY_DIR}/import/libquenwick.dll.a
+                ${CMAKE_BINARY_DIR}/import/quenwick.lib ${CMAKE_BINARY_DIR}/import/quenwick.def DESTINATION .)
 endif()
 
 set(CPACK_GENERATOR ZIP)

@@ -13,8 +13,10 @@ if [ "$system" = win32 ]; then
 else
   expected=(README.txt LICENSE.txt operations.md)
 fi
-# The library and its header go in once the library is built.
-if [ -f "$build/bin/quenwick.dll" ]; then expected+=(quenwick.dll quenwick.h); fi
+# The library, its header and what a program links it with go in once the library is built.
+if [ -f "$build/bin/quenwick.dll" ]; then
+  expected+=(quenwick.dll quenwick.h libquenwick.dll.a quenwick.lib quenwick.def)
+fi
 (cd "$build" && cpack -G ZIP -B "$out" >/dev/null)
 zip="$out/quenwick-$version-$system.zip"
 [ -f "$zip" ] || { echo "no package $zip"; ls "$out"; exit 1; }
@@ -27,6 +29,27 @@ if [ "$actual" != "$wanted" ]; then
   exit 1
 fi
 echo "package contents as expected"
+# Its README.txt is true of it: its list of what is in the package is the package's
+# files (the python folder as one), and every file the text names is in it.
+(cd "$out" && cmake -E tar xf "$zip" README.txt)
+python3 - "$out/README.txt" $(echo "$actual" | tr '\n' ' ') <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+files = sys.argv[2:]
+top = sorted({f.split("/")[0] + ("\\" if "/" in f else "") for f in files})
+listed = re.search(r"What is in this package\n-+\n(.*?)\n\n", text, re.S)
+if not listed:
+    sys.exit("README.txt has no list of what is in the package")
+names = sorted(line.split()[0] for line in listed.group(1).splitlines() if line.startswith("  ") and
+               not line.startswith("   "))
+if names != top:
+    sys.exit("README.txt lists %s\nthe package holds %s" % (names, top))
+named = set(re.findall(r"\b(?:lib)?[\w-]+\.(?:dll\.a|exe|dll|h|lib|def|md|txt)\b", text))
+missing = sorted(n for n in named if n not in files)
+if missing:
+    sys.exit("README.txt names what the package does not hold: %s" % missing)
+print("README.txt names what the package holds, and only that")
+PY
 # The wheel made from the package's python folder, as pip makes it there, carries the
 # licence beside the package's metadata.
 if [ "$system" = win32 ]; then
@@ -36,4 +59,8 @@ if [ "$system" = win32 ]; then
     echo "the wheel $wheel holds no licence"; exit 1
   fi
   echo "the wheel $wheel holds the licence"
+  if ! python3 -c 'import sys, zipfile; sys.exit(0 if "quenwick/quenwick-run.exe" in zipfile.ZipFile(sys.argv[1]).namelist() else 1)' "$out/$wheel"; then
+    echo "the wheel $wheel does not carry quenwick-run.exe"; exit 1
+  fi
+  echo "the wheel $wheel carries quenwick-run.exe"
 fi

@@ -1,5 +1,6 @@
 """The package's build backend (PEP 517), standard library only: a wheel of the quenwick
-folder as it stands, and a source archive of this folder. Nothing is fetched."""
+folder as it stands (with the runner beside this folder, when there is one: the win32
+package's), and a source archive of this folder. Nothing is fetched."""
 import base64
 import hashlib
 import io
@@ -55,6 +56,22 @@ def get_requires_for_build_sdist(config_settings=None):
     return []
 
 
+# The runner the package starts, when this folder is the win32 package's python folder:
+# quenwick-run.exe beside it. The wheel made there carries it, so the installed package
+# starts it with nothing else set.
+RUNNER = "quenwick-run.exe"
+# The platforms a wheel carrying the runner serves: the runner is a 32-bit Windows
+# program, which every Windows runs. Made off Windows (where it runs through Wine, as the
+# package's own tests run it), the wheel is for any platform.
+WINDOWS_TAGS = "win32.win_amd64.win_arm64"
+
+
+def _runner():
+    """The runner beside this folder, as the win32 package lays them out, or None."""
+    path = os.path.join(os.path.dirname(HERE), RUNNER)
+    return path if os.path.isfile(path) else None
+
+
 def build_wheel(wheel_directory, config_settings=None, metadata_directory=None):
     version = _version()
     info = "%s-%s.dist-info" % (NAME, version)
@@ -62,13 +79,22 @@ def build_wheel(wheel_directory, config_settings=None, metadata_directory=None):
     for name in PACKAGE_FILES:
         with open(os.path.join(HERE, NAME, name), "rb") as f:
             entries.append(("%s/%s" % (NAME, name), f.read()))
+    runner = _runner()
+    platform = "any"
+    if runner:
+        with open(runner, "rb") as f:
+            entries.append(("%s/%s" % (NAME, RUNNER), f.read()))
+        if os.name == "nt":
+            platform = WINDOWS_TAGS
+    tag = "py3-none-" + platform
     entries.append((info + "/METADATA", _metadata(version).encode()))
     entries.append((info + "/licenses/LICENSE", _licence()))
-    entries.append((info + "/WHEEL", b"Wheel-Version: 1.0\nGenerator: quenwick_build\n"
-                                     b"Root-Is-Purelib: true\nTag: py3-none-any\n"))
+    entries.append((info + "/WHEEL", ("Wheel-Version: 1.0\nGenerator: quenwick_build\n"
+                                      "Root-Is-Purelib: %s\nTag: %s\n"
+                                      % ("false" if runner else "true", tag)).encode()))
     record = [_record_line(path, data) for path, data in entries] + [info + "/RECORD,,"]
     entries.append((info + "/RECORD", ("\n".join(record) + "\n").encode()))
-    filename = "%s-%s-py3-none-any.whl" % (NAME, version)
+    filename = "%s-%s-%s.whl" % (NAME, version, tag)
     with zipfile.ZipFile(os.path.join(wheel_directory, filename), "w", zipfile.ZIP_DEFLATED) as wheel:
         for path, data in entries:
             wheel.writestr(zipfile.ZipInfo(path, date_time=(2026, 1, 1, 0, 0, 0)), data)

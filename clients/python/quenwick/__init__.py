@@ -166,9 +166,10 @@ def _check_arguments(method: str, params: Union[List[Any], Dict[str, Any], None]
 
 def _default_command() -> List[str]:
     """quenwick-run.exe as QUENWICK_RUN names it (a path, or a command line such as
-    "wine /path/quenwick-run.exe", split as the shell would on POSIX), else beside the
-    package (the win32 package has it two folders up, the package's folder and its
-    parents are looked in), else on the PATH."""
+    "wine /path/quenwick-run.exe", split as the shell would on POSIX), else the one the
+    package carries (installed from the win32 package's python folder), else beside the
+    package (the package's folder's parents: the sources, or the win32 package
+    unpacked), else on the PATH. Off Windows a program found so is run through Wine."""
     named = os.environ.get("QUENWICK_RUN")
     if named:
         # A file of that name is the program itself, spaces in its path and all.
@@ -184,11 +185,19 @@ def _default_command() -> List[str]:
     for folder in (here, os.path.dirname(here), os.path.dirname(os.path.dirname(here))):
         candidate = os.path.join(folder, _PROGRAM)
         if os.path.isfile(candidate):
-            return [candidate]
+            return _run_as_found(candidate)
     found = shutil.which(_PROGRAM)
     if found:
-        return [found]
+        return _run_as_found(found)
     raise QuenwickError(None, "%s not found: give command=[...] or set QUENWICK_RUN" % _PROGRAM)
+
+
+def _run_as_found(path: str) -> List[str]:
+    """The command that runs a Windows program found on disk: itself on Windows, through
+    Wine elsewhere (when there is a Wine)."""
+    if os.name != "nt" and shutil.which("wine"):
+        return ["wine", path]
+    return [path]
 
 
 def _error_of(error: Dict[str, Any]) -> QuenwickError:
