@@ -156,9 +156,10 @@ const Case kCases[] = {
      "\"message\":\"no operation \\\"RevrseText\\\"; did you mean ReverseText?\"}}\n", 2, ""},
     {L"--bogus ReverseText a", "", 2,
      "quenwick-run: unknown option \"--bogus\"; the options are --json, --timeout SECONDS, --list, --help "
-     "[OPERATION], --serve, --version\n"},
+     "[OPERATION] (-h, /?, help), --markdown, --serve, --version\n"},
     {L"--bogus --json", "{\"error\":{\"code\":2,\"data\":{\"option\":\"--bogus\"},\"message\":\"unknown option "
-     "\\\"--bogus\\\"; the options are --json, --timeout SECONDS, --list, --help [OPERATION], --serve, --version\"}}\n", 2, ""},
+     "\\\"--bogus\\\"; the options are --json, --timeout SECONDS, --list, --help [OPERATION] (-h, /?, help), --markdown, "
+     "--serve, --version\"}}\n", 2, ""},
     {L"--timeout soon ReverseText a", "", 2, "quenwick-run: --timeout takes a number of seconds"},
     {L"--timeout", "", 2, "quenwick-run: --timeout takes a number of seconds"},
     {L"--timeout -1 ReverseText a", "", 2, "quenwick-run: --timeout takes a number of seconds"},
@@ -180,6 +181,14 @@ const Case kCases[] = {
     {L"WindowCaption 0xZZ", "", 2, "quenwick-run: WindowCaption: window must be a window handle"},
     {L"WindowCaption -1", "", 2, "quenwick-run: WindowCaption: window must be a window handle"},
     {L"WindowCaption 99999999999999999999999", "", 2, "quenwick-run: WindowCaption: window must be"},
+    // What --help, --list and --version take nothing more than.
+    {L"--list x", "", 2, "quenwick-run: --list takes no argument, not \"x\"\n"},
+    {L"--version 2", "", 2, "quenwick-run: --version takes no argument, not \"2\"\n"},
+    {L"--help ReplaceText x", "", 2, "quenwick-run: --help takes at most an operation's name, not \"x\"\n"},
+    {L"--json --help ReplaceText x",
+     "{\"error\":{\"code\":2,\"data\":{\"given\":\"x\",\"option\":\"--help\"},\"message\":\"--help takes at "
+     "most an operation's name, not \\\"x\\\"\"}}\n", 2, ""},
+    {L"--markdown ReverseText x", "", 2, "quenwick-run: --markdown goes with --help OPERATION\n"},
     // A text the client's code page cannot carry, or an empty screen name: refused before
     // anything is sent, status 2 (no client is needed to be told so).
     {L"SendInstantMessage \u015Cam hi", "", 2,
@@ -217,10 +226,39 @@ TEST(Runner, HelpSaysWhatItIsForItsOptionsExamplesAndStatuses) {
         }
     }
     // An operation's entry, and the list, whatever order the options come in.
-    EXPECT_NE(RunQuenwick(L"--help ReplaceText").out.find("### ReplaceText"), std::string::npos);
+    EXPECT_EQ(RunQuenwick(L"--help ReplaceText").out.rfind("ReplaceText\r\n", 0), 0u);
     const std::string list = RunQuenwick(L"--list").out;
     EXPECT_EQ(RunQuenwick(L"--json --list").out, list);
     EXPECT_EQ(RunQuenwick(L"--list --json").out, list);
+}
+
+// Every spelling of help a user tries gives it; an operation's entry is plain text on a
+// console (the reference's Markdown marks gone), Markdown with --markdown, JSON with --json.
+TEST(Runner, HelpInEverySpellingAndAnEntryAsPlainText) {
+    const std::string help = RunQuenwick(L"--help").out;
+    for (const wchar_t* line : {L"-h", L"/?", L"help", L"--json -h"}) {
+        SCOPED_TRACE(quenwick::ToUtf8(line));
+        const Ran ran = RunQuenwick(line);
+        EXPECT_EQ(ran.status, 0u);
+        EXPECT_EQ(ran.out, help);
+    }
+    const std::string plain = RunQuenwick(L"help ReplaceText").out;
+    EXPECT_EQ(RunQuenwick(L"--help ReplaceText").out, plain);
+    EXPECT_EQ(plain.rfind("ReplaceText\r\n===========\r\n", 0), 0u) << plain;
+    for (const char* mark : {"`", "**", "###"}) EXPECT_EQ(plain.find(mark), std::string::npos) << mark;
+    EXPECT_NE(plain.find("- C: int32_t WINAPI ReplaceText("), std::string::npos) << plain;
+    const std::string markdown = RunQuenwick(L"--markdown --help ReplaceText").out;
+    EXPECT_EQ(markdown.rfind("### ReplaceText", 0), 0u);
+    EXPECT_NE(markdown.find("- C: `int32_t WINAPI ReplaceText("), std::string::npos);
+    const std::string json = RunQuenwick(L"--json --help ReplaceText").out;
+    EXPECT_EQ(json.rfind("{\"description\":", 0), 0u) << json;
+    EXPECT_NE(json.find("\"entry\":\"### ReplaceText"), std::string::npos) << json;
+}
+
+// A table of the reference's Markdown becomes aligned columns, its rule row gone.
+TEST(Runner, MarkdownTablesBecomeAlignedColumns) {
+    EXPECT_EQ(quenwick::abi::PlainText("| a | bee |\n| --- | --- |\n| `cc` | d |\ntext **strong**\n"),
+              "a   bee\ncc  d\ntext strong\n");
 }
 
 TEST(Runner, ListGivesEveryOperationWithItsParameters) {

@@ -3,6 +3,7 @@
 #include "abi/runner.h"
 
 #include "calls.h"
+#include "help.h"
 #include "abi/convert.h"
 #include "jsonrpc.h"
 
@@ -209,49 +210,15 @@ const wchar_t* ResultText(const Operation& operation, Arguments& arguments, cons
 
 namespace {
 
-constexpr const char* kHelp =
-    "quenwick-run runs one operation of the Quenwick library (the client-automation\n"
-    "operations beside quenwick.exe) from a command line or a batch file, and prints its\n"
-    "result; or, with --serve, gives every operation over JSON-RPC 2.0.\n"
-    "\n"
-    "usage: quenwick-run [--json] [--timeout SECONDS] OPERATION [ARG...]\n"
-    "       quenwick-run --list | --help [OPERATION] | --version\n"
-    "       quenwick-run --serve [--timeout SECONDS]\n"
-    "\n"
-    "options (before the operation, in any order):\n"
-    "  --json               print the result, or why it was not done, as one JSON object\n"
-    "                       (usage errors too)\n"
-    "  --timeout SECONDS    give up on the operation once SECONDS have passed (a number,\n"
-    "                       0.5 for half a second; 0: no limit); with --serve, every call's\n"
-    "  --list               list every operation with its parameters and result\n"
-    "  --help [OPERATION]   this text, or the operation's entry of the reference (what it\n"
-    "                       does, gives, and the outcomes it can end with)\n"
-    "  --serve              JSON-RPC 2.0 on standard input and output, one object a line\n"
-    "  --version            the version\n"
-    "\n"
-    "arguments: numbers in decimal, truth values true/false/1/0, windows in decimal or 0x\n"
-    "hex, texts as they stand (quote a text with spaces). Results are printed as UTF-8.\n"
-    "\n"
-    "examples:\n"
-    "  quenwick-run ReverseText stressed\n"
-    "  quenwick-run --json --timeout 30 SendInstantMessage Bob \"Back soon.\"\n"
-    "  quenwick-run --help ReplaceText\n"
-    "\n"
-    "exit status: 0 done; 2 a command line it cannot run (a text the client cannot carry\n"
-    "among them); 3 not done, with the reason on standard error, one of:\n"
-#define QW_REASON(name, number, dll, code, message, constant, exception, words, sentence) "  " words "\n"
-#include "host/reasons.inc"
-#undef QW_REASON
-    "Ctrl+C or Ctrl+Break cancels an operation under way: no later step of it acts.\n";
-
 constexpr const char* kUsageLine = "usage: quenwick-run [--json] [--timeout SECONDS] OPERATION [ARG...]";
 
 // The options, every one of them, as the list an unknown one is answered with.
-constexpr const char* kOptions = "--json, --timeout SECONDS, --list, --help [OPERATION], --serve, --version";
+constexpr const char* kOptions =
+    "--json, --timeout SECONDS, --list, --help [OPERATION] (-h, /?, help), --markdown, --serve, --version";
 
 // The command line's words before the operation, and what stands after them.
 struct CommandLine {
-    bool json = false, list = false, help = false, version = false, serve = false;
+    bool json = false, list = false, help = false, version = false, serve = false, markdown = false;
     std::int32_t timeLimitMs = 0;
     std::wstring helpOn;           // --help's operation, when one follows it
     std::size_t operationAt = 0;   // the operation's word; words.size() for none
@@ -341,12 +308,22 @@ int ReadOptions(const std::vector<std::wstring>& words, CommandLine& line, std::
         if (word == L"--json") line.json = true;
         if (word == L"--timeout" || word == L"--help") break;  // their value may follow
     }
+    // --help, and the other spellings a user tries first: -h, /? and (where the operation
+    // would stand) help. An operation's name may follow.
+    const auto isHelp = [](const std::wstring& word, bool operationsPlace) {
+        return word == L"--help" || word == L"-h" || word == L"/?" || (operationsPlace && word == L"help");
+    };
     std::size_t at = 0;
     for (; at < words.size(); ++at) {
         const std::wstring& word = words[at];
         if (word == L"--") {
             ++at;
             break;
+        }
+        if (isHelp(word, true)) {
+            line.help = true;
+            if (at + 1 < words.size() && words[at + 1].rfind(L"--", 0) != 0) line.helpOn = words[++at];
+            continue;
         }
         if (word.rfind(L"--", 0) != 0) break;
         if (word == L"--json") {
@@ -357,9 +334,8 @@ int ReadOptions(const std::vector<std::wstring>& words, CommandLine& line, std::
             line.version = true;
         } else if (word == L"--serve") {
             line.serve = true;
-        } else if (word == L"--help") {
-            line.help = true;
-            if (at + 1 < words.size() && words[at + 1].rfind(L"--", 0) != 0) line.helpOn = words[++at];
+        } else if (word == L"--markdown") {
+            line.markdown = true;
         } else if (word == L"--timeout") {
             if (at + 1 >= words.size() || !ParseSeconds(words[at + 1], line.timeLimitMs)) {
                 const std::string given = at + 1 < words.size() ? ToUtf8(words[at + 1]) : "";
@@ -402,6 +378,18 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
     CommandLine line;
     if (const int status = ReadOptions(words, line, out, err)) return status;
     const bool operationGiven = line.operationAt < words.size();
+    // --help, --list and --version take nothing after them (--help at most an operation).
+    const char* const alone = line.help ? "--help" : line.list ? "--list" : line.version ? "--version" : nullptr;
+    if (alone && operationGiven) {
+        const std::string stray = ToUtf8(words[line.operationAt]);
+        return Usage(line.json,
+                     std::string(alone) + (line.help ? " takes at most an operation's name" : " takes no argument") +
+                         ", not \"" + stray + "\"",
+                     {{"option", alone}, {"given", stray}}, out, err);
+    }
+    if (line.markdown && !(line.help && !line.helpOn.empty())) {
+        return Usage(line.json, "--markdown goes with --help OPERATION", {{"option", "--markdown"}}, out, err);
+    }
     if (line.help) {
         if (line.helpOn.empty()) {
             PrintLines(kHelp, out);
@@ -410,7 +398,14 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
         const std::string name = ToUtf8(line.helpOn);
         const std::string entry = OperationReference(name);
         if (entry.empty()) return NoSuchOperation(line.json, name, out, err);
-        PrintLines(entry, out);
+        // Plain text on a console; the reference's Markdown as it stands when asked.
+        if (line.json) {
+            out += nlohmann::json({{"operation", name}, {"description", OperationDescription(name)}, {"entry", entry}})
+                       .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                   kLineEnd;
+        } else {
+            PrintLines(line.markdown ? entry : PlainText(entry), out);
+        }
         return 0;
     }
     if (line.list) {

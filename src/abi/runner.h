@@ -32,6 +32,11 @@ bool ParseArgument(Kind kind, const std::wstring& word, Arguments::Slot& slot);
 // ends (serve.cpp), every call within the time limit (0: none); gives the exit status.
 int Serve(HANDLE input, HANDLE output, std::int32_t timeLimitMs = 0);
 
+// Markdown (an entry of the reference) as plain text for a console, as --help OPERATION
+// prints it: the marks gone (code spans, emphasis, escapes), a heading underlined, a
+// table as aligned columns (help.cpp).
+std::string PlainText(const std::string& markdown);
+
 // "ReplaceText text:text find:text replacement:text -> text", as --list prints it.
 std::string Describe(const Operation& operation);
 
