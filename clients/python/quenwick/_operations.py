@@ -5,7 +5,7 @@ from typing import Any, Callable, List, Optional
 
 from ._window import Window
 
-__version__ = "0.9.0"
+__version__ = "1.0.0"
 
 # Why an operation was not done: the server's error code of each reason, and the
 # exception raised for it, by its name (src/host/reasons.inc).
