@@ -10,7 +10,7 @@ BUILD64 := build/x86_64
 DEPS_FLAGS ?= -DCMAKE_PREFIX_PATH=$(CURDIR)/build/deps -DQUENWICK_GTEST_SOURCE=/usr/src/googletest
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release $(DEPS_FLAGS)
 
-.PHONY: all setup build build32 build64 test demo screenshot bench soak dist reference clean
+.PHONY: all setup build build32 build64 test demo screenshot bench soak dist reference clean clean-wine
 
 all: build
 
@@ -75,3 +75,8 @@ dist: build
 
 clean:
 	rm -rf build dist
+
+# The project's Wine prefix (~/.quenwick-wine) and the tests' (~/.quenwick-wine-tests):
+# make setup makes them anew.
+clean-wine:
+	@bash scripts/clean-wine.sh

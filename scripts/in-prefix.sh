@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs a Windows program in one of the project's other Wine prefixes:
-#   in-prefix.sh SUFFIX PROGRAM ARGS...   (the prefix is the usual one's name + -SUFFIX)
+#   in-prefix.sh NAME PROGRAM ARGS...   (the prefix NAME among the tests' prefixes)
 set -uo pipefail
 source "$(dirname "$0")/wine-env.sh"
-suffix="$1"; shift
-export WINEPREFIX="$WINEPREFIX-$suffix"
+name="$1"; shift
+export WINEPREFIX="$QUENWICK_TEST_PREFIXES/$name"
 if [ ! -d "$WINEPREFIX" ]; then echo "no Wine prefix $WINEPREFIX: run make setup" >&2; exit 1; fi
 wine "$@"
 rc=$?

@@ -2,15 +2,16 @@
 # Runs one test program on a desktop of its own, so test programs can run side by side:
 #   isolated.sh NAME PROGRAM ARGS...   (PROGRAM a Windows program, or a .py test)
 # It gets its own virtual screen and its own Wine prefix (a hard-linked copy of the
-# project's prefix, made once; only the registry, which Wine rewrites, is a copy of its
-# own), hence its own Wine server and desktop: the simulated client it starts is the
+# project's prefix, made once in $QUENWICK_TEST_PREFIXES and reused; only the registry,
+# which Wine rewrites, is a copy of its own), hence its own Wine server and desktop: the simulated client it starts is the
 # only "AOL Frame25" it can see, and the pointer it moves is its own.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/wine-env.sh"
 name="$1"; shift
 base="$WINEPREFIX"
-prefix="$base-iso-$name"
+prefix="$QUENWICK_TEST_PREFIXES/$name"
+mkdir -p "$QUENWICK_TEST_PREFIXES"
 
 if [ ! -f "$prefix/.quenwick-iso" ] || [ "$base/system.reg" -nt "$prefix/.quenwick-iso" ]; then
   rm -rf "$prefix"

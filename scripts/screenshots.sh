@@ -14,4 +14,4 @@ shot() {  # PREFIX OUTPUT WIDTH HEIGHT
   echo "saved $2"
 }
 shot "$WINEPREFIX" docs/window-96dpi.png 370 195
-shot "$WINEPREFIX-144dpi" docs/window-144dpi.png 550 285
+shot "$QUENWICK_TEST_PREFIXES/144dpi" docs/window-144dpi.png 550 285

@@ -92,7 +92,8 @@ fi
 
 # A second prefix for the window's check at 144 DPI: the first one's files linked, not
 # copied (only the registry, which Wine rewrites, is a copy of its own).
-hidpi="$WINEPREFIX-144dpi"
+hidpi="$QUENWICK_TEST_PREFIXES/144dpi"
+mkdir -p "$QUENWICK_TEST_PREFIXES"
 if [ ! -f "$hidpi/.quenwick-144" ]; then
   echo "setup: making the 144 DPI Wine prefix in $hidpi"
   rm -rf "$hidpi"

@@ -3,8 +3,10 @@
 // each command's reply lines to its standard output; "quit" or the end of the input
 // ends it. With --stay it keeps running after the end of its input. With --replay FILE
 // it first builds the windows of a capture of quenwick-spy's (exit status 2 when the
-// file cannot be replayed).
+// file cannot be replayed). Exit status 3 when its windows could not be made (no screen).
 #include "sim/sim.h"
+
+#include <windows.h>
 
 #include <cstdio>
 #include <cstring>
@@ -23,6 +25,16 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--echo") == 0) echo = true;
     }
     hostsim::Start();
+    // Without its windows (no screen to make them on: Wine without a display) it is no
+    // client at all: it says why and ends, never "ready".
+    if (!hostsim::Frame() || !::IsWindow(hostsim::Frame()) || !::IsWindowVisible(hostsim::Frame())) {
+        std::fprintf(stderr,
+                     "hostsim: the client's windows could not be made (error %lu): is there a screen? "
+                     "Under Wine set DISPLAY, or run it with scripts/with-display.sh\n",
+                     static_cast<unsigned long>(::GetLastError()));
+        hostsim::Stop();
+        return 3;
+    }
     if (replay) {  // --replay FILE: the capture's windows, before the first command
         const std::vector<std::string> reply = hostsim::ReplayFile(replay);
         for (const std::string& line : reply) std::fprintf(stderr, "hostsim: replay: %s\n", line.c_str());

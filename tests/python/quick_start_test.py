@@ -1,5 +1,6 @@
-"""The README's first script and runner session, taken from the README as they stand and
-run against the simulated client: each prints what the README says it prints."""
+"""The README's first script and runner session, and sim/README's example session of the
+simulated client alone, taken from the pages as they stand and run: each prints what its
+page says it prints."""
 import os
 import re
 import subprocess
@@ -73,6 +74,20 @@ class QuickStartTest(unittest.TestCase):
         for (command, expected), output in zip(steps, outputs):
             with self.subTest(command):
                 self.assertEqual(output.splitlines(), expected)
+
+
+class SimulatedClientSessionTest(unittest.TestCase):
+    def test_the_example_session_prints_what_sim_readme_says(self):
+        with open(os.path.join(SOURCE, "sim", "README.md"), encoding="utf-8") as f:
+            text = f.read()
+        m = re.search(r"<!-- sim example: alone -->\n```\n(.*?)^```$", text, re.S | re.M)
+        self.assertIsNotNone(m, "sim/README.md has no example session")
+        session = m.group(1)
+        typed = "".join(line[2:] + "\n" for line in session.splitlines() if line.startswith("> "))
+        done = subprocess.run(["wine", os.path.join(BIN, "hostsim.exe"), "--echo"], input=typed,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=120)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(done.stdout.replace("\r\n", "\n"), session)
 
 
 if __name__ == "__main__":
