@@ -1,7 +1,8 @@
 """Quenwick from Python: the library's operations through `quenwick-run --serve`.
 
 Standard library only. Install it with pip (`pip install --no-build-isolation
-clients/python`, or the `python` folder of the win32 package), then:
+clients/python` from the sources, or `pip install .\\python` from the unpacked win32
+package, whose quenwick-run.exe it then carries), then:
 
     import quenwick
     with quenwick.Quenwick() as q:
