@@ -128,6 +128,8 @@ void CreateClientWindows() {
     RegisterOnlineFamily();
     RegisterReplayFamily();
     RegisterFaultFamily();
+    RegisterFloodFamily();
+    RegisterOddImFamily();
 }
 
 }  // namespace

@@ -25,11 +25,9 @@ struct Faults {
     std::wstring raceFrom, raceText;  // arrives at the next conversation read
     int shift = 0;                    // > 0: the conversation grows by that much between
                                       // its length and its copy; < 0: it shrinks to half
-    std::map<HWND, WNDPROC> stubborn; // windows that refuse WM_CLOSE, with their procedure
     UINT busyMessage = 0;             // busy: the kind of message, 0 for none,
     int busyAt = 0, busyMs = 0;       // which one of that kind (from 1) and for how long
     int busySeen = 0;                 // how many of the kind have come since it was set
-    int floodTotal = 0, floodDone = 0, floodSenders = 200, floodInterval = 20;
 };
 
 Faults& F() {
@@ -166,57 +164,6 @@ LRESULT CALLBACK SentHook(int code, WPARAM fromThisThread, LPARAM lParam) {
     return ::CallNextHookEx(g_hook, code, fromThisThread, lParam);
 }
 
-LRESULT CALLBACK StubbornProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto it = F().stubborn.find(window);
-    if (it == F().stubborn.end()) return ::DefMDIChildProcA(window, message, wParam, lParam);
-    const WNDPROC base = it->second;
-    if (message == WM_CLOSE) {
-        Log(L"refused to close " + ReadText(window));
-        return 0;
-    }
-    if (message == WM_NCDESTROY) F().stubborn.erase(window);
-    return ::CallWindowProcA(base, window, message, wParam, lParam);
-}
-
-// A conversation that holds a huge text: the control answers for it itself (an edit
-// control takes minutes to lay out a few hundred thousand characters), and shows less.
-std::map<HWND, std::pair<std::wstring, WNDPROC>>& HugeTexts() {
-    static std::map<HWND, std::pair<std::wstring, WNDPROC>> texts;
-    return texts;
-}
-
-LRESULT CALLBACK HugeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto it = HugeTexts().find(window);
-    if (it == HugeTexts().end()) return ::DefWindowProcW(window, message, wParam, lParam);
-    const std::wstring& text = it->second.first;
-    const WNDPROC base = it->second.second;
-    if (message == WM_GETTEXTLENGTH) return static_cast<LRESULT>(text.size());
-    if (message == WM_GETTEXT) {
-        if (wParam == 0 || !lParam) return 0;
-        const std::size_t n = std::min(static_cast<std::size_t>(wParam) - 1, text.size());
-        wchar_t* out = reinterpret_cast<wchar_t*>(lParam);
-        text.copy(out, n);
-        out[n] = L'\0';
-        return static_cast<LRESULT>(n);
-    }
-    if (message == WM_NCDESTROY) HugeTexts().erase(window);
-    return ::CallWindowProcW(base, window, message, wParam, lParam);
-}
-
-void DeliverHuge(const std::wstring& from, int chars) {
-    const std::wstring word = L"huge ";
-    std::wstring text;
-    text.reserve(static_cast<std::size_t>(chars > 0 ? chars : 0));
-    for (int i = 0; i < chars; ++i) text += word[static_cast<std::size_t>(i) % word.size()];
-    HWND window = DeliverInstantMessage(from, L"(a huge message)");
-    HWND conversation = ::FindWindowExA(window, nullptr, "RICHCNTL", nullptr);
-    if (!conversation || HugeTexts().count(conversation)) return;
-    const WNDPROC base = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
-        conversation, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HugeProc)));
-    HugeTexts()[conversation] = {from + L":\t " + text + L"\r", base};
-    Log(L"huge message from " + from + L": " + std::to_wstring(chars) + L" characters");
-}
-
 // ---- The vanishing client ----------------------------------------------------------
 
 void Vanish(int comeBackMs) {
@@ -232,23 +179,6 @@ void Vanish(int comeBackMs) {
         CreateFrame();
         Log(L"came back");
     });
-}
-
-// ---- The flood and its tally -----------------------------------------------------------
-
-std::wstring FloodName(int k) {
-    wchar_t name[16];
-    ::wsprintfW(name, L"Soak%03d", k % F().floodSenders);
-    return name;
-}
-
-void FloodStep() {
-    Faults& f = F();
-    if (f.floodDone >= f.floodTotal) return;
-    const int k = f.floodDone++;
-    const std::wstring name = FloodName(k);
-    DeliverInstantMessage(name, L"m" + std::to_wstring(k) + L" from " + name);
-    if (f.floodDone < f.floodTotal) Later(f.floodInterval, FloodStep);
 }
 
 bool AnyEvent(const std::wstring& part) {
@@ -334,33 +264,6 @@ Reply RaceImCommand(const Args& args) {
     return Reply{"ok"};
 }
 
-}  // namespace
-
-void MakeStubborn(HWND window) {
-    RunOnClientThread([&] {
-        if (!window || F().stubborn.count(window)) return;
-        F().stubborn[window] = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
-            window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StubbornProc)));
-    });
-}
-
-namespace {
-
-Reply StubbornImCommand(const Args& args) {
-    if (args.size() < 2) return Reply{"error stubborn-im NAME TEXT"};
-    const std::wstring from = FromUtf8(args[1]), text = Rest(args, 2);
-    RunOnClientThread([&] { MakeStubborn(DeliverInstantMessage(from, text)); });
-    return Reply{"ok"};
-}
-
-Reply HugeImCommand(const Args& args) {
-    if (args.size() < 3) return Reply{"error huge-im NAME CHARS"};
-    const int chars = Number(args, 2, 0);
-    const std::wstring from = FromUtf8(args[1]);
-    RunOnClientThread([&] { DeliverHuge(from, chars); });
-    return Reply{"ok"};
-}
-
 Reply TextShiftsCommand(const Args& args) {
     const int shift = Number(args, 1, 100);
     RunOnClientThread([shift] { F().shift = shift; });
@@ -375,28 +278,6 @@ Reply WaitEventCommand(const Args& args) {
                      ? "ok" : "error timed out"};
 }
 
-Reply FloodCommand(const Args& args) {
-    const int n = Number(args, 1, 2000), senders = Number(args, 2, 200);
-    const int interval = Number(args, 3, 20);
-    RunOnClientThread([=] {
-        Faults& f = F();
-        f.floodTotal = n;
-        f.floodDone = 0;
-        f.floodSenders = senders > 0 ? senders : 1;
-        f.floodInterval = interval;
-        Later(0, FloodStep);
-    });
-    return Reply{"ok"};
-}
-
-Reply WaitFloodCommand(const Args& args) {
-    return Reply{WaitFor(Number(args, 1, 600000), [] {
-                     bool over = false;
-                     RunOnClientThread([&] { over = F().floodDone >= F().floodTotal; });
-                     return over && OpenInstantMessageCount() == 0;
-                 }) ? "ok" : "error timed out"};
-}
-
 }  // namespace
 
 void RegisterFaultFamily() {
@@ -408,7 +289,6 @@ void RegisterFaultFamily() {
         f.busyMessage = 0;
         f.raceFrom.clear();
         f.shift = 0;
-        f.floodTotal = f.floodDone = 0;
         if (!State().frame) {
             CreateFrame();
             Log(L"came back");
@@ -433,19 +313,11 @@ void RegisterFaultFamily() {
          VanishCommand},
         {"race-im", "race-im NAME TEXT...      at the next conversation read, a message from NAME arrives",
          RaceImCommand},
-        {"stubborn-im", "stubborn-im NAME TEXT...  a message from NAME whose window ignores WM_CLOSE",
-         StubbornImCommand},
-        {"huge-im", "huge-im NAME CHARS        a message of CHARS characters from NAME",
-         HugeImCommand},
         {"text-shifts", "text-shifts N             at the next conversation read the text grows by N\n"
                         "                          characters between its length and its copy (-1: shrinks to half)",
          TextShiftsCommand},
         {"wait-event", "wait-event TEXT... MS     waits until an event holding TEXT is logged",
          WaitEventCommand},
-        {"flood", "flood N SENDERS MS        N messages from SENDERS names, one every MS ms",
-         FloodCommand},
-        {"wait-flood", "wait-flood MS             waits until the flood is in and every window is closed",
-         WaitFloodCommand},
     });
 }
 

@@ -196,6 +196,8 @@ void OpenPreferences();
 void RegisterReplayFamily();
 // The hostile mode: hangs, a client that vanishes, races, stubborn windows, huge texts.
 void RegisterFaultFamily();
+void RegisterFloodFamily();  // the soak's flood (flood.cpp)
+void RegisterOddImFamily();  // the stubborn and the huge messages (odd_ims.cpp)
 // Creates the frame with its toolbar and MDI client (at start, and after a vanish).
 void CreateFrame();
 void RegisterFrameClasses();  // the frame's, the toolbars' and the keyword combo's (start)

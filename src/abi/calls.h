@@ -1,5 +1,5 @@
 // calls.h — one call of an export with its arguments parsed, as the runner's command line
-// and its server both make it (runner.cpp).
+// and its server both make it (calls.cpp).
 #pragma once
 #include "abi/catalog.h"
 #include "host/outcome.h"

@@ -1,6 +1,7 @@
 // help.cpp — the runner's help, and an entry of the reference as plain text for a console.
 #include "help.h"
 
+#include "abi/catalog.h"
 #include "abi/runner.h"
 
 #include <algorithm>
@@ -153,6 +154,45 @@ std::string PlainText(const std::string& markdown) {
     }
     if (!table.empty()) PutTable(table, out);
     return out;
+}
+
+namespace {
+
+// How many single-character edits make one name the other, case ignored.
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                              std::tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+// The operations whose names are nearest a name not in the table: the same but for
+// case, or a few edits away (at most a third of its length); the nearest first, three
+// at most. Chosen here as argparse and the shells suggest: a nearest miss, never a guess.
+std::vector<std::string> NearestNames(const std::string& name) {
+    std::vector<std::pair<std::size_t, std::string>> nearest;
+    const std::size_t most = std::max<std::size_t>(2, name.size() / 3);
+    for (const Operation& operation : Operations()) {
+        const std::size_t distance = EditDistance(name, operation.name);
+        if (distance <= most) nearest.emplace_back(distance, operation.name);
+    }
+    std::stable_sort(nearest.begin(), nearest.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < nearest.size() && i < 3; ++i) names.push_back(nearest[i].second);
+    return names;
 }
 
 }  // namespace quenwick::abi

@@ -1,5 +1,5 @@
-// runner.cpp — quenwick-run: parses the arguments by the table's parameter kinds, calls
-// the export, prints the result.
+// runner.cpp — quenwick-run: reads its options, calls the export with the arguments
+// parsed by the table's parameter kinds (calls.cpp), prints the result.
 #include "abi/runner.h"
 
 #include "calls.h"
@@ -22,40 +22,6 @@
 namespace quenwick::abi {
 namespace {
 
-// Whole words only: "12" and "-3", not "12x", " 12" or "".
-bool ParseNumber(const std::wstring& word, std::int32_t& value) {
-    if (word.empty() || std::iswspace(word[0])) return false;
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long long n = std::wcstoll(word.c_str(), &end, 10);
-    if (errno != 0 || *end != L'\0' || n < INT32_MIN || n > INT32_MAX) return false;
-    value = static_cast<std::int32_t>(n);
-    return true;
-}
-
-bool ParseTruth(const std::wstring& word, std::int32_t& value) {
-    const std::wstring lower = LowerCase(word);
-    if (lower == L"true" || lower == L"1") value = 1;
-    else if (lower == L"false" || lower == L"0") value = 0;
-    else return false;
-    return true;
-}
-
-// A handle in decimal or in hex after "0x"; one that does not fit a handle is refused.
-bool ParseWindow(const std::wstring& word, HWND& value) {
-    const bool hex = word.size() > 2 && word[0] == L'0' && (word[1] == L'x' || word[1] == L'X');
-    const std::wstring digits = hex ? word.substr(2) : word;
-    if (digits.empty()) return false;
-    for (wchar_t c : digits) {
-        if (hex ? !std::iswxdigit(c) : !std::iswdigit(c)) return false;
-    }
-    errno = 0;
-    const unsigned long long n = std::wcstoull(digits.c_str(), nullptr, hex ? 16 : 10);
-    if (errno != 0 || n > UINTPTR_MAX) return false;
-    value = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(n));
-    return true;
-}
-
 std::string WindowText(std::int64_t handle) {
     char text[32];
     std::snprintf(text, sizeof text, "0x%llX",
@@ -63,40 +29,11 @@ std::string WindowText(std::int64_t handle) {
     return text;
 }
 
-constexpr std::int32_t kFirstCapacity = 65536;
 // Every line printed ends as Windows lines do; texts are printed exactly, their own
 // line breaks included.
 constexpr const char* kLineEnd = "\r\n";
 
-// Gives each by-reference text its buffer, at least `capacity` characters, holding the
-// text and its NUL, and the result its buffer. Nothing past the NUL is cleared: the
-// export reads the text up to it and writes its result with a NUL of its own.
-void PrepareBuffers(const Operation& operation, Arguments& arguments, std::int32_t capacity) {
-    for (std::size_t i = 0; i < operation.parameters.size(); ++i) {
-        if (operation.parameters[i].kind != Kind::QwRef) continue;
-        auto& slot = arguments.slots[i];
-        slot.buffer.Reserve(std::max<std::size_t>(slot.text.size() + 1, static_cast<std::size_t>(capacity)));
-        slot.text.copy(slot.buffer.Data(), slot.text.size());
-        slot.buffer.Data()[slot.text.size()] = L'\0';
-    }
-    arguments.out.Reserve(static_cast<std::size_t>(capacity));
-    arguments.out.Data()[0] = L'\0';
-}
-
 }  // namespace
-
-bool ParseArgument(Kind kind, const std::wstring& word, Arguments::Slot& slot) {
-    switch (kind) {
-        case Kind::QwNumber: return ParseNumber(word, slot.number);
-        case Kind::QwTruth: return ParseTruth(word, slot.number);
-        case Kind::QwWindow: return ParseWindow(word, slot.window);
-        case Kind::QwText:
-        case Kind::QwSent:
-        case Kind::QwName:
-        case Kind::QwRef: slot.text = word; return true;
-    }
-    return false;
-}
 
 std::string Describe(const Operation& operation) {
     std::string line = operation.name;
@@ -172,44 +109,6 @@ void DescribeResult(const Operation& operation, Arguments& arguments, const Call
 
 namespace {
 
-// The characters the buffer a text result is written into holds.
-std::int32_t RoomForResult(const Operation& operation, Arguments& arguments) {
-    if (operation.result == ResultKind::QwLeft) {
-        for (std::size_t i = 0; i < operation.parameters.size(); ++i) {
-            if (operation.parameters[i].kind == Kind::QwRef) return arguments.Capacity(static_cast<int>(i));
-        }
-    }
-    return arguments.OutCapacity();
-}
-
-}  // namespace
-
-Called CallWithRoom(const Operation& operation, Arguments& arguments) {
-    PrepareBuffers(operation, arguments, kFirstCapacity);
-    TakeUnfit();  // nothing of an earlier call's
-    Called called;
-    called.value = operation.call(arguments);
-    called.outcome = LastOutcome();
-    const bool text = operation.result == ResultKind::QwText || operation.result == ResultKind::QwLeft;
-    if (text && called.value >= RoomForResult(operation, arguments)) {
-        called.whole = TakeUnfit();
-        called.unfit = true;
-    }
-    return called;
-}
-
-const wchar_t* ResultText(const Operation& operation, Arguments& arguments, const Called& called) {
-    if (called.unfit) return called.whole.c_str();
-    if (operation.result == ResultKind::QwLeft) {
-        for (std::size_t i = 0; i < operation.parameters.size(); ++i) {
-            if (operation.parameters[i].kind == Kind::QwRef) return arguments.Buffer(static_cast<int>(i));
-        }
-    }
-    return arguments.Out();
-}
-
-namespace {
-
 constexpr const char* kUsageLine = "usage: quenwick-run [--json] [--timeout SECONDS] OPERATION [ARG...]";
 
 // The options, every one of them, as the list an unknown one is answered with.
@@ -236,41 +135,6 @@ int Usage(bool json, const std::string& message, const nlohmann::json& data, std
         err += "quenwick-run: " + message + kLineEnd;
     }
     return 2;
-}
-
-// How many single-character edits make one name the other, case ignored.
-std::size_t EditDistance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
-                              std::tolower(static_cast<unsigned char>(b[j - 1]));
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
-// The operations whose names are nearest a name not in the table: the same but for
-// case, or a few edits away (at most a third of its length); the nearest first, three
-// at most. Chosen here as argparse and the shells suggest: a nearest miss, never a guess.
-std::vector<std::string> NearestNames(const std::string& name) {
-    std::vector<std::pair<std::size_t, std::string>> nearest;
-    const std::size_t most = std::max<std::size_t>(2, name.size() / 3);
-    for (const Operation& operation : Operations()) {
-        const std::size_t distance = EditDistance(name, operation.name);
-        if (distance <= most) nearest.emplace_back(distance, operation.name);
-    }
-    std::stable_sort(nearest.begin(), nearest.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < nearest.size() && i < 3; ++i) names.push_back(nearest[i].second);
-    return names;
 }
 
 int NoSuchOperation(bool json, const std::string& name, std::string& out, std::string& err) {

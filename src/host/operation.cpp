@@ -178,15 +178,10 @@ void SetTimeLimit(std::int32_t milliseconds) {
     t.limitMs = limit;
 }
 
-std::int32_t TimeLimit() { return t_thread.limitMs; }
-
-std::uint64_t OperationUnderWay() { return g_underWay.load(); }
-
-void CancelOperation(std::uint64_t operation) {
-    if (operation != 0 && g_underWay.load() == operation) g_cancelled.store(static_cast<std::uint32_t>(operation));
+void CancelOperation() {
+    const std::uint32_t operation = g_underWay.load();
+    if (operation != 0) g_cancelled.store(operation);
 }
-
-void CancelOperation() { CancelOperation(g_underWay.load()); }
 
 void SetCancelFlag(const StopFlag* flag) { t_thread.cancelFlag = flag; }
 

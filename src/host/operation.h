@@ -43,14 +43,10 @@ const Outcome& LastOutcome();
 // The calling thread's time limit for each operation it starts from now on, in
 // milliseconds; 0 (or less) for none, as the operations' own waits have none.
 void SetTimeLimit(std::int32_t milliseconds);
-std::int32_t TimeLimit();
 // Ends the operation under way at its next wait pass, whichever thread calls: no later
-// step of it acts. Nothing happens when no operation is under way.
+// step of it acts. Nothing happens when no operation is under way, and a cancel never
+// reaches the operation after the one it was meant for.
 void CancelOperation();
-// The operation under way (0 when none), and a cancel of that one alone: one that has
-// ended meanwhile is never taken for the next.
-std::uint64_t OperationUnderWay();
-void CancelOperation(std::uint64_t operation);
 
 // A flag that, once set, stops the calling thread's operations, whichever thread sets it
 // and whether or not the operation has taken its turn yet: 0 to go on, else the reason

@@ -1,5 +1,6 @@
 // im.cpp — instant-message access.
 #include "im/im.h"
+#include "detail.h"
 
 #include <algorithm>
 
@@ -20,10 +21,6 @@ std::wstring LastCharacters(const std::wstring& text, long long count) {
     if (count <= 0) return {};
     if (static_cast<unsigned long long>(count) >= text.size()) return text;
     return text.substr(text.size() - static_cast<std::size_t>(count));
-}
-
-bool IsSendWindow(HWND window) {
-    return HasCaption(window, L"Send Instant Message", CaptionCase::Blind);
 }
 
 bool IsIncomingWindow(HWND window) { return IsIncomingCaption(CaptionOf(window)); }
@@ -62,6 +59,27 @@ Result<T> OfIncoming(Read read) {
 }
 
 }  // namespace
+
+namespace im_internal {
+
+bool IsSendWindow(HWND window) { return HasCaption(window, L"Send Instant Message", CaptionCase::Blind); }
+
+Outcome OpenSendWindow(OpenedWindow& opened, const std::wstring& screenName, int icon, SendWindow& found,
+                       const std::function<bool()>& giveUp) {
+    found = {};
+    if (Outcome typed = OpenKeyword(kSendInstantMessageLink + screenName); !typed) return typed;
+    SendWindow seen;
+    const Outcome shown = opened.WaitWhole([&](HWND w) {
+        seen.box = FindChild(w, "RICHCNTL");
+        seen.icon = NthChildOrNone(w, "_AOL_Icon", icon);
+        return seen.box && seen.icon;
+    }, L"the Send Instant Message window", giveUp);
+    if (!shown) return shown.At(L"the Send Instant Message window");
+    if (opened.Find()) found = seen;
+    return {};
+}
+
+}  // namespace im_internal
 
 Result<std::wstring> InstantMessageSender() {
     return OfIncoming<std::wstring>(InstantMessageSenderOf);
@@ -185,21 +203,11 @@ Outcome SendInstantMessageUnless(const std::wstring& screenName, const std::wstr
     // The window to fill is one that opens for this link: a Send Instant Message window
     // already open (left by an earlier send, or the user's own) is someone else's. Ours
     // is closed on every way out that is not done.
-    OpenedWindow opened(ClientMdi(), IsSendWindow);
-    if (Outcome typed = OpenKeyword(kSendInstantMessageLink + screenName); !typed) return typed;
-
-    HWND box = nullptr, icon = nullptr;
-    if (Outcome shown = opened.WaitWhole([&](HWND w) {
-            box = FindChild(w, "RICHCNTL");
-            // Counted without wrapping: a window still being built has no ninth icon yet.
-            icon = NthChildOrNone(w, "_AOL_Icon", kSendIcon);
-            return box && icon;
-        }, L"the Send Instant Message window", stop);
-        !shown) {
-        return shown.At(L"the Send Instant Message window");
-    }
+    OpenedWindow opened(ClientMdi(), im_internal::IsSendWindow);
+    im_internal::SendWindow send;
+    if (Outcome shown = im_internal::OpenSendWindow(opened, screenName, kSendIcon, send, stop); !shown) return shown;
     if (gaveUp) return givenUp;
-    const HWND window = opened.Window();
+    const HWND window = opened.Window(), box = send.box, icon = send.icon;
 
     // A box open before the press is not the client's answer to it.
     const std::vector<HWND> boxesBefore = ClientBoxes();

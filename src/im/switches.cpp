@@ -1,5 +1,6 @@
 // switches.cpp — the instant-message switches and the online check.
 #include "im/im.h"
+#include "detail.h"
 
 namespace quenwick {
 
@@ -33,21 +34,14 @@ Result<bool> IsOnline(const std::wstring& screenName) {
     // Only a window that opens for this link is asked and closed: one open before (the
     // user's own, a message half written to someone else) is never pressed or closed.
     // Ours is closed on every way out, done or not.
-    OpenedWindow opened(ClientMdi(), [](HWND w) { return HasCaption(w, L"Send Instant Message", CaptionCase::Blind); });
-    if (Outcome typed = OpenKeyword(kSendInstantMessageLink + screenName); !typed) {
-        return NotGiven<bool>(typed);  // nothing opened to read
-    }
-
+    OpenedWindow opened(ClientMdi(), im_internal::IsSendWindow);
     // The tenth icon, counted without wrapping: a window still being built has no tenth
     // icon yet, and the chain's wrap would press one of the icons already there.
-    HWND icon = nullptr;
-    if (Outcome shown = opened.WaitWhole([&](HWND w) {
-            icon = NthChildOrNone(w, "_AOL_Icon", kAskIcon);
-            return FindChild(w, "RICHCNTL") && icon;
-        }, L"the Send Instant Message window");
-        !shown) {
-        return NotGiven<bool>(shown.At(L"the Send Instant Message window"));
+    im_internal::SendWindow send;
+    if (Outcome shown = im_internal::OpenSendWindow(opened, screenName, kAskIcon, send); !shown) {
+        return NotGiven<bool>(shown);
     }
+    const HWND icon = send.icon;
     YieldToMessageLoop();
     // A box open before the press is not the answer to it.
     const std::vector<HWND> boxesBefore = ClientBoxes();
