@@ -15,9 +15,9 @@ namespace {
 double OneSendMs() {
     using namespace quenwick;
     const double t0 = bench::WallSeconds();
-    OpenKeyword(L"aol://9293:Bench");
+    OpenKeyword(L"aol://9293:Bench").Ignore();
     HWND window = FindChild(ClientMdi(), "AOL Child", nullptr, L"Send Instant Message");
-    ClickControl(NthChildOrNone(window, "_AOL_Icon", 9));
+    ClickControl(NthChildOrNone(window, "_AOL_Icon", 9)).Ignore();
     while (window && ::IsWindow(window)) ::Sleep(0);
     return (bench::WallSeconds() - t0) * 1000;
 }

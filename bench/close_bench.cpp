@@ -24,7 +24,7 @@ double CpuShare(const std::function<void()>& work) {
 
 QUENWICK_BENCH(61, "close", [](bench::Table& table) {
     hostsim::Start();
-    const double wait = CpuShare([] { quenwick::WaitUntilWithin([] { return false; }, kSeconds, L"the bench's time"); });
+    const double wait = CpuShare([] { quenwick::WaitUntilWithin([] { return false; }, kSeconds, L"the bench's time").Ignore(); });
     hostsim::MakeStubborn(hostsim::OpenMailToRead(L"Ann", L"Stuck", L"this mail will not close"));
     // CloseMailWindows asks until the window goes, the client goes or the program
     // quits: the client is stopped from another thread once the time is up.
@@ -32,7 +32,7 @@ QUENWICK_BENCH(61, "close", [](bench::Table& table) {
         ::Sleep(static_cast<DWORD>(kSeconds * 1000));
         hostsim::Stop();
     });
-    const double closing = CpuShare([] { quenwick::CloseMailWindows(); });
+    const double closing = CpuShare([] { quenwick::CloseMailWindows().Ignore(); });
     stopper.join();
     table.Add("CloseMailWindows while an open mail refuses to close, 3 s", closing, "% of a core",
               "a wait over the same time (WaitUntilWithin, never ready)", wait);

@@ -85,13 +85,13 @@ std::vector<MailBenchRow> MeasureMail() {
         std::function<void()> run;
     };
     const Case cases[] = {
-        {"ListMail, 1,000 mails", 1000, "1000", [&] { quenwick::ListMail(list); }},
+        {"ListMail, 1,000 mails", 1000, "1000", [&] { quenwick::ListMail(list).Ignore(); }},
         {"DeleteMailFrom, 100 of 1,000 mails", 1000, "1000 10",
-         [&] { quenwick::DeleteMailFrom(L"Member3"); }},
+         [&] { quenwick::DeleteMailFrom(L"Member3").Ignore(); }},
         {"DeleteDuplicateMail, 200 mails, 20 repeats", 200, "200 180",
-         [&] { quenwick::DeleteDuplicateMail(form, true); }},
+         [&] { quenwick::DeleteDuplicateMail(form, true).Ignore(); }},
         {"DeleteDuplicateMail, 1,000 mails, 100 repeats", 1000, "1000 900",
-         [&] { quenwick::DeleteDuplicateMail(form, true); }},
+         [&] { quenwick::DeleteDuplicateMail(form, true).Ignore(); }},
     };
     for (const Case& c : cases) {
         const Measured floor = Measure(client, c.mails, c.fill, [&] { PlainRead(c.mails); });

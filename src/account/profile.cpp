@@ -82,7 +82,7 @@ Result<std::wstring> MemberProfile(const std::wstring& screenName) {
     if (box) {
         // The box is found by its caption while the client may still be making its
         // button: the button is given a moment to come. A box without one stays.
-        PressBoxButton(WaitForBoxButton(L"OK", boxesBefore));
+        PressBoxButton(WaitForBoxButton(L"OK", boxesBefore)).Ignore();
         profile.Keep();  // a profile that came beside the box is left for the user to read
         return Given(std::wstring(kNoProfile));
     }

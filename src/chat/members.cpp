@@ -109,7 +109,7 @@ Outcome AddRoomMembersToCombo(HWND comboBox, bool includeOwnName) {
     const Outcome added = AddRoomMembers(comboBox, CB_ADDSTRING, includeOwnName);
     // The text shows the first item, also when nothing could be read.
     const Sent count = SendToClientW(comboBox, CB_GETCOUNT, 0, 0);
-    if (count.Done() && count.value != CB_ERR && count.value > 0) SendToClientW(comboBox, CB_SETCURSEL, 0, 0);
+    if (count.Done() && count.value != CB_ERR && count.value > 0) SendToClientW(comboBox, CB_SETCURSEL, 0, 0).Ignore();
     return added;
 }
 
@@ -189,7 +189,7 @@ Outcome IgnoreMemberByIndex(std::int32_t position) {
         if (!clicked) return clicked.At(L"the ignore box's click");
         YieldToMessageLoop();
         WaitUntilWithin([&] { return !WindowExists(box) || TickState(box) == 1; }, kClickBoundSeconds,
-                        L"the click on the ignore box did not show");
+                        L"the click on the ignore box did not show").Ignore();
     }
     YieldToMessageLoop();
     memberWindow.Keep();

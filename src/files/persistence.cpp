@@ -92,7 +92,7 @@ void SaveTextBox(HWND textBox, const std::wstring& path) {
 
 void LoadTextBox(HWND textBox, const std::wstring& path) {
     const std::optional<std::string> bytes = ReadWholeFile(path);
-    SetControlText(textBox, bytes ? FromAnsi(*bytes) : std::wstring());
+    SetControlText(textBox, bytes ? FromAnsi(*bytes) : std::wstring()).Ignore();
 }
 
 // ---- List files ---------------------------------------------------------------------

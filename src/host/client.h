@@ -12,12 +12,9 @@
 namespace quenwick {
 
 // A send's answer: what the client gave, and whether it took the message (done) or why
-// not. Not done, the answer is 0.
-struct Sent {
-    LRESULT value = 0;
-    Outcome outcome;
-    bool Done() const { return outcome.Done(); }
-};
+// not. Not done, the answer is 0. A result like every other (a type of its own only so
+// that its name, a noun, can stand beside Delivery::Sent).
+struct [[nodiscard]] Sent : Result<LRESULT> {};
 
 // A send to the client is the synchronous send it stands for: it is waited for as long
 // as the client is there and working, however slow, while the calling thread goes on
@@ -27,7 +24,7 @@ struct Sent {
 // included (the client took it); and it is given up on only when the caller stops
 // (CallerStop: a cancel, the time limit, the program's end) or the system's own hung test
 // takes the window's thread as hung (IsHungAppWindow: Windows counts a thread that has
-// taken no message for 5 seconds as hung): Step, the step the client did not take. A
+// taken no message for 5 seconds as hung): ClientHung, at the step it was given. A
 // thread taken as hung is sent nothing at all (ClientHung), nor is a window not there
 // (ClientGone), nor anything once the caller has stopped. A send given up on may still be
 // handled by the client later, so the operation that made it acts no further. Nothing is

@@ -26,7 +26,7 @@ enum class NotDone : std::uint8_t {
 #undef QW_REASON
 };
 
-class Outcome {
+class [[nodiscard]] Outcome {
 public:
     Outcome() = default;  // done
     // Not done for the reason; `detail` says more where the reason has more to say (the
@@ -54,6 +54,10 @@ public:
     Outcome At(const std::wstring& step) const;
     // The reason in words a user understands; "" when done.
     std::wstring Sentence() const;
+    // Says that the outcome is not looked at, on purpose: a best-effort step (a clean-up,
+    // a dismissal whose failure changes nothing after it). An outcome is otherwise never
+    // dropped unread ([[nodiscard]]).
+    void Ignore() const {}
 
 private:
     // The words of one not done, shared by its copies: an outcome done holds none, so
@@ -67,12 +71,14 @@ private:
 };
 
 // What an operation gives: its result, and beside it whether it was done. A result not
-// done is the operation's empty result (0, false, an empty text, no window).
+// done is the operation's empty result (0, false, an empty text, no window). Neither is
+// ever dropped unread: an outcome not looked at says so (Ignore).
 template <class T>
-struct Result {
+struct [[nodiscard]] Result {
     T value{};
     Outcome outcome;
     bool Done() const { return outcome.Done(); }
+    void Ignore() const {}  // not looked at, on purpose (as Outcome::Ignore)
 };
 
 template <class T>

@@ -75,7 +75,7 @@ Outcome ChooseToolbarPopup(int icon, const std::vector<WORD>& keys, double bound
     // The cursor goes back only once the popup has closed, so it cannot land on it. A
     // popup that stays open after its keys has had them; the choice is the client's.
     WaitUntilWithin([&] { return !WindowExists(popup) || !::IsWindowVisible(popup); }, boundSeconds,
-                    L"the popup menu did not close");
+                    L"the popup menu did not close").Ignore();
     return {};
 }
 

@@ -28,12 +28,14 @@ BoxButton WaitForBoxButton(const wchar_t* label, const std::vector<HWND>& before
     if (found.box && !found.button) {
         // A bound passing (or the wait stopping) leaves the box without its button.
         WaitUntilWithin([&] { return (found = FindBoxButton(label, before)).button || !found.box; },
-                        kBoxButtonBoundSeconds, L"the box's button did not come within a second");
+                        kBoxButtonBoundSeconds, L"the box's button did not come within a second").Ignore();
     }
     return found;
 }
 
-std::wstring BoxText(HWND box) {
+namespace {
+
+std::wstring BoxWordsNow(HWND box) {
     std::wstring words;
     for (HWND text = FindChild(box, "Static"); text; text = FindChild(box, "Static", text)) {
         const Result<std::wstring> read = ControlText(text);
@@ -41,6 +43,19 @@ std::wstring BoxText(HWND box) {
         if (!words.empty()) words += L' ';
         words += read.value;
     }
+    return words;
+}
+
+}  // namespace
+
+std::wstring BoxText(HWND box) {
+    // The client makes a box's texts as it makes the box, which can be found (by its
+    // caption, its button even) before its last control is made: the words are given
+    // the moment a button is given.
+    std::wstring words;
+    WaitUntilWithin([&] { return !(words = BoxWordsNow(box)).empty() || !WindowExists(box); },
+                    kBoxButtonBoundSeconds, L"the box's words did not come within a second")
+        .Ignore();
     return words;
 }
 

@@ -12,6 +12,10 @@
 
 namespace quenwick {
 
+// How long a box found without its button is given for the button to come: the client
+// shows the box under its caption before it has made its buttons.
+constexpr double kBoxButtonBoundSeconds = 1.0;
+
 // The client's box (a top-level "#32770" captioned "America Online") and its button.
 struct BoxButton {
     HWND box = nullptr;     // nullptr when no box is up
@@ -24,14 +28,12 @@ std::vector<HWND> ClientBoxes();
 // the caption compared as the system compares it (case-blind); with no box that has
 // one, the first box and no button. Boxes among `before` are passed over.
 BoxButton FindBoxButton(const wchar_t* label, const std::vector<HWND>& before = {});
-// How long a box found without its button is given for the button to come: the client
-// shows the box under its caption before it has made its buttons.
-constexpr double kBoxButtonBoundSeconds = 1.0;
 // FindBoxButton, and for a box without the button, again until the button comes, the
 // box goes or kBoxButtonBoundSeconds pass. What was found last.
 BoxButton WaitForBoxButton(const wchar_t* label, const std::vector<HWND>& before = {});
 // The box's words: the texts of its "Static" children in child order, joined by a space
-// (how the client says what it answers); empty when it has none or they were not read.
+// (how the client says what it answers), once it has some (kBoxButtonBoundSeconds at
+// most); empty when it has none or they were not read.
 std::wstring BoxText(HWND box);
 // Dismisses the box with its button: the space key down, then up, sent or posted as the
 // operation's own form has it. Not done for no button, or a key not taken.

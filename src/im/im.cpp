@@ -245,7 +245,7 @@ Outcome SendInstantMessageUnless(const std::wstring& screenName, const std::wstr
     // already gone).
     const std::wstring words = BoxText(found.box);
     const Outcome dismissed = PressBoxButton(found, Delivery::Posted);
-    if (WindowExists(window)) quenwick::CloseWindow(window);
+    if (WindowExists(window)) quenwick::CloseWindow(window).Ignore();
     opened.Keep();
     if (!dismissed) return dismissed;
     return Outcome::RefusedAt(L"the client's answer to the send",

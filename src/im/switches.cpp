@@ -77,7 +77,7 @@ Result<bool> IsOnline(const std::wstring& screenName) {
         return NotGiven<bool>(read.At(L"the client's answer"));
     }
     const bool online = answer.find(kOnlinePhrase) != std::wstring::npos;
-    PressBoxButton(found);
+    PressBoxButton(found).Ignore();
     opened.Close();
     return Given(online);
 }

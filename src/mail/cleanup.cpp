@@ -97,7 +97,7 @@ public:
     KeptCaption(const KeptCaption&) = delete;
     KeptCaption& operator=(const KeptCaption&) = delete;
     void Set(const std::wstring& text) const {
-        if (form_) SetControlText(form_, text);
+        if (form_) SetControlText(form_, text).Ignore();
     }
 private:
     HWND form_;

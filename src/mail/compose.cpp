@@ -301,9 +301,9 @@ Outcome CloseMailWindows() {
         YieldToMessageLoop();
         const HWND compose = FindComposeWindow().value;
         const HWND openMail = FindOpenMail().value;
-        if (compose) quenwick::CloseWindow(compose);
+        if (compose) quenwick::CloseWindow(compose).Ignore();
         YieldToMessageLoop();
-        if (openMail) quenwick::CloseWindow(openMail);
+        if (openMail) quenwick::CloseWindow(openMail).Ignore();
         YieldToMessageLoop();
         if (!compose && !openMail) return {};
         // A window that will not close keeps the passes going, but never past the one

@@ -194,9 +194,9 @@ void AnswerCycle(Form1& form) {
     // its close is pending, however long the client takes or if it refuses. What the
     // sender wrote meanwhile is recorded first.
     form.done.insert(incoming);
-    if (!QuitRequested()) Pause(0);
+    if (!QuitRequested()) Pause(0).Ignore();
     if (seen.logs) RecordNewMessages(form, incoming, sender, seen.mark);
-    quenwick::CloseWindow(incoming);
+    quenwick::CloseWindow(incoming).Ignore();
 }
 
 }  // namespace quenwick

@@ -101,13 +101,13 @@ void OnCreate(Form1& form, const CREATESTRUCTA& create) {
         ::AppendMenuA(system, MF_STRING, kSaveMessagesCommand, "Save messages...");
     }
     for (const ControlLayout& c : kControls) form.*c.slot = CreateControl(create.hInstance, form, c);
-    SetControlText(form.label5, L"im answer message");
-    SetControlText(form.label4, L"ignore message");
-    SetControlText(form.text1, kAwayMessage);
-    SetControlText(form.text2, kIgnorePrompt);
+    SetControlText(form.label5, L"im answer message").Ignore();
+    SetControlText(form.label4, L"ignore message").Ignore();
+    SetControlText(form.text1, kAwayMessage).Ignore();
+    SetControlText(form.text2, kIgnorePrompt).Ignore();
     ::SendMessageA(form.text2, EM_LIMITTEXT, 16, 0);  // limits typing only
-    SetControlText(form.command1, L"Start");
-    SetControlText(form.command2, L"Stop");
+    SetControlText(form.command1, L"Start").Ignore();
+    SetControlText(form.command2, L"Stop").Ignore();
 }
 
 void OnTimer(Form1& form, UINT_PTR timer) {
