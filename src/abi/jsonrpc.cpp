@@ -289,16 +289,19 @@ std::optional<std::string> Answer(const json& request, const std::vector<Steps>&
                                {{"operation", method}, {"reason", why}, {"result", nullptr}}));
         }
     }
-    // $/progress for the caller who asked for it, by this request's id.
-    if (session && session->progress && !notification) {
-        SetProgressSink([session, &id](std::int64_t done, std::int64_t total, const std::wstring& what) {
-            json told = {{"id", id}, {"done", done}, {"total", total < 0 ? json(nullptr) : json(total)},
-                         {"what", ToUtf8(what)}};
-            session->Notify(Dump({{"jsonrpc", "2.0"}, {"method", "$/progress"}, {"params", std::move(told)}}));
-        });
+    Called called;
+    {
+        // $/progress for the caller who asked for it, by this request's id.
+        CallerScope scope;
+        if (session && session->progress && !notification) {
+            scope.TellProgress([session, &id](std::int64_t done, std::int64_t total, const std::wstring& what) {
+                json told = {{"id", id}, {"done", done}, {"total", total < 0 ? json(nullptr) : json(total)},
+                             {"what", ToUtf8(what)}};
+                session->Notify(Dump({{"jsonrpc", "2.0"}, {"method", "$/progress"}, {"params", std::move(told)}}));
+            });
+        }
+        called = CallWithRoom(*operation, arguments);
     }
-    const Called called = CallWithRoom(*operation, arguments);
-    SetProgressSink(nullptr);
     if (session && !notification) session->End();
     const std::string result = ResultOf(*operation, arguments, called);
     if (!called.outcome.Done()) {

@@ -225,6 +225,7 @@ void PrintLines(const std::string& text, std::string& out) {
 }
 
 StopFlag g_interrupted{0};
+constexpr const wchar_t* kInterrupted = L"interrupted (Ctrl+C)";
 
 BOOL WINAPI OnConsoleControl(DWORD event) {
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
@@ -311,20 +312,16 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
     // Ctrl+C and Ctrl+Break cancel the operation (no later step acts) instead of ending
     // the program in the middle of it.
     ::SetConsoleCtrlHandler(OnConsoleControl, TRUE);
-    SetCancelFlag(&g_interrupted);
-    SetTimeLimit(line.timeLimitMs);
     Called called;
-    if (g_interrupted.load() != 0) {
-        called.outcome = Outcome::Not(NotDone::Cancelled, L"interrupted (Ctrl+C)");
-    } else {
-        called = CallWithRoom(*operation, arguments);
-        if (!called.outcome.Done() && called.outcome.Reason() == NotDone::Cancelled && g_interrupted.load() != 0 &&
-            called.outcome.Detail().empty()) {
-            called.outcome = Outcome::Not(NotDone::Cancelled, L"interrupted (Ctrl+C)").At(called.outcome.Step());
+    {
+        CallerScope scope;
+        scope.StopOn(&g_interrupted, kInterrupted).Limit(line.timeLimitMs);
+        if (g_interrupted.load() != 0) {
+            called.outcome = Outcome::Not(NotDone::Cancelled, kInterrupted);
+        } else {
+            called = CallWithRoom(*operation, arguments);
         }
     }
-    SetTimeLimit(0);
-    SetCancelFlag(nullptr);
     ::SetConsoleCtrlHandler(OnConsoleControl, FALSE);
 
     std::string result, plain;

@@ -306,10 +306,9 @@ void HandleLines(Server& server) {
         } else {
             // The calls' time limit counts from when the line was read, its wait behind the
             // calls before it included.
-            SetCallStart(line.readAt);
-            std::optional<std::string> answer = AnswerLine(line.text, &server);
-            SetCallStart(-1);
-            if (answer) server.outbox.Add(*answer);
+            CallerScope scope;
+            scope.AskedAt(line.readAt);
+            if (std::optional<std::string> answer = AnswerLine(line.text, &server)) server.outbox.Add(*answer);
         }
     }
     server.busy = false;
@@ -330,8 +329,8 @@ LRESULT CALLBACK ServerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 int Serve(HANDLE input, HANDLE output, std::int32_t timeLimitMs) {
     Server server;
     // The calls end on a cancel of their request, and within the time limit given.
-    SetCancelFlag(server.cancels.Flag());
-    SetTimeLimit(timeLimitMs);
+    CallerScope scope;
+    scope.StopOn(server.cancels.Flag()).Limit(timeLimitMs);
     // A terminal's Ctrl+C is the caller's to act on (its client cancels the request);
     // the server goes on, to answer it.
     ::SetConsoleCtrlHandler(nullptr, TRUE);
@@ -354,8 +353,6 @@ int Serve(HANDLE input, HANDLE output, std::int32_t timeLimitMs) {
     server.outbox.Close();
     writer.Join();
     ::DestroyWindow(window);
-    SetCancelFlag(nullptr);
-    SetTimeLimit(0);
     return 0;
 }
 

@@ -64,6 +64,7 @@ ProgressValue g_told;
 struct ThreadOperation {
     std::int32_t limitMs = 0;
     const StopFlag* cancelFlag = nullptr;
+    const wchar_t* cancelWhy = nullptr;
     double callStart = -1;
     int waitingDepth = 0;
     double lineDeadline = -1;
@@ -183,17 +184,80 @@ void CancelOperation() {
     if (operation != 0) g_cancelled.store(operation);
 }
 
-void SetCancelFlag(const StopFlag* flag) { t_thread.cancelFlag = flag; }
+// What a scope changed, to be put back.
+struct CallerScope::Saved {
+    bool flag = false, limit = false, asked = false, progress = false;
+    const StopFlag* cancelFlag = nullptr;
+    const wchar_t* cancelWhy = nullptr;
+    std::int32_t limitMs = 0;
+    double callStart = -1;
+    ProgressSink sink;
+};
 
-void SetCallStart(double monotonicSeconds) { t_thread.callStart = monotonicSeconds; }
+CallerScope::~CallerScope() {
+    if (!saved_) return;
+    ThreadOperation& t = t_thread;
+    if (saved_->flag) {
+        t.cancelFlag = saved_->cancelFlag;
+        t.cancelWhy = saved_->cancelWhy;
+    }
+    if (saved_->limit) SetTimeLimit(saved_->limitMs);
+    if (saved_->asked) t.callStart = saved_->callStart;
+    if (saved_->progress) t_sink = std::move(saved_->sink);
+    delete saved_;
+}
+
+CallerScope& CallerScope::StopOn(const StopFlag* flag, const wchar_t* why) {
+    if (!saved_) saved_ = new Saved();
+    ThreadOperation& t = t_thread;
+    if (!saved_->flag) {
+        saved_->flag = true;
+        saved_->cancelFlag = t.cancelFlag;
+        saved_->cancelWhy = t.cancelWhy;
+    }
+    t.cancelFlag = flag;
+    t.cancelWhy = why;
+    return *this;
+}
+
+CallerScope& CallerScope::Limit(std::int32_t milliseconds) {
+    if (!saved_) saved_ = new Saved();
+    if (!saved_->limit) {
+        saved_->limit = true;
+        saved_->limitMs = t_thread.limitMs;
+    }
+    SetTimeLimit(milliseconds);
+    return *this;
+}
+
+CallerScope& CallerScope::AskedAt(double monotonicSeconds) {
+    if (!saved_) saved_ = new Saved();
+    if (!saved_->asked) {
+        saved_->asked = true;
+        saved_->callStart = t_thread.callStart;
+    }
+    t_thread.callStart = monotonicSeconds;
+    return *this;
+}
+
+CallerScope& CallerScope::TellProgress(ProgressSink sink) {
+    if (!saved_) saved_ = new Saved();
+    if (!saved_->progress) {
+        saved_->progress = true;
+        saved_->sink = t_sink;
+    }
+    t_sink = std::move(sink);
+    return *this;
+}
 
 Outcome CallerStop() {
     if (QuitRequested()) return Outcome::Not(NotDone::Cancelled, L"the program is ending");
     const ThreadOperation& t = t_thread;
     if (t.cancelFlag) {
         if (const int why = t.cancelFlag->load(); why != 0) {
-            return why == static_cast<int>(NotDone::TimeLimit) ? Outcome::Not(NotDone::TimeLimit)
-                                                               : Outcome::Not(NotDone::Cancelled);
+            return why == static_cast<int>(NotDone::TimeLimit)
+                       ? Outcome::Not(NotDone::TimeLimit)
+                       : Outcome::Not(NotDone::Cancelled, t.cancelWhy ? t.cancelWhy : L"");
         }
     }
     if (g_owner.load(std::memory_order_acquire) == ::GetCurrentThreadId()) {
@@ -205,8 +269,6 @@ Outcome CallerStop() {
     }
     return {};
 }
-
-void SetProgressSink(ProgressSink sink) { t_sink = std::move(sink); }
 
 void Progress(std::int64_t done, std::int64_t total, const std::wstring& what) {
     if (g_owner.load(std::memory_order_relaxed) != ::GetCurrentThreadId()) return;

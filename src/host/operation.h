@@ -52,27 +52,47 @@ void CancelOperation();
 // and whether or not the operation has taken its turn yet: 0 to go on, else the reason
 // they stop with, NotDone::Cancelled (the runner's Ctrl+C, the server's cancel of the
 // request under way) or NotDone::TimeLimit (a caller's own limit, kept on its side and
-// passed: the server's client that cancels for its timeout); nullptr for none.
+// passed: the server's client that cancels for its timeout).
 using StopFlag = std::atomic<int>;
-void SetCancelFlag(const StopFlag* flag);
-// The moment (MonotonicSeconds) the calling thread's next operations were asked for, when
-// that was before they are called: the server's request read while another ran. Their
-// time limit counts from then, the wait in line included; below 0 (as at first) for the
-// moment each is called.
-void SetCallStart(double monotonicSeconds);
+// How far a long operation has come, for a caller that asked to hear it: `done` of
+// `total` (below 0: not known) things, and what it is doing (Progress, below).
+using ProgressSink = std::function<void(std::int64_t done, std::int64_t total, const std::wstring& what)>;
+
+// What the calling thread's operations started within a scope stop on and tell: each
+// setting given is made at once and put back as it was when the scope ends, however it
+// is left (the shape of Chromium's base::AutoReset). The runner makes one for its call,
+// the server one for its session and one for each line and request.
+class CallerScope {
+public:
+    CallerScope() = default;
+    ~CallerScope();
+    CallerScope(const CallerScope&) = delete;
+    CallerScope& operator=(const CallerScope&) = delete;
+    // Stops on the flag (nullptr: none); a cancel is told with `why` ("interrupted
+    // (Ctrl+C)"), when given.
+    CallerScope& StopOn(const StopFlag* flag, const wchar_t* why = nullptr);
+    // The time limit of each operation, in milliseconds (0: none), as SetTimeLimit.
+    CallerScope& Limit(std::int32_t milliseconds);
+    // The moment (MonotonicSeconds) the operations were asked for, when that was before
+    // they are called (the server's request read while another ran): their time limit
+    // counts from then, the wait in line included.
+    CallerScope& AskedAt(double monotonicSeconds);
+    // Where their progress is told (nullptr: nowhere).
+    CallerScope& TellProgress(ProgressSink sink);
+
+private:
+    struct Saved;
+    Saved* saved_ = nullptr;
+};
 
 // Why the calling thread's operation is to stop now: cancelled, its time limit passed,
 // or the program ending (a quit taken by a yield); done while it may go on. Outside an
 // operation's turn only the program's end counts.
 Outcome CallerStop();
 
-// How far a long operation has come, for a caller that asked to hear it: `done` of
-// `total` (below 0: not known) things, and what it is doing. Told at most ten times a
+// Tells the operation's progress to the sink its caller's scope gave: at most ten times a
 // second, the first at once, a value never twice; an operation done with a total ends
 // its progress at the total.
-using ProgressSink = std::function<void(std::int64_t done, std::int64_t total, const std::wstring& what)>;
-// The calling thread's sink for the operations it starts from now on; empty for none.
-void SetProgressSink(ProgressSink sink);
 void Progress(std::int64_t done, std::int64_t total, const std::wstring& what);
 
 }  // namespace quenwick
