@@ -4,6 +4,7 @@
 
 #include "abi/convert.h"
 #include "abi/runner.h"
+#include "jsonrpc.h"  // AppendJsonText
 #include "base/unicode.h"
 
 #include <algorithm>
@@ -115,6 +116,29 @@ const wchar_t* ResultText(const Operation& operation, Arguments& arguments, cons
         }
     }
     return arguments.Out();
+}
+
+std::string ResultJson(const Operation& operation, Arguments& arguments, const Called& called, LeftText left) {
+    const std::int64_t value = called.value;
+    switch (operation.result) {
+        case ResultKind::QwVoid: return "null";
+        case ResultKind::QwNumber: return std::to_string(value);
+        case ResultKind::QwTruth: return value != 0 ? "true" : "false";
+        case ResultKind::QwWindow: return std::to_string(static_cast<std::uintptr_t>(value));
+        case ResultKind::QwText:
+        case ResultKind::QwLeft: {
+            std::string text;
+            AppendJsonText(text, ResultText(operation, arguments, called), static_cast<std::size_t>(value));
+            if (operation.result == ResultKind::QwText || left == LeftText::AsText) return text;
+            std::string result = "{";
+            for (const Parameter& parameter : operation.parameters) {
+                // A parameter's name is an identifier of the table's: no escape is needed.
+                if (parameter.kind == Kind::QwRef) result += "\"" + std::string(parameter.name) + "\":" + text + ",";
+            }
+            return result + "\"value\":" + std::to_string(value) + "}";
+        }
+    }
+    return "null";
 }
 
 }  // namespace quenwick::abi

@@ -25,4 +25,10 @@ Called CallWithRoom(const Operation& operation, Arguments& arguments);
 // by-reference parameter's buffer, or the whole text kept when it did not fit.
 const wchar_t* ResultText(const Operation& operation, Arguments& arguments, const Called& called);
 
+// The call's result as JSON, the one writer of it: a number, true or false, a window
+// handle as a number, a text as a string, null for nothing; a text left by reference as
+// that text (the runner's --json) or as {NAME: the text, "value": its length} (the server).
+enum class LeftText { AsText, AsObject };
+std::string ResultJson(const Operation& operation, Arguments& arguments, const Called& called, LeftText left);
+
 }  // namespace quenwick::abi

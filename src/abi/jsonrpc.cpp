@@ -163,34 +163,6 @@ json TooDeepParams(const Operation& operation, const Steps& steps) {
     return data;
 }
 
-// The call's result, as JSON: a number, a truth value, a window handle, a text, null
-// for nothing; for a text left by reference, {NAME: the text, "value": its length}.
-std::string ResultOf(const Operation& operation, Arguments& arguments, const Called& called) {
-    const std::int64_t value = called.value;
-    switch (operation.result) {
-        case ResultKind::QwVoid: return "null";
-        case ResultKind::QwNumber: return std::to_string(value);
-        case ResultKind::QwTruth: return value != 0 ? "true" : "false";
-        case ResultKind::QwWindow: return std::to_string(static_cast<std::uintptr_t>(value));
-        case ResultKind::QwText: {
-            std::string text;
-            AppendJsonText(text, ResultText(operation, arguments, called), static_cast<std::size_t>(value));
-            return text;
-        }
-        case ResultKind::QwLeft: {
-            std::string result = "{";
-            for (const Parameter& parameter : operation.parameters) {
-                if (parameter.kind != Kind::QwRef) continue;
-                result += Dump(parameter.name) + ":";
-                AppendJsonText(result, ResultText(operation, arguments, called), static_cast<std::size_t>(value));
-                result += ",";
-            }
-            return result + "\"value\":" + std::to_string(value) + "}";
-        }
-    }
-    return "null";
-}
-
 // Each reason not done as the server answers it: the error's code and its message, from
 // the one list of the reasons.
 struct NotDoneError {
@@ -303,7 +275,7 @@ std::optional<std::string> Answer(const json& request, const std::vector<Steps>&
         called = CallWithRoom(*operation, arguments);
     }
     if (session && !notification) session->End();
-    const std::string result = ResultOf(*operation, arguments, called);
+    const std::string result = ResultJson(*operation, arguments, called, LeftText::AsObject);
     if (!called.outcome.Done()) {
         json data = {{"operation", method}, {"reason", ToUtf8(called.outcome.Sentence())},
                      {"result", json::parse(result, nullptr, false)}};

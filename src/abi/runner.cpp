@@ -74,35 +74,23 @@ bool ParseArguments(const Operation& operation, const std::wstring* words, Argum
     return true;
 }
 
-// The call's result as JSON and as the plain line printed for it. A text is printed as
-// UTF-8, where a half of a surrogate pair alone has no form and is printed as U+FFFD;
-// the JSON keeps it as its escape.
+// The call's result as JSON (calls.cpp's one writer) and as the plain line printed for
+// it. A text is printed as UTF-8, where a half of a surrogate pair alone has no form and
+// is printed as U+FFFD; the JSON keeps it as its escape.
 void DescribeResult(const Operation& operation, Arguments& arguments, const Called& called,
                     std::string& result, std::string& plain) {
     const std::int64_t value = called.value;
     switch (operation.result) {
-        case ResultKind::QwVoid: result = "null"; break;
-        case ResultKind::QwNumber:
-            plain = std::to_string(value);
-            result = plain;
-            break;
-        case ResultKind::QwTruth:
-            plain = value != 0 ? "true" : "false";
-            result = plain;
-            break;
-        case ResultKind::QwWindow:
-            result = std::to_string(static_cast<std::uintptr_t>(value));
-            plain = WindowText(value);
-            break;
+        case ResultKind::QwVoid: break;
+        case ResultKind::QwNumber: plain = std::to_string(value); break;
+        case ResultKind::QwTruth: plain = value != 0 ? "true" : "false"; break;
+        case ResultKind::QwWindow: plain = WindowText(value); break;
         case ResultKind::QwText:
-        case ResultKind::QwLeft: {
-            const wchar_t* text = ResultText(operation, arguments, called);
-            const std::size_t length = static_cast<std::size_t>(value);
-            plain = ToUtf8(std::wstring(text, length));
-            AppendJsonText(result, text, length);
+        case ResultKind::QwLeft:
+            plain = ToUtf8(std::wstring(ResultText(operation, arguments, called), static_cast<std::size_t>(value)));
             break;
-        }
     }
+    result = ResultJson(operation, arguments, called, LeftText::AsText);
 }
 
 }  // namespace
