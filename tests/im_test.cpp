@@ -117,7 +117,7 @@ TEST_F(ImTest, SendWaitsForASlowWindowAndASlowClient) {
 
 TEST_F(ImTest, UnreachableRecipientsBoxIsTheClientsRefusalDismissedAndTheWindowClosed) {
     hostsim::SetUnreachable(L"Ghost", true);
-    const Outcome sent = SendInstantMessage(L"Ghost", L"hello?");
+    const Outcome sent = SendInstantMessage(L"Ghost", L"hello?").outcome;
     EXPECT_TRUE(hostsim::SentMessages().empty());
     ASSERT_FALSE(sent);
     EXPECT_EQ(sent.Reason(), NotDone::Refused);
@@ -214,7 +214,7 @@ TEST_F(ImTest, AWindowThatNeverComesWholeEndsTheSendWithItsBoundAndIsClosed) {
         ::Sleep(1);
         now += 0.5;
     });
-    const Outcome sent = SendInstantMessage(L"Bob", L"four");
+    const Outcome sent = SendInstantMessage(L"Bob", L"four").outcome;
     SetYield(nullptr);
     SetClock(nullptr);
     ASSERT_FALSE(sent);

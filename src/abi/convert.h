@@ -156,6 +156,12 @@ inline Nothing FinishQwVoid(Call& call, Outcome& outcome, const Outcome& given) 
     call.WriteBack();
     return {};
 }
+// An operation whose C++ result tells its C++ callers more (SendInstantMessage, whether
+// the client took its press) gives nothing through the DLL but its outcome.
+template <class T>
+Nothing FinishQwVoid(Call& call, Outcome& outcome, const Result<T>& given) {
+    return FinishQwVoid(call, outcome, given.outcome);
+}
 template <class T>
 std::int32_t FinishQwNumber(Call& call, Outcome&, T value) {
     static_assert(std::is_integral_v<T> && sizeof(T) <= sizeof(std::int32_t), "a whole number");

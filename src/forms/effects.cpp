@@ -9,6 +9,7 @@
 
 #include "host/client.h"
 #include "host/loop.h"
+#include "host/operation.h"
 #include "host/tree.h"
 
 #include <algorithm>
@@ -50,10 +51,11 @@ long ToPixels(double twips, double perPixel) { return std::lround(twips / perPix
 bool IsOwnForm(HWND form) { return IsOwnWindow(form); }  // none for a window gone
 
 // A form's yield; false once the form has gone meanwhile (closed by its user) or the
-// program is quitting, when the effect ends.
+// one stop test of every wait says stop (the caller's cancel or time limit, the
+// program's end), when the effect ends.
 bool YieldAndGoOn(HWND form) {
     YieldToMessageLoop();
-    return WindowExists(form) && !QuitRequested();
+    return WindowExists(form) && CallerStop().Done();
 }
 
 // The screen's size less a size, rounded and halved with the remainder dropped.

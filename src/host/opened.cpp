@@ -55,12 +55,11 @@ HWND OpenedWindow::Find(const Test& ready) {
     return !ready || ready(window_) ? window_ : nullptr;
 }
 
-Outcome OpenedWindow::WaitWhole(const Test& ready, const std::wstring& what,
-                                const std::function<bool()>& giveUp) {
+Outcome OpenedWindow::WaitWhole(const Test& ready, const std::wstring& what) {
     double came = -1;
     bool late = false;
     Outcome waited = WaitUntil([&] {
-        if ((giveUp && giveUp()) || Find(ready)) return true;
+        if (Find(ready)) return true;
         if (window_ && came < 0) came = MonotonicSeconds();
         late = came >= 0 && SecondsSince(came) >= kWholeBoundSeconds;
         return late;

@@ -53,9 +53,7 @@ public:
     // is waited for; a window that came but is still not whole kWholeBoundSeconds after
     // it came ends the wait not done (Bound): the client answers, but that window is not
     // going to be whole.
-    // `giveUp`, when given, ends the wait at once, done, once it is true (the caller then
-    // looks at why).
-    Outcome WaitWhole(const Test& ready, const std::wstring& what, const std::function<bool()>& giveUp = {});
+    Outcome WaitWhole(const Test& ready, const std::wstring& what);
     HWND Window() const { return window_; }
     // The operation is done with it: it stays as the steps left it.
     void Keep() { kept_ = true; }

@@ -78,6 +78,9 @@ struct [[nodiscard]] Result {
     T value{};
     Outcome outcome;
     bool Done() const { return outcome.Done(); }
+    // Done, as an Outcome is (never the value: a Result<bool> not done is false here
+    // whatever its value would say, and one done is true though its value be false).
+    explicit operator bool() const { return Done(); }
     void Ignore() const {}  // not looked at, on purpose (as Outcome::Ignore)
 };
 

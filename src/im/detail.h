@@ -2,7 +2,6 @@
 #pragma once
 #include "host/host.h"
 
-#include <functional>
 #include <string>
 
 namespace quenwick::im_internal {
@@ -18,9 +17,7 @@ struct SendWindow {
 };
 // Types the keyword link for the name and waits for the window that opens for it (never
 // one open before), until it holds both; `opened`, the caller's (made for IsSendWindow
-// before this call), closes it on every way out unless kept. `giveUp` ends the wait at
-// once, done, with `found` empty.
-Outcome OpenSendWindow(OpenedWindow& opened, const std::wstring& screenName, int icon, SendWindow& found,
-                       const std::function<bool()>& giveUp = {});
+// before this call), closes it on every way out unless kept.
+Outcome OpenSendWindow(OpenedWindow& opened, const std::wstring& screenName, int icon, SendWindow& found);
 
 }  // namespace quenwick::im_internal

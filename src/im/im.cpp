@@ -64,8 +64,7 @@ namespace im_internal {
 
 bool IsSendWindow(HWND window) { return HasCaption(window, L"Send Instant Message", CaptionCase::Blind); }
 
-Outcome OpenSendWindow(OpenedWindow& opened, const std::wstring& screenName, int icon, SendWindow& found,
-                       const std::function<bool()>& giveUp) {
+Outcome OpenSendWindow(OpenedWindow& opened, const std::wstring& screenName, int icon, SendWindow& found) {
     found = {};
     if (Outcome typed = OpenKeyword(kSendInstantMessageLink + screenName); !typed) return typed;
     SendWindow seen;
@@ -73,9 +72,9 @@ Outcome OpenSendWindow(OpenedWindow& opened, const std::wstring& screenName, int
         seen.box = FindChild(w, "RICHCNTL");
         seen.icon = NthChildOrNone(w, "_AOL_Icon", icon);
         return seen.box && seen.icon;
-    }, L"the Send Instant Message window", giveUp);
+    }, L"the Send Instant Message window");
     if (!shown) return shown.At(L"the Send Instant Message window");
-    if (opened.Find()) found = seen;
+    found = seen;
     return {};
 }
 
@@ -188,36 +187,28 @@ Result<std::vector<std::wstring>> InstantMessageLinesOf(HWND window, const std::
     return Given(std::move(messages));
 }
 
-Outcome SendInstantMessage(const std::wstring& screenName, const std::wstring& message) {
-    return SendInstantMessageUnless(screenName, message, nullptr);
-}
-
-Outcome SendInstantMessageUnless(const std::wstring& screenName, const std::wstring& message,
-                                 const std::function<bool()>& giveUp, bool* pressed) {
-    if (pressed) *pressed = false;
-    if (Outcome client = ClientPresent(); !client) return client;
-    bool gaveUp = false;
-    const auto stop = [&] { return gaveUp = giveUp && giveUp(); };
-    const Outcome givenUp = Outcome::Not(NotDone::Cancelled, L"given up");
+Result<bool> SendInstantMessage(const std::wstring& screenName, const std::wstring& message) {
+    bool pressed = false;
+    const auto notSent = [&pressed](Outcome why) { return NotGiven<bool>(std::move(why), pressed); };
+    if (Outcome client = ClientPresent(); !client) return notSent(client);
 
     // The window to fill is one that opens for this link: a Send Instant Message window
     // already open (left by an earlier send, or the user's own) is someone else's. Ours
     // is closed on every way out that is not done.
     OpenedWindow opened(ClientMdi(), im_internal::IsSendWindow);
     im_internal::SendWindow send;
-    if (Outcome shown = im_internal::OpenSendWindow(opened, screenName, kSendIcon, send, stop); !shown) return shown;
-    if (gaveUp) return givenUp;
+    if (Outcome shown = im_internal::OpenSendWindow(opened, screenName, kSendIcon, send); !shown) return notSent(shown);
     const HWND window = opened.Window(), box = send.box, icon = send.icon;
 
     // A box open before the press is not the client's answer to it.
     const std::vector<HWND> boxesBefore = ClientBoxes();
     Outcome step = SetControlText(box, message).At(L"the message text");
     if (step) step = SendToClient(icon, WM_LBUTTONDOWN, 0, 0).outcome.At(L"the send press");
-    if (!step) return step;
+    if (!step) return notSent(step);
     // The button comes up on the press's release; a client that took the release has
-    // the message, whether or not it is sent before a give-up.
+    // the message, whether or not it is sent before the caller stops.
     const Outcome released = SendToClient(icon, WM_LBUTTONUP, 0, 0).outcome.At(L"the send press");
-    if (pressed) *pressed = released.Done() || !WindowExists(window);
+    pressed = released.Done() || !WindowExists(window);
     // Once the client has the press the window is the client's to finish: closed now, a
     // message still on its way could be lost.
     if (released.Done()) opened.Keep();
@@ -227,17 +218,15 @@ Outcome SendInstantMessageUnless(const std::wstring& screenName, const std::wstr
     // box up.
     BoxButton found;
     if (Outcome outcome = WaitUntil([&] {
-            if (stop()) return true;
             found = FindBoxButton(nullptr, boxesBefore);  // whatever the box says, its first button
             return found.button || !WindowExists(window);
         });
         !outcome) {
-        return outcome.At(L"the client's answer to the send");
+        return notSent(outcome.At(L"the client's answer to the send"));
     }
-    if (gaveUp) return givenUp;
     if (!found.button) {
         opened.Keep();  // the client took the message and closed its window
-        return {};
+        return Given(true);
     }
     // The box is the client saying no ("Zed is not currently signed on."): its words are
     // the reason. Posted, as the client's own box is dismissed here: a post never waits
@@ -247,9 +236,9 @@ Outcome SendInstantMessageUnless(const std::wstring& screenName, const std::wstr
     const Outcome dismissed = PressBoxButton(found, Delivery::Posted);
     if (WindowExists(window)) quenwick::CloseWindow(window).Ignore();
     opened.Keep();
-    if (!dismissed) return dismissed;
-    return Outcome::RefusedAt(L"the client's answer to the send",
-                              words.empty() ? std::wstring(L"its box gave no words") : words);
+    if (!dismissed) return notSent(dismissed);
+    return notSent(Outcome::RefusedAt(L"the client's answer to the send",
+                                      words.empty() ? std::wstring(L"its box gave no words") : words));
 }
 
 Outcome ReplyInstantMessage(const std::wstring& reply) {

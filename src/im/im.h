@@ -23,7 +23,10 @@ Result<std::wstring> InstantMessageLastLine();  // its last message: after the l
 // ("Zed is not currently signed on."). Only a window that opened for this call is
 // filled; a step the client does not take ends it there and its window is closed
 // (nothing is pressed on a window it did not fill).
-Outcome SendInstantMessage(const std::wstring& screenName, const std::wstring& message);
+Result<bool> SendInstantMessage(const std::wstring& screenName, const std::wstring& message);
+// (Its result's value, for a C++ caller that stopped it, the responder's cycle: true once
+// the client took the send press, so the message may still go out.)
+
 
 // The same operations on a window the caller has found (named "...Of"): every read is
 // of that window, whatever the client opens meanwhile (the ones above find the window
@@ -43,11 +46,6 @@ Result<std::wstring> InstantMessageLastLineOf(HWND window);
 // conversation where no line begins with the sender's name, the last message whole; in
 // one with no such line at all, what InstantMessageLastLine gives.
 Result<std::vector<std::wstring>> InstantMessageLinesOf(HWND window, const std::wstring& sender);
-// SendInstantMessage whose waits also end once giveUp() is true (Cancelled). *pressed,
-// when given, is true once the client has taken the send press: after that the message
-// may still go out, however the send ends.
-Outcome SendInstantMessageUnless(const std::wstring& screenName, const std::wstring& message,
-                                 const std::function<bool()>& giveUp, bool* pressed = nullptr);
 // Types and sends in the open IM; the send is pressed only once the client took the text.
 Outcome ReplyInstantMessage(const std::wstring& reply);
 

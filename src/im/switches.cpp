@@ -18,15 +18,15 @@ constexpr double kAnswerBoundSeconds = 10.0;
 
 }  // namespace
 
-Outcome InstantMessagesOn() { return SendInstantMessage(L"$IM_ON", kSwitchMessage); }
-Outcome InstantMessagesOff() { return SendInstantMessage(L"$IM_OFF", kSwitchMessage); }
+Outcome InstantMessagesOn() { return SendInstantMessage(L"$IM_ON", kSwitchMessage).outcome; }
+Outcome InstantMessagesOff() { return SendInstantMessage(L"$IM_OFF", kSwitchMessage).outcome; }
 
 Outcome InstantMessagesOnNamed(const std::wstring& screenName) {
-    return SendInstantMessage(L"$IM_ON, " + screenName, kSwitchMessage);
+    return SendInstantMessage(L"$IM_ON, " + screenName, kSwitchMessage).outcome;
 }
 
 Outcome InstantMessagesOffNamed(const std::wstring& screenName) {
-    return SendInstantMessage(L"$IM_OFF, " + screenName, kSwitchMessage);
+    return SendInstantMessage(L"$IM_OFF, " + screenName, kSwitchMessage).outcome;
 }
 
 Result<bool> IsOnline(const std::wstring& screenName) {

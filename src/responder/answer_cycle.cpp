@@ -145,19 +145,19 @@ void CatchUp(Form1& form) {
 }  // namespace
 
 void AnswerCycle(Form1& form) {
+    // The cycle runs its operations as every caller of the library does: in a turn, with
+    // its bound as its time limit, ended by Stop and by the window's end (each cancels the
+    // operation under way) and by the program's end; a window not answered then is tried
+    // again by a later cycle.
+    CallerScope scope;
+    scope.Limit(static_cast<std::int32_t>(kCycleBoundSeconds * 1000));
+    OperationTurn turn;
+    if (!turn.Taken()) return;
     Remember(form, InstantMessageWindows());
     CatchUp(form);
     HWND incoming = OldestWaiting(form);
     if (!incoming) return;
 
-    // The cycle gives up on Stop, on the program's end and after its bound; a window
-    // not answered then is tried again by a later cycle.
-    const unsigned stops = form.stops;
-    const double start = MonotonicSeconds();
-    const auto giveUp = [&form, stops, start] {
-        return !form.window || form.stops != stops || QuitRequested() ||
-               SecondsSince(start) >= kCycleBoundSeconds;
-    };
 
     // Everything is read from the window found: one reply, and each message logged
     // once, to that sender, whatever the client opens in between.
@@ -185,18 +185,20 @@ void AnswerCycle(Form1& form) {
         // A send given up before the client took its press is tried again by a later
         // cycle; one given up after it is not: the client has the reply, and sending it
         // again would answer twice.
-        bool pressed = false;
-        if (!SendInstantMessageUnless(sender, reply, giveUp, &pressed) && !pressed) return;
+        const Result<bool> sent = SendInstantMessage(sender, reply);
+        if (!sent.Done() && !sent.value) return;
         NoteAnswer(form, sender);
     }
 
     // The window answered (or held) is the one closed, and is not answered again while
     // its close is pending, however long the client takes or if it refuses. What the
-    // sender wrote meanwhile is recorded first.
+    // sender wrote meanwhile is recorded first (a later cycle's catch-up records it when
+    // the cycle has been stopped). The close is the cycle's clean-up, made after a Stop
+    // or its bound too: the reply has gone.
     form.done.insert(incoming);
     if (!QuitRequested()) Pause(0).Ignore();
     if (seen.logs) RecordNewMessages(form, incoming, sender, seen.mark);
-    quenwick::CloseWindow(incoming).Ignore();
+    CloseOwnWindow(incoming);
 }
 
 }  // namespace quenwick

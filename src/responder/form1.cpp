@@ -153,6 +153,7 @@ void OnActivate(Form1& form, WPARAM state) {
 void OnDestroy(Form1& form) {
     ::KillTimer(form.window, kTimer1);
     form.timerEnabled = false;
+    CancelOperation();  // a cycle under way ends at its next pass: the window is going
     ::PostQuitMessage(0);
 }
 
@@ -282,7 +283,7 @@ void StopAnswering(Form1& form) {
     ::KillTimer(form.window, kTimer1);
     form.timerEnabled = false;
     // A cycle waiting on the client gives up at its next pass, so Start begins afresh.
-    ++form.stops;
+    CancelOperation();
 }
 
 int RunMessageLoop(Form1& form) {

@@ -31,7 +31,6 @@ struct Form1 {
     int dpiX = 96, dpiY = 96;
     bool timerEnabled = false;
     bool cycleRunning = false;
-    unsigned stops = 0;     // Stop presses: a cycle under way when one comes gives up
     // Every incoming window open, by when a cycle first saw it (the oldest is answered
     // first), and how many of its sender's messages are in the log already.
     struct Seen {
