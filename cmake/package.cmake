@@ -41,6 +41,9 @@ if(TARGET quenwick_dll)
                 ${CMAKE_BINARY_DIR}/import/quenwick.lib ${CMAKE_BINARY_DIR}/import/quenwick.def DESTINATION .)
 endif()
 
+# The packages are made from what is built (make dist builds first): CPack never
+# rebuilds a program while the tests that make a package are reading the others.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME quenwick)
 set(CPACK_PACKAGE_VENDOR "The Quenwick developers")

@@ -20,7 +20,9 @@ std::wstring FromUtf8(const std::string& bytes);
 
 // The text in small letters by the system's table, which covers every letter (not just
 // A to Z) and gives one character for each, so a position in the lower-cased text is the
-// same position in the text itself. Every comparison "in any case" uses it.
+// same position in the text itself. Every comparison of names "in any case" uses it
+// (host/names.h); a caption is compared case-blind as the system's own look-up compares
+// it, ordinally (host/tree.h's CaptionCase), never by this table.
 std::wstring LowerCase(std::wstring text);
 
 // A character outside the Basic Multilingual Plane is two UTF-16 units, a high half then

@@ -5,6 +5,7 @@
 #include "host/tree.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -28,6 +29,27 @@ LRESULT TextCap(HWND window) {
 }
 
 }  // namespace
+
+// ---- The client there, answering, and a window there ----------------------------------
+
+bool WindowHung(HWND window) {
+    return window && ::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId() &&
+           ::IsHungAppWindow(window);
+}
+
+bool ClientHung() { return WindowHung(ClientFrame()); }
+
+Outcome ClientPresent() { return ClientFrame() ? Outcome() : Outcome::Not(NotDone::NoClient); }
+
+Outcome WindowPresent(HWND window) {
+    if (WindowExists(window)) return {};
+    wchar_t handle[40];
+    std::swprintf(handle, 40, L"window 0x%llX",
+                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
+    return Outcome::Not(NotDone::ClientGone,
+                        window ? std::wstring(handle) + L" is not there (it has closed, or is no window)"
+                               : std::wstring(L"no window was given (0 is none)"));
+}
 
 // ---- Guarded list reads ----------------------------------------------------------------
 
