@@ -176,6 +176,8 @@ TEST_F(SwitchesTest, AShortAnswerEndsTheCheckWithItsBoundAndClosesWhatItOpened) 
 // The caller's time limit, or a cancel, ends the check at its next wait: what it opened
 // is closed all the same (clean-up is no forward step).
 TEST_F(SwitchesTest, TheTimeLimitClosesWhatTheCheckOpened) {
+    // The clock moves on at every pass, or (with the box up) only once the answer box is
+    // up, so the limit passes while the answer is read however slow the client is first.
     struct Case { const char* setup; bool boxUp; };
     const Case cases[] = {{"online-box-delay 100000", false}, {"online-answer Bob is away", true}};
     for (const Case& c : cases) {
@@ -183,7 +185,10 @@ TEST_F(SwitchesTest, TheTimeLimitClosesWhatTheCheckOpened) {
         hostsim::Command(c.setup);
         double now = 1000.0;
         SetClock([&now] { return now; });
-        onYield_ = [&now](int) { now += 0.25; };
+        const bool boxUp = c.boxUp;
+        onYield_ = [&now, boxUp](int) {
+            if (!boxUp || FindTopWindow("#32770", L"America Online")) now += 0.25;
+        };
         SetTimeLimit(2000);
         Result<bool> online;
         {

@@ -75,7 +75,7 @@ Result<std::wstring> MemberProfile(const std::wstring& screenName) {
             return read || box != nullptr;
         });
         !answered) {
-        DismissOwnBox(FindBoxButton(L"OK", boxesBefore));
+        DismissBoxThatCame(L"OK", boxesBefore);
         return NotGiven<std::wstring>(answered.At(L"the client's answer"));
     }
     YieldToMessageLoop();

@@ -20,6 +20,16 @@ void DismissOwnBox(const BoxButton& box) {
     ::PostMessageA(box.button, WM_KEYUP, VK_SPACE, 0);
 }
 
+void DismissBoxThatCame(const wchar_t* label, const std::vector<HWND>& before) {
+    BoxButton box;
+    if (WaitToCleanUp([&] {
+            box = FindBoxButton(label, before);
+            return box.button != nullptr || box.box == nullptr;
+        }, kBoxButtonBoundSeconds)) {
+        DismissOwnBox(box);
+    }
+}
+
 bool WaitToCleanUp(const std::function<bool()>& ready, double seconds) {
     const HWND frame = ClientFrame();
     const double start = MonotonicSeconds();

@@ -18,6 +18,10 @@ void CloseOwnWindow(HWND window);
 // Dismisses a box that came for an operation's step, with its button's space key
 // posted, after a cancel or a limit too; nothing for a box gone.
 void DismissOwnBox(const BoxButton& box);
+// The same for a box that came since `before` (the boxes open before the step) with a
+// button of that label: one the client is still making is given kBoxButtonBoundSeconds
+// for its button to come; nothing when none came.
+void DismissBoxThatCame(const wchar_t* label, const std::vector<HWND>& before);
 // A clean-up's wait: passes of the one wait until `ready`, the bound passes, the client
 // hangs or the program ends; the caller's cancel and time limit do not end it (they have
 // ended the operation's forward steps already). True once `ready` held.

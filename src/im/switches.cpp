@@ -46,11 +46,15 @@ Result<bool> IsOnline(const std::wstring& screenName) {
     // A box open before the press is not the answer to it.
     const std::vector<HWND> boxesBefore = ClientBoxes();
     // No press taken, no box read: not done, and the window closed.
-    if (Outcome asked = ClickControl(icon).At(L"the online question's press"); !asked) return NotGiven<bool>(asked);
+    if (Outcome asked = ClickControl(icon).At(L"the online question's press"); !asked) {
+        // A press given up on while the client still handles it may yet bring its box.
+        if (asked.Reason() != NotDone::ClientHung) DismissBoxThatCame(L"OK", boxesBefore);
+        return NotGiven<bool>(asked);
+    }
 
     BoxButton found;
     if (Outcome boxed = WaitUntil([&] { return (found = FindBoxButton(L"OK", boxesBefore)).button != nullptr; }); !boxed) {
-        DismissOwnBox(FindBoxButton(L"OK", boxesBefore));  // one that came meanwhile, button and all
+        DismissBoxThatCame(L"OK", boxesBefore);  // one that came meanwhile, or is coming
         return NotGiven<bool>(boxed.At(L"the client's answer box"));
     }
     // The client fills its answer in parts: it is read once it holds kAnswerLength
