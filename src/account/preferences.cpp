@@ -109,16 +109,16 @@ Result<bool> CanSetParentalControls() {
     // The windows the check opens are closed on every way out, done or not: Parental
     // Controls and the modal window that answers.
     OpenedWindow parental(ClientMdi(), [](HWND w) { return HasCaption(w, L"Parental Controls", CaptionCase::Blind); });
-    if (Outcome typed = OpenKeyword(kParentalControlsLink); !typed) return NotGiven<bool>(typed);
+    if (Outcome typed = OpenKeyword(kParentalControlsLink); !typed) return typed;
 
     HWND icon = nullptr;
     if (Outcome shown = parental.WaitWhole([&](HWND w) { return (icon = FindChild(w, "_AOL_Icon")) != nullptr; },
                                            L"the Parental Controls window");
         !shown) {
-        return NotGiven<bool>(shown.At(L"the Parental Controls window"));
+        return shown.At(L"the Parental Controls window");
     }
     const HWND window = parental.Window();
-    if (Outcome paused = Pause(0); !paused) return NotGiven<bool>(paused);
+    if (Outcome paused = Pause(0); !paused) return paused;
 
     // Pressed about once a second until a modal window answers with text. The press loop
     // ends too when Parental Controls has gone meanwhile: nothing would answer then.
@@ -140,7 +140,7 @@ Result<bool> CanSetParentalControls() {
     plan.what = L"presses of Parental Controls' first icon";
     Outcome shown = PressUntil(press, answered, plan);
     if (shown && text.empty()) shown = Outcome::Not(NotDone::ClientGone).At(L"the Parental Controls window");
-    if (!shown) return NotGiven<bool>(shown);
+    if (!shown) return shown;
     ReplaceText(text, L"\n", L"");
     ReplaceText(text, L"\r", L"");
     const bool canSet = text == L"Set Parental Controls";

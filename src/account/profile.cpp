@@ -13,14 +13,14 @@ constexpr wchar_t kNoProfile[] = L"< No Profile >";
 }  // namespace
 
 Result<std::wstring> OwnScreenName() {
-    if (Outcome client = ClientPresent(); !client) return NotGiven<std::wstring>(client);
+    if (Outcome client = ClientPresent(); !client) return client;
     std::wstring caption;
     const HWND welcome = FirstMdiChild(ClientMdi(), [&](HWND child) {
         caption = CaptionOf(child);
         return caption.compare(0, kWelcomeLength, kWelcome) == 0;
     });
     if (!welcome) {
-        return NotGiven<std::wstring>(Outcome::StoppedAt(L"the Welcome window", L"none is open"));
+        return Outcome::StoppedAt(L"the Welcome window", L"none is open");
     }
     // The name runs to the first "!". A caption without one holds the name up to its
     // end, which is taken whole.
@@ -39,7 +39,7 @@ Result<std::wstring> MemberProfile(const std::wstring& screenName) {
     // opens Get a Member's Profile. The popup wait is bounded and the cursor is back once
     // the popup has closed, whatever happens.
     if (Outcome chosen = ChooseToolbarPopup(kProfileIcon, {VK_UP, VK_UP, VK_RETURN}); !chosen) {
-        return NotGiven<std::wstring>(chosen);
+        return chosen;
     }
 
     HWND nameBox = nullptr, askIcon = nullptr;
@@ -49,7 +49,7 @@ Result<std::wstring> MemberProfile(const std::wstring& screenName) {
             return nameBox && askIcon;
         }, L"the Get a Member's Profile window");
         !shown) {
-        return NotGiven<std::wstring>(shown.At(L"the Get a Member's Profile window"));
+        return shown.At(L"the Get a Member's Profile window");
     }
     OpenedWindow profile(mdi, [](HWND w) { return HasCaption(w, L"Member Profile", CaptionCase::Blind); });
     const std::vector<HWND> boxesBefore = ClientBoxes();
@@ -57,7 +57,7 @@ Result<std::wstring> MemberProfile(const std::wstring& screenName) {
     // window opened for it is closed with no profile read.
     Outcome asked = SetControlText(nameBox, screenName).At(L"the member's name");
     if (asked) asked = ClickControl(askIcon).At(L"the profile's ask press");
-    if (!asked) return NotGiven<std::wstring>(asked);
+    if (!asked) return asked;
     YieldToMessageLoop();
 
     HWND box = nullptr;
@@ -76,7 +76,7 @@ Result<std::wstring> MemberProfile(const std::wstring& screenName) {
         });
         !answered) {
         DismissBoxThatCame(L"OK", boxesBefore);
-        return NotGiven<std::wstring>(answered.At(L"the client's answer"));
+        return answered.At(L"the client's answer");
     }
     YieldToMessageLoop();
     if (box) {

@@ -29,7 +29,7 @@ constexpr int kMostClicks = 10;
 // Not done when the list itself did not answer.
 Result<std::wstring> MemberName(const ClientMemory& memory, HWND list, int position) {
     const Result<LRESULT> data = ListItemData(list, position);
-    if (!data.Done()) return NotGiven<std::wstring>(data.outcome);
+    if (!data.Done()) return data.outcome;
     if (data.value == LB_ERR) return Given(std::wstring());
     // The client is a 32-bit program: its addresses are 32-bit words.
     const std::uint64_t item = static_cast<std::uint32_t>(data.value);
@@ -135,7 +135,7 @@ Outcome IgnoreMemberByName(const std::wstring& screenName) {
 }
 
 Result<HWND> FindMemberWindow() {
-    if (Outcome client = ClientPresent(); !client) return NotGiven<HWND>(client);
+    if (Outcome client = ClientPresent(); !client) return client;
     return Given(FirstMdiChild(ClientMdi(), IsMemberWindow));
 }
 

@@ -28,14 +28,14 @@ namespace chat_internal {
 
 Result<HWND> OpenRoom() {
     const Result<HWND> room = FindChatRoom();
-    if (room.Done() && !room.value) return NotGiven<HWND>(NoRoom());
+    if (room.Done() && !room.value) return NoRoom();
     return room;
 }
 
 }  // namespace chat_internal
 
 Result<HWND> FindChatRoom() {
-    if (Outcome client = ClientPresent(); !client) return NotGiven<HWND>(client);
+    if (Outcome client = ClientPresent(); !client) return client;
     return Given(FirstMdiChild(ClientMdi(), [](HWND child) {
         return FindChild(child, "RICHCNTL") && FindChild(child, "_AOL_Listbox") &&
                FindChild(child, "_AOL_Icon") && FindChild(child, "_AOL_Static");
@@ -84,9 +84,9 @@ Outcome SendChatText(const std::wstring& text) {
 
 Result<std::int32_t> ChatMemberCount() {
     const Result<HWND> room = OpenRoom();
-    if (!room.Done()) return NotGiven<std::int32_t>(room.outcome);
+    if (!room.Done()) return room.outcome;
     HWND list = MemberList(room.value);
-    if (!list) return NotGiven<std::int32_t>(Outcome::StoppedAt(L"the member list", L"the room has none"));
+    if (!list) return Outcome::StoppedAt(L"the member list", L"the room has none");
     const Result<int> count = ListCount(list);
     return Result<std::int32_t>{count.value, count.outcome};
 }

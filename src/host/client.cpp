@@ -55,7 +55,7 @@ Outcome WindowPresent(HWND window) {
 
 Result<int> ListCount(HWND list) {
     const Sent count = SendToClientW(list, LB_GETCOUNT, 0, 0);
-    if (!count.Done()) return NotGiven<int>(count.outcome.At(L"the list's count"));
+    if (!count.Done()) return count.outcome.At(L"the list's count");
     if (count.value == LB_ERR || count.value < 0) return Given(0);
     return Given(static_cast<int>(std::min<LRESULT>(count.value, INT32_MAX)));
 }
@@ -68,7 +68,7 @@ Result<std::wstring> ListItemText(HWND list, int index) {
     const WPARAM item = static_cast<WPARAM>(index);
     const std::wstring what = L"the list's item " + std::to_wstring(index);
     const Sent reported = SendToClientW(list, LB_GETTEXTLEN, item, 0);
-    if (!reported.Done()) return NotGiven<std::wstring>(reported.outcome.At(what));
+    if (!reported.Done()) return reported.outcome.At(what);
     // No such item, or an empty one: truly nothing.
     if (reported.value == LB_ERR || reported.value <= 0) return Given(std::wstring());
     const LRESULT n = std::min(reported.value, TextCap(list));
@@ -84,12 +84,12 @@ Result<std::wstring> ListItemText(HWND list, int index) {
     std::vector<wchar_t> buffer(capacity + 1, L'\0');
     if (IsOwnWindow(list)) {
         const Sent now = SendToClientW(list, LB_GETTEXTLEN, item, 0);
-        if (!now.Done()) return NotGiven<std::wstring>(now.outcome.At(what));
+        if (!now.Done()) return now.outcome.At(what);
         if (now.value == LB_ERR || now.value < 0) return Given(std::wstring());
         if (static_cast<std::size_t>(now.value) > capacity) return Given(std::wstring());
     }
     const Sent copied = ReadFromClientW(list, LB_GETTEXT, item, buffer);
-    if (!copied.Done()) return NotGiven<std::wstring>(copied.outcome.At(what));
+    if (!copied.Done()) return copied.outcome.At(what);
     // Gone between the length and the copy: none there now.
     if (copied.value == LB_ERR || copied.value < 0) return Given(std::wstring());
     buffer[capacity] = L'\0';
@@ -148,32 +148,32 @@ std::wstring CaptionOf(HWND window) {
 }
 
 Result<std::wstring> WindowCaption(HWND window) {
-    if (Outcome there = WindowPresent(window); !there) return NotGiven<std::wstring>(there);
+    if (Outcome there = WindowPresent(window); !there) return there;
     return Given(CaptionOf(window));
 }
 
 Result<std::wstring> ControlText(HWND window) {
-    if (Outcome there = WindowPresent(window); !there) return NotGiven<std::wstring>(there);
+    if (Outcome there = WindowPresent(window); !there) return there;
     // Read in UTF-16 with the wide messages: the system converts an ANSI control's text
     // for us. The ANSI WM_GETTEXTLENGTH to another thread's window is not one send under
     // Wine: it asks for the whole text as well, with a send of its own that has no
     // time-out and waits for ever on a hung client.
     const Sent reported = SendToClientW(window, WM_GETTEXTLENGTH, 0, 0);
-    if (!reported.Done()) return NotGiven<std::wstring>(reported.outcome.At(L"the control's text"));
+    if (!reported.Done()) return reported.outcome.At(L"the control's text");
     if (reported.value <= 0) return Given(std::wstring());  // an empty text, truly
     const LRESULT n = std::min(reported.value, TextCap(window));
     // WM_GETTEXT copies at most wParam characters, so a text that grew since the length
     // was asked is cut, and one that shrank leaves NULs, which are kept as characters.
     std::vector<wchar_t> buffer(static_cast<std::size_t>(n) + 1, L'\0');
     const Sent got = ReadFromClientW(window, WM_GETTEXT, static_cast<WPARAM>(n + 1), buffer);
-    if (!got.Done()) return NotGiven<std::wstring>(got.outcome.At(L"the control's text"));
+    if (!got.Done()) return got.outcome.At(L"the control's text");
     buffer[static_cast<std::size_t>(n)] = L'\0';
     return Given(std::wstring(buffer.data(), static_cast<std::size_t>(n)));
 }
 
 // An empty list answers LB_ERR for the length: the text is then empty.
 Result<std::wstring> FirstListItemText(HWND listBox) {
-    if (Outcome there = WindowPresent(listBox); !there) return NotGiven<std::wstring>(there);
+    if (Outcome there = WindowPresent(listBox); !there) return there;
     return ListItemText(listBox, 0);
 }
 }  // namespace quenwick

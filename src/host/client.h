@@ -14,7 +14,9 @@ namespace quenwick {
 // A send's answer: what the client gave, and whether it took the message (done) or why
 // not. Not done, the answer is 0. A result like every other (a type of its own only so
 // that its name, a noun, can stand beside Delivery::Sent).
-struct [[nodiscard]] Sent : Result<LRESULT> {};
+struct [[nodiscard]] Sent : Result<LRESULT> {
+    using Result<LRESULT>::Result;
+};
 
 // A send to the client is the synchronous send it stands for: it is waited for as long
 // as the client is there and working, however slow, while the calling thread goes on

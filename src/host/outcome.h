@@ -77,6 +77,10 @@ template <class T>
 struct [[nodiscard]] Result {
     T value{};
     Outcome outcome;
+    Result() = default;
+    Result(T given, Outcome why = {}) : value(std::move(given)), outcome(std::move(why)) {}
+    // Not done, from its outcome alone: the operation's empty result beside why.
+    Result(Outcome notDone) : outcome(std::move(notDone)) {}
     bool Done() const { return outcome.Done(); }
     // Done, as an Outcome is (never the value: a Result<bool> not done is false here
     // whatever its value would say, and one done is true though its value be false).

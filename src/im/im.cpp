@@ -36,7 +36,7 @@ std::vector<HWND> InstantMessageWindows() {
 }
 
 Result<HWND> FindInstantMessage() {
-    if (Outcome client = ClientPresent(); !client) return NotGiven<HWND>(client);
+    if (Outcome client = ClientPresent(); !client) return client;
     return Given(FirstMdiChild(ClientMdi(), IsIncomingWindow));
 }
 
@@ -46,7 +46,7 @@ namespace {
 Result<HWND> IncomingWindow() {
     const Result<HWND> found = FindInstantMessage();
     if (found.Done() && !found.value) {
-        return NotGiven<HWND>(Outcome::StoppedAt(L"the incoming instant message", L"none is open"));
+        return Outcome::StoppedAt(L"the incoming instant message", L"none is open");
     }
     return found;
 }
@@ -54,7 +54,7 @@ Result<HWND> IncomingWindow() {
 template <class T, class Read>
 Result<T> OfIncoming(Read read) {
     const Result<HWND> window = IncomingWindow();
-    if (!window.Done()) return NotGiven<T>(window.outcome);
+    if (!window.Done()) return window.outcome;
     return read(window.value);
 }
 
@@ -99,10 +99,10 @@ Result<std::wstring> InstantMessageSenderOf(HWND window) {
 Result<std::wstring> InstantMessageText() { return OfIncoming<std::wstring>(InstantMessageTextOf); }
 
 Result<std::wstring> InstantMessageTextOf(HWND window) {
-    if (Outcome there = WindowPresent(window); !there) return NotGiven<std::wstring>(there);
+    if (Outcome there = WindowPresent(window); !there) return there;
     HWND conversation = FindChild(window, "RICHCNTL");
     if (!conversation) {
-        return NotGiven<std::wstring>(Outcome::StoppedAt(L"the conversation", L"the window has no text yet"));
+        return Outcome::StoppedAt(L"the conversation", L"the window has no text yet");
     }
     return ControlText(conversation);
 }
@@ -144,7 +144,7 @@ Result<std::wstring> InstantMessageLastLineOf(HWND window) {
 
 Result<std::vector<std::wstring>> InstantMessageLinesOf(HWND window, const std::wstring& sender) {
     const Result<std::wstring> read = InstantMessageTextOf(window);
-    if (!read.Done()) return NotGiven<std::vector<std::wstring>>(read.outcome);
+    if (!read.Done()) return read.outcome;
     const std::wstring& text = read.value;
     // The conversation cut into its messages: each piece from a line with a speaker up
     // to the next one, its closing line end included.

@@ -30,7 +30,7 @@ Outcome InstantMessagesOffNamed(const std::wstring& screenName) {
 }
 
 Result<bool> IsOnline(const std::wstring& screenName) {
-    if (Outcome client = ClientPresent(); !client) return NotGiven<bool>(client);
+    if (Outcome client = ClientPresent(); !client) return client;
     // Only a window that opens for this link is asked and closed: one open before (the
     // user's own, a message half written to someone else) is never pressed or closed.
     // Ours is closed on every way out, done or not.
@@ -39,7 +39,7 @@ Result<bool> IsOnline(const std::wstring& screenName) {
     // icon yet, and the chain's wrap would press one of the icons already there.
     im_internal::SendWindow send;
     if (Outcome shown = im_internal::OpenSendWindow(opened, screenName, kAskIcon, send); !shown) {
-        return NotGiven<bool>(shown);
+        return shown;
     }
     const HWND icon = send.icon;
     YieldToMessageLoop();
@@ -49,13 +49,13 @@ Result<bool> IsOnline(const std::wstring& screenName) {
     if (Outcome asked = ClickControl(icon).At(L"the online question's press"); !asked) {
         // A press given up on while the client still handles it may yet bring its box.
         if (asked.Reason() != NotDone::ClientHung) DismissBoxThatCame(L"OK", boxesBefore);
-        return NotGiven<bool>(asked);
+        return asked;
     }
 
     BoxButton found;
     if (Outcome boxed = WaitUntil([&] { return (found = FindBoxButton(L"OK", boxesBefore)).button != nullptr; }); !boxed) {
         DismissBoxThatCame(L"OK", boxesBefore);  // one that came meanwhile, or is coming
-        return NotGiven<bool>(boxed.At(L"the client's answer box"));
+        return boxed.At(L"the client's answer box");
     }
     // The client fills its answer in parts: it is read once it holds kAnswerLength
     // characters, within kAnswerBoundSeconds of the box (an answer that never grows so
@@ -78,7 +78,7 @@ Result<bool> IsOnline(const std::wstring& screenName) {
     if (read && boxGone) read = Outcome::StoppedAt(L"the client's answer", L"its box closed before the answer came");
     if (!read) {
         DismissOwnBox(found);  // a box still there is dismissed (nothing when it has gone)
-        return NotGiven<bool>(read.At(L"the client's answer"));
+        return read.At(L"the client's answer");
     }
     const bool online = answer.find(kOnlinePhrase) != std::wstring::npos;
     PressBoxButton(found).Ignore();

@@ -61,7 +61,7 @@ Result<ComposeControls> WaitForCompose(OpenedWindow& opened, const std::wstring&
             return found.Ready();
         }, what);
         !ready) {
-        return NotGiven<ComposeControls>(ready);
+        return ready;
     }
     return Given(found);
 }
@@ -138,12 +138,12 @@ HWND MailErrorWindowSince(HWND mdi, const std::vector<ErrorWindow>& before) {
 }  // namespace mail_internal
 
 Result<HWND> FindComposeWindow() {
-    if (Outcome client = ClientPresent(); !client) return NotGiven<HWND>(client);
+    if (Outcome client = ClientPresent(); !client) return client;
     return Given(FirstMdiChild(ClientMdi(), IsComposeWindow));
 }
 
 Result<HWND> FindOpenMail() {
-    if (Outcome client = ClientPresent(); !client) return NotGiven<HWND>(client);
+    if (Outcome client = ClientPresent(); !client) return client;
     return Given(FirstMdiChild(ClientMdi(), IsOpenMail));
 }
 

@@ -15,15 +15,15 @@ constexpr double kGoneBoundSeconds = mail_internal::kGoneBoundSeconds;
 // The text of the error window's first "_AOL_View".
 Result<std::wstring> ErrorText(HWND errorWindow) {
     HWND view = FindChild(errorWindow, "_AOL_View");
-    if (!view) return NotGiven<std::wstring>(Outcome::StoppedAt(L"the mail error window's text", L"it has none"));
+    if (!view) return Outcome::StoppedAt(L"the mail error window's text", L"it has none");
     return ControlText(view);
 }
 
 // The open mail error window's text; not done without the client, the window or an answer.
 Result<std::wstring> OpenErrorText() {
-    if (Outcome client = ClientPresent(); !client) return NotGiven<std::wstring>(client);
+    if (Outcome client = ClientPresent(); !client) return client;
     HWND window = mail_internal::MailErrorWindow();
-    if (!window) return NotGiven<std::wstring>(Outcome::StoppedAt(L"the mail error window", L"none is open"));
+    if (!window) return Outcome::StoppedAt(L"the mail error window", L"none is open");
     return ErrorText(window);
 }
 
@@ -31,7 +31,7 @@ Result<std::wstring> OpenErrorText() {
 
 Result<std::int32_t> MailErrorNameCount() {
     const Result<std::wstring> text = OpenErrorText();
-    if (!text.Done()) return NotGiven<std::int32_t>(text.outcome);
+    if (!text.Done()) return text.outcome;
     return Given(LineCount(text.value) - kHeadingLines);
 }
 
@@ -42,8 +42,8 @@ Result<std::wstring> MailErrorName(std::int32_t n) {
     const std::int32_t names = LineCount(text) - kHeadingLines;
     // A number below 1 names no line: it would reach into the heading (or before it).
     if (n < 1 || names < n) {
-        return NotGiven<std::wstring>(Outcome::StoppedAt(
-            L"name " + std::to_wstring(n), L"the mail error window lists " + std::to_wstring(names < 0 ? 0 : names)));
+        return Outcome::StoppedAt(
+            L"name " + std::to_wstring(n), L"the mail error window lists " + std::to_wstring(names < 0 ? 0 : names));
     }
     const std::wstring line = LineAt(text, n + kHeadingLines);
     // The name is what stands before the character in front of the first dash; with no
@@ -55,7 +55,7 @@ Result<std::wstring> MailErrorName(std::int32_t n) {
 }
 
 Result<bool> ScreenNameExists(const std::wstring& screenName) {
-    if (Outcome client = ClientPresent(); !client) return NotGiven<bool>(client);
+    if (Outcome client = ClientPresent(); !client) return client;
     const HWND mdi = ClientMdi();
     // Only the error window that came for the check's own mail is its answer (a new one,
     // or one whose text the client changed for it): one left as it was (an earlier
@@ -94,7 +94,7 @@ Result<bool> ScreenNameExists(const std::wstring& screenName) {
     WaitToCleanUp([&] { return !WindowExists(errorWindow) && !WindowExists(writeMail); }, kGoneBoundSeconds);
     // No check made (the caller stopping, the client gone or not answering): no answer
     // read, and not done, never a silent "does not exist".
-    if (!checked) return NotGiven<bool>(checked);
+    if (!checked) return checked;
     return Given(!listed);
 }
 

@@ -31,7 +31,7 @@ const ListInfo& Info(Which which) {
 }  // namespace
 
 Result<Located> Locate(Which which) {
-    if (Outcome client = ClientPresent(); !client) return NotGiven<Located>(client);
+    if (Outcome client = ClientPresent(); !client) return client;
     const ListInfo& info = Info(which);
     Located found;
     if (info.inMailbox) {
@@ -71,19 +71,19 @@ namespace {
 
 Result<int> CountOf(Which which) {
     const Result<mail_internal::Located> found = mail_internal::Locate(which);
-    if (!found.Done()) return NotGiven<int>(found.outcome);
+    if (!found.Done()) return found.outcome;
     return ListCount(found.value.list);
 }
 
 // The list, and whether the position is one it has now.
 Result<HWND> ListAt(Which which, std::int32_t position) {
     const Result<mail_internal::Located> found = mail_internal::Locate(which);
-    if (!found.Done()) return NotGiven<HWND>(found.outcome);
+    if (!found.Done()) return found.outcome;
     const Result<int> count = ListCount(found.value.list);
-    if (!count.Done()) return NotGiven<HWND>(count.outcome);
+    if (!count.Done()) return count.outcome;
     if (position < 0 || position >= count.value) {
-        return NotGiven<HWND>(Outcome::StoppedAt(L"the mail at position " + std::to_wstring(position),
-                                                 L"the list holds " + std::to_wstring(count.value)));
+        return Outcome::StoppedAt(L"the mail at position " + std::to_wstring(position),
+                                                 L"the list holds " + std::to_wstring(count.value));
     }
     return Given(found.value.list);
 }
@@ -91,7 +91,7 @@ Result<HWND> ListAt(Which which, std::int32_t position) {
 // The item at a position that the list has now.
 Result<std::wstring> ItemOf(Which which, std::int32_t position) {
     const Result<HWND> list = ListAt(which, position);
-    if (!list.Done()) return NotGiven<std::wstring>(list.outcome);
+    if (!list.Done()) return list.outcome;
     return ListItemText(list.value, position);
 }
 
@@ -158,7 +158,7 @@ Outcome ListOf(Which which, HWND listBox) {
 }  // namespace
 
 Result<HWND> FindMailbox() {
-    if (Outcome client = ClientPresent(); !client) return NotGiven<HWND>(client);
+    if (Outcome client = ClientPresent(); !client) return client;
     return Given(FirstMdiChild(ClientMdi(), [](HWND child) {
         return FindChild(FindChild(child, "_AOL_TabControl"), "_AOL_TabPage") != nullptr;
     }));
