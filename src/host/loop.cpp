@@ -1,9 +1,7 @@
-// loop.cpp — the clocks, the yields, the waits and the message loop they share.
+// loop.cpp — the clocks, the yields and the message loop every wait shares (waits.cpp
+// has the waits on the client, which ask the operation under way whether to go on; this
+// file asks it nothing).
 #include "host/loop.h"
-
-#include "host/client.h"
-#include "host/operation.h"
-#include "host/tree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,40 +142,6 @@ void WaitPass(HANDLE handle) {
     YieldToMessageLoop();
 }
 
-Outcome WindowStop(HWND window) {
-    if (Outcome stop = CallerStop(); !stop) return stop;
-    if (WindowHung(window)) return Outcome::Not(NotDone::ClientHung);
-    return {};
-}
-
-Outcome ClientStop(HWND frame) {
-    if (Outcome stop = CallerStop(); !stop) return stop;
-    if (!frame) return Outcome::Not(NotDone::NoClient);
-    if (!WindowExists(frame)) return Outcome::Not(NotDone::ClientGone);
-    return WindowStop(frame);
-}
-
-namespace {
-
-Outcome Wait(const std::function<bool()>& ready, double bound, const std::wstring& what) {
-    const HWND frame = ClientFrame();
-    const double start = MonotonicSeconds();
-    for (;;) {
-        if (ready()) return {};
-        if (Outcome stop = ClientStop(frame); !stop) return stop;
-        if (bound >= 0 && SecondsSince(start) >= bound) return Outcome::Not(NotDone::Bound, what);
-        WaitPass();
-    }
-}
-
-}  // namespace
-
-Outcome WaitUntil(const std::function<bool()>& ready) { return Wait(ready, -1.0, {}); }
-
-Outcome WaitUntilWithin(const std::function<bool()>& ready, double seconds, const std::wstring& bound) {
-    return Wait(ready, seconds < 0 ? 0 : seconds, bound);
-}
-
 // The nearest whole number, a half going to the even neighbour (100.5 → 100, 101.5 → 102).
 double RoundHalfEven(double value) {
     const double whole = std::floor(value);
@@ -187,19 +151,4 @@ double RoundHalfEven(double value) {
     return std::fmod(whole, 2.0) == 0.0 ? whole : whole + 1;
 }
 
-Outcome Pause(std::int32_t seconds) {
-    const double start = RoundHalfEven(ClockSeconds());
-    for (;;) {
-        double now = ClockSeconds();
-        // The clock starts again at 0 at midnight. A reading far below the start is
-        // taken as the next day's, so a pause across midnight ends as long after its
-        // start as one by day would.
-        if (now < start - 43200.0) now += 86400.0;
-        if (now - start >= static_cast<double>(seconds)) return {};
-        if (Outcome stop = CallerStop(); !stop) return stop;
-        Progress(static_cast<std::int64_t>(std::max(0.0, now - start)), seconds,
-                 L"pausing " + std::to_wstring(seconds) + L" s");
-        WaitPass();
-    }
-}
 }  // namespace quenwick
