@@ -101,11 +101,9 @@ const char* KindName(Kind kind) {
     return "";
 }
 
-std::string RefusedArgument(const Parameter& parameter, const std::wstring& text) {
-    if (parameter.kind != Kind::QwSent && parameter.kind != Kind::QwName) return "";
-    const std::optional<Unfit> unfit =
-        UnfitForClient(text, parameter.kind == Kind::QwName ? ToClient::Name : ToClient::Text);
-    return unfit ? std::string(parameter.name) + " " + unfit->reason : std::string();
+std::optional<Unfit> UnfitArgument(const Parameter& parameter, const std::wstring& text) {
+    if (parameter.kind != Kind::QwSent && parameter.kind != Kind::QwName) return std::nullopt;
+    return UnfitForClient(text, parameter.kind == Kind::QwName ? ToClient::Name : ToClient::Text);
 }
 
 const char* ResultName(ResultKind result) {

@@ -1,10 +1,13 @@
 // catalog.h — the operations of operations.inc as data for the runner: each one's name,
 // parameters and result, and a call of its export with arguments already parsed.
 #pragma once
+#include "abi/convert.h"  // Unfit
+
 #include <windows.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,9 +78,9 @@ const Operation* FindOperation(const std::string& name);  // by exact name, or n
 
 // "number", "truth", "window" or "text" (a by-reference text too).
 const char* KindName(Kind kind);
-// Why the argument `text` of a parameter of this kind may not go to the client, as a
-// sentence beginning with the parameter's name; "" when it may (or goes nowhere).
-std::string RefusedArgument(const Parameter& parameter, const std::wstring& text);
+// Why the argument `text` of a parameter may not go to the client (UnfitForClient by the
+// parameter's kind); nothing when it may, or goes nowhere.
+std::optional<Unfit> UnfitArgument(const Parameter& parameter, const std::wstring& text);
 // "nothing", "number", "truth", "window", "text" or "left text" (a text left in the
 // by-reference parameter), as quenwick.list names a result.
 const char* ResultName(ResultKind result);

@@ -36,15 +36,12 @@ std::optional<Unfit> UnfitForClient(const std::wstring& text, ToClient rule) {
     }
     const std::size_t at = FirstNotInAnsi(text);
     if (at == std::wstring::npos) return std::nullopt;
-    // The character as a code point, and its place counted in characters from 1.
-    std::uint32_t point = static_cast<std::uint16_t>(text[at]);
-    if (IsHighSurrogate(text[at]) && at + 1 < text.size() && IsLowSurrogate(text[at + 1])) {
-        point = 0x10000 + ((point - 0xD800) << 10) + (static_cast<std::uint32_t>(text[at + 1]) - 0xDC00);
-    }
+    // The character as a code point, and its place counted in characters from 1 (a pair
+    // is one character).
+    const std::uint32_t point = PairAt(text.data(), text.size(), at) ? JoinPair(text[at], text[at + 1])
+                                                                     : static_cast<std::uint16_t>(text[at]);
     std::int32_t position = 1;
-    for (std::size_t i = 0; i < at; ++i) {
-        if (!(IsLowSurrogate(text[i]) && i > 0 && IsHighSurrogate(text[i - 1]))) ++position;
-    }
+    for (std::size_t i = 0; i < at; i += PairAt(text.data(), text.size(), i) ? 2 : 1) ++position;
     char character[16];
     std::snprintf(character, sizeof character, "U+%04X", static_cast<unsigned>(point));
     return Unfit{std::string("holds ") + character + " at character " + std::to_string(position) +

@@ -156,8 +156,9 @@ void AppendJsonText(std::string& out, const wchar_t* text, std::size_t length) {
         } else if (unit < 0x800) {
             out += static_cast<char>(0xC0 | (unit >> 6));
             out += static_cast<char>(0x80 | (unit & 0x3F));
-        } else if (IsHighSurrogate(text[i]) && i + 1 < length && IsLowSurrogate(text[i + 1])) {
-            const unsigned point = 0x10000 + ((unit - 0xD800) << 10) + (static_cast<unsigned>(text[++i]) - 0xDC00);
+        } else if (PairAt(text, length, i)) {
+            const std::uint32_t point = JoinPair(text[i], text[i + 1]);
+            ++i;
             out += static_cast<char>(0xF0 | (point >> 18));
             out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
             out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));

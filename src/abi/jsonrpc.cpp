@@ -134,17 +134,13 @@ std::optional<json> BindAll(const Operation& operation, const json& params, Argu
         const std::string why = Bind(parameter, value, arguments.slots[i]);
         if (!why.empty()) return json{{"parameter", parameter.name}, {"reason", why}};
         // A text for the client that it could not be given exactly: refused before the call.
-        if (parameter.kind == Kind::QwSent || parameter.kind == Kind::QwName) {
-            const std::optional<Unfit> unfit = UnfitForClient(
-                arguments.slots[i].text, parameter.kind == Kind::QwName ? ToClient::Name : ToClient::Text);
-            if (unfit) {
-                json data = {{"parameter", parameter.name}, {"reason", unfit->reason}};
-                if (!unfit->character.empty()) {
-                    data["character"] = unfit->character;
-                    data["position"] = unfit->position;
-                }
-                return data;
+        if (const std::optional<Unfit> unfit = UnfitArgument(parameter, arguments.slots[i].text)) {
+            json data = {{"parameter", parameter.name}, {"reason", unfit->reason}};
+            if (!unfit->character.empty()) {
+                data["character"] = unfit->character;
+                data["position"] = unfit->position;
             }
+            return data;
         }
     }
     return std::nullopt;

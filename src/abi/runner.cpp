@@ -59,9 +59,9 @@ bool ParseArguments(const Operation& operation, const std::wstring* words, Argum
         const Parameter& parameter = operation.parameters[i];
         if (ParseArgument(parameter.kind, words[i], arguments.slots[i])) {
             // A text for the client that it could not be given exactly: refused, nothing sent.
-            const std::string refused = RefusedArgument(parameter, arguments.slots[i].text);
-            if (refused.empty()) continue;
-            err = std::string(operation.name) + ": " + refused;
+            const std::optional<Unfit> unfit = UnfitArgument(parameter, arguments.slots[i].text);
+            if (!unfit) continue;
+            err = std::string(operation.name) + ": " + parameter.name + " " + unfit->reason;
             return false;
         }
         const char* expected = parameter.kind == Kind::QwNumber  ? "a whole number"

@@ -4,6 +4,7 @@
 // surrogate pair.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace quenwick {
@@ -29,5 +30,13 @@ std::wstring LowerCase(std::wstring text);
 // a low half.
 inline bool IsHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 inline bool IsLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+// True when a whole pair begins at `at` in the text of `length` units.
+inline bool PairAt(const wchar_t* text, std::size_t length, std::size_t at) {
+    return at + 1 < length && IsHighSurrogate(text[at]) && IsLowSurrogate(text[at + 1]);
+}
+// The character a pair stands for.
+inline std::uint32_t JoinPair(wchar_t high, wchar_t low) {
+    return 0x10000u + ((static_cast<std::uint32_t>(high) - 0xD800u) << 10) + (static_cast<std::uint32_t>(low) - 0xDC00u);
+}
 
 }  // namespace quenwick

@@ -16,7 +16,7 @@ bool SurvivesAnsi(const std::wstring& text) { return FromAnsi(ToAnsi(text)) == t
 std::size_t FirstNotInAnsi(const std::wstring& text) {
     if (SurvivesAnsi(text)) return std::wstring::npos;
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = IsHighSurrogate(text[at]) && at + 1 < text.size() && IsLowSurrogate(text[at + 1]) ? 2 : 1;
+        const std::size_t length = PairAt(text.data(), text.size(), at) ? 2 : 1;
         if (!SurvivesAnsi(text.substr(at, length))) return at;
         at += length;
     }

@@ -27,16 +27,16 @@ void DismissBoxThatCame(const wchar_t* label, const std::vector<HWND>& before);
 // ended the operation's forward steps already). True once `ready` held.
 bool WaitToCleanUp(const std::function<bool()>& ready, double seconds);
 
-// A window one of the operation's own steps opens: it knows the windows there were before
-// that step (the user's own, one an earlier call left), takes only a window that came
-// after it, and closes that window when it goes out of scope unless told to keep it, so
-// every way out of an operation that is not done closes what it opened. Made before the
-// step; found during the wait.
 // How long a window that came is given to be whole (its controls made). Chosen here: a
 // client builds a window in well under a second; ten seconds is far past a working
 // client.
 constexpr double kWholeBoundSeconds = 10.0;
 
+// A window one of the operation's own steps opens: it knows the windows there were before
+// that step (the user's own, one an earlier call left), takes only a window that came
+// after it, and closes that window when it goes out of scope unless told to keep it, so
+// every way out of an operation that is not done closes what it opened. Made before the
+// step; found during the wait.
 class OpenedWindow {
 public:
     using Test = std::function<bool(HWND)>;
