@@ -549,9 +549,9 @@ TEST_F(ClientTest, PressingEndsWhenTheClientGoes) {
     hostsim::Start();
 }
 
-TEST(NoClient, OperationsOnAMissingClientDoNothing) {
+TEST(NoClient, OperationsOnAMissingClientAreNotDone) {
     ASSERT_EQ(ClientFrame(), nullptr);
-    OpenKeyword(L"aol://9293:Bob");
-    EXPECT_EQ(KeywordBox(), nullptr);
-    EXPECT_EQ(ClientMdi(), nullptr);
+    const Outcome opened = OpenKeyword(L"aol://9293:Bob");
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.Reason(), NotDone::NoClient);
 }

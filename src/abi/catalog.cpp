@@ -1,10 +1,4 @@
 // catalog.cpp — the runner's view of operations.inc.
-#define CloseWindow User32CloseWindow  // user32's; see exports.cpp
-#include <windows.h>
-#undef CloseWindow
-#define QUENWICK_CLOSEWINDOW
-#include "quenwick.h"
-
 #include "abi/catalog.h"
 #include "abi/convert.h"
 
@@ -17,6 +11,11 @@ namespace {
 std::int64_t Raw(Nothing) { return 0; }
 std::int64_t Raw(std::int32_t value) { return value; }
 std::int64_t Raw(HWND value) { return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(value)); }
+
+template <class R>
+Called Take(Invoked<R>&& invoked) {
+    return {Raw(invoked.value), std::move(invoked.outcome), std::move(invoked.text)};
+}
 
 }  // namespace
 }  // namespace quenwick::abi
@@ -45,12 +44,13 @@ std::int64_t Raw(HWND value) { return static_cast<std::int64_t>(reinterpret_cast
 #define QW_RUN_WINDOW(i) , a.Window(i)
 #define QW_RUN_TEXT(i) , a.Text(i)
 #define QW_RUN_REF(i) , a.Buffer(i), a.Capacity(i)
-#define QW_RUN_OUT(i) , a.Out(), a.OutCapacity()
+// No buffer for a text result: the call gives it whole.
+#define QW_RUN_OUT(i) , nullptr, 0
 
 #define QW_ENTRY(name, result, call, ...)                                             \
     {#name, quenwick::abi::ResultKind::result, {QW_EACH(QW_PARAM_, __VA_ARGS__)},           \
      []([[maybe_unused]] quenwick::abi::Arguments& a) {                                \
-         return quenwick::abi::Raw(quenwick::abi::Invoke(&::name QW_EACH(QW_RUN_, __VA_ARGS__))); \
+         return quenwick::abi::Take(quenwick::abi::Apply(&quenwick::abi::invoked::name QW_EACH(QW_RUN_, __VA_ARGS__))); \
      }},
 
 namespace quenwick::abi {
@@ -126,62 +126,6 @@ const char* OperationDescription(const std::string& name) {
 const char* OperationReference(const std::string& name) {
     const Reference* reference = FindReference(name);
     return reference ? reference->entry : "";
-}
-
-namespace {
-
-// The blocks a thread keeps for its next buffers: few, and none over the bound.
-constexpr std::size_t kSpareBlocks = 4;
-constexpr std::size_t kLargestSpare = std::size_t{256} << 10;  // characters
-
-struct Spare {
-    std::unique_ptr<wchar_t[]> data;
-    std::size_t size = 0;
-};
-
-std::vector<Spare>& Spares() {
-    thread_local std::vector<Spare> spares;
-    return spares;
-}
-
-}  // namespace
-
-TextBuffer::TextBuffer(TextBuffer&& other) noexcept
-    : data_(std::move(other.data_)), size_(std::exchange(other.size_, 0)) {}
-
-TextBuffer& TextBuffer::operator=(TextBuffer&& other) noexcept {
-    if (this != &other) {
-        GiveBack();
-        data_ = std::move(other.data_);
-        size_ = std::exchange(other.size_, 0);
-    }
-    return *this;
-}
-
-TextBuffer::~TextBuffer() { GiveBack(); }
-
-void TextBuffer::Reserve(std::size_t size) {
-    if (size <= size_) return;
-    GiveBack();
-    auto& spares = Spares();
-    for (auto it = spares.begin(); it != spares.end(); ++it) {
-        if (it->size < size) continue;
-        data_ = std::move(it->data);
-        size_ = it->size;
-        spares.erase(it);
-        return;
-    }
-    data_.reset(new wchar_t[size]);
-    size_ = size;
-}
-
-void TextBuffer::GiveBack() {
-    auto& spares = Spares();
-    if (data_ && size_ <= kLargestSpare && spares.size() < kSpareBlocks) {
-        spares.push_back({std::move(data_), size_});
-    }
-    data_.reset();
-    size_ = 0;
 }
 
 const Operation* FindOperation(const std::string& name) {

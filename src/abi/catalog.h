@@ -2,11 +2,11 @@
 // parameters and result, and a call of its export with arguments already parsed.
 #pragma once
 #include "abi/convert.h"  // Unfit
+#include "host/outcome.h"
 
 #include <windows.h>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,54 +23,39 @@ struct Parameter {
     Kind kind;
 };
 
-// A text buffer handed to an export, at least as large as last asked. It is never
-// cleared: the export writes a text and its NUL, and nothing past them is read. Blocks
-// up to a bound are kept by the thread for its next call's buffers: one the size of a
-// first call's would otherwise be taken from the system and given back every call,
-// which costs more than a short call itself.
-class TextBuffer {
-public:
-    TextBuffer() = default;
-    TextBuffer(TextBuffer&& other) noexcept;
-    TextBuffer& operator=(TextBuffer&& other) noexcept;
-    ~TextBuffer();
-    void Reserve(std::size_t size);
-    wchar_t* Data() { return data_.get(); }
-    std::int32_t Capacity() const { return static_cast<std::int32_t>(size_); }
-
-private:
-    void GiveBack();
-    std::unique_ptr<wchar_t[]> data_;
-    std::size_t size_ = 0;
-};
-
-// The arguments of one call, by parameter position, and the buffers of its texts.
+// The arguments of one call, by parameter position.
 struct Arguments {
     struct Slot {
         std::wstring text;           // a text given, or a by-reference text's start
         std::int32_t number = 0;     // a whole number or a truth value (1 or 0)
         HWND window = nullptr;
-        TextBuffer buffer;           // a by-reference text's buffer
+        std::vector<wchar_t> buffer; // a by-reference text's buffer: the text and its NUL
     };
     std::vector<Slot> slots;
-    TextBuffer out;                  // a text result's buffer
 
     const wchar_t* Text(int i) const { return slots[i].text.c_str(); }
     std::int32_t Number(int i) const { return slots[i].number; }
     HWND Window(int i) const { return slots[i].window; }
-    wchar_t* Buffer(int i) { return slots[i].buffer.Data(); }
-    std::int32_t Capacity(int i) const { return slots[i].buffer.Capacity(); }
-    wchar_t* Out() { return out.Data(); }
-    std::int32_t OutCapacity() const { return out.Capacity(); }
+    wchar_t* Buffer(int i) { return slots[i].buffer.data(); }
+    std::int32_t Capacity(int i) const { return static_cast<std::int32_t>(slots[i].buffer.size()); }
+};
+
+// What one call gave: the result as a number (a truth value 1 or 0, a window's handle, a
+// text's length; 0 for nothing), the outcome, and a text result (or the text left by
+// reference) whole.
+struct Called {
+    std::int64_t value = 0;
+    Outcome outcome;
+    std::wstring text;
 };
 
 struct Operation {
     const char* name;
     ResultKind result;
     std::vector<Parameter> parameters;
-    // Calls the export; gives its return value (a number, a truth value, a text's
-    // length or a window handle), 0 for an operation that returns nothing.
-    std::int64_t (*call)(Arguments& arguments);
+    // The operation's C++ call (invoked::NAME) on the arguments, its by-reference
+    // texts' buffers ready (Invoke, calls.h, readies them).
+    Called (*invoke)(Arguments& arguments);
 };
 
 const std::vector<Operation>& Operations();    // in the table's order

@@ -1,6 +1,9 @@
-// convert.h — what an export does around its C++ operation: texts in from UTF-16 C
-// strings, by-reference texts written back only when they fit, text results handed out
-// whole or not at all, and no C++ exception ever crossing into the caller.
+// convert.h — what a call of an operation does around its C++ operation: texts in from
+// UTF-16 C strings, by-reference texts written back only when they fit, text results
+// handed out whole or not at all, and no C++ exception ever crossing into the caller.
+// Each operation is one C++ call, invoked::NAME, that gives its result, its outcome and
+// its text whole together (Invoked); the DLL's export is a thin wrapper over it, and the
+// runner and the server call it through the catalog.
 #pragma once
 #include "abi/table.h"
 #include "base/unicode.h"
@@ -25,7 +28,7 @@ struct Nothing {};
 
 // Calls f with the arguments; a void operation gives Nothing.
 template <class F, class... A>
-auto Invoke(F f, A&&... args) {
+auto Apply(F f, A&&... args) {
     if constexpr (std::is_void_v<decltype(f(static_cast<A&&>(args)...))>) {
         f(static_cast<A&&>(args)...);
         return Nothing{};
@@ -37,11 +40,6 @@ auto Invoke(F f, A&&... args) {
 // Writes text and a NUL into out when they fit in capacity characters; gives the
 // length either way. Nothing is written into a buffer too small (or NULL).
 std::int32_t HandOut(const std::wstring& text, wchar_t* out, std::int32_t capacity);
-// The last result of this thread's that did not fit its buffer, whole, taken once: how
-// the runner and the server, which link the exports in, get a long result without
-// running the operation a second time (which, for one on the client, would act twice).
-void KeepUnfit(const std::wstring& text);
-std::wstring TakeUnfit();
 
 // A text that goes to the client as it stands (a message, a room's name, a keyword), and
 // a screen name, which must not be empty too: refused before the operation runs, and
@@ -63,7 +61,8 @@ struct ArgumentRefused {
     Unfit unfit;
 };
 
-// One call of an export: holds the by-reference texts while the operation runs.
+// One call of an operation: holds the by-reference texts while the operation runs, and
+// the text its caller is given whole.
 class Call {
 public:
     // A text given: NULL counts as the empty text.
@@ -86,12 +85,20 @@ public:
     // length of the first, the result of an operation that leaves its result there.
     std::int32_t WriteBack() {
         std::int32_t length = 0;
-        for (auto it = refs_.rbegin(); it != refs_.rend(); ++it) {
-            length = HandOut(it->value, it->buffer, it->capacity);
-            if (length >= it->capacity) KeepUnfit(it->value);
-        }
+        for (auto it = refs_.rbegin(); it != refs_.rend(); ++it) length = HandOut(it->value, it->buffer, it->capacity);
         return length;
     }
+    // The text result whole: handed out when it fits the caller's buffer, kept here
+    // either way. Gives its length.
+    std::int32_t HandOutText(std::wstring text, wchar_t* out, std::int32_t capacity) {
+        text_ = std::move(text);
+        return HandOut(text_, out, capacity);
+    }
+    // The first by-reference text, whole, as the text result (after WriteBack).
+    void KeepLeft() {
+        if (!refs_.empty()) text_ = std::move(refs_.front().value);
+    }
+    std::wstring TakeText() { return std::move(text_); }
 
 private:
     struct Slot {
@@ -100,6 +107,18 @@ private:
         std::wstring value;
     };
     std::deque<Slot> refs_;
+    std::wstring text_;
+};
+
+// What one call of an operation gave: its result in the export's C type, its outcome,
+// the last error that goes with them, and a text result (or the text it left by
+// reference) whole, whether or not it fitted the caller's buffer.
+template <class R>
+struct Invoked {
+    R value{};
+    Outcome outcome;
+    DWORD code = 0;
+    std::wstring text;
 };
 
 // The library's last-error code for an outcome: 0 when done, else bit 29 and the reason.
@@ -107,41 +126,50 @@ inline DWORD OutcomeCode(const Outcome& outcome) {
     return outcome.Done() ? 0 : 0x20000000u | static_cast<DWORD>(outcome.Reason());
 }
 
-// Runs an export's body in the process's turn for one operation (a call from inside a
-// wait of this thread's own is refused, Busy, and does nothing), then reports its
-// outcome: the thread's last outcome and last error are set once the turn is given
-// back, so nothing after can change them. On a C++ exception (memory, mostly) the
+// Runs an operation's body in the process's turn for one operation (a call from inside
+// a wait of this thread's own is refused, Busy, and does nothing); the thread's last
+// outcome is set once the turn is given back. On a C++ exception (memory, mostly) the
 // caller gets the answer for "nothing found", 0 or an empty text, its texts stay as
 // they were, and the outcome says the step could not be finished.
 template <class R, class F>
-R Export(F body) noexcept {
-    R result{};
-    DWORD code = 0;
-    {
-        OperationTurn turn;
-        if (!turn.Taken()) {
-            code = OutcomeCode(turn.Taken());
-        } else {
-            Outcome outcome;
-            bool refusedArgument = false;
-            try {
-                result = body(outcome);
-            } catch (const ArgumentRefused& refused) {
-                // Nothing of the operation ran: its argument was refused first.
-                outcome = Outcome::StoppedAt(L"the argument " + FromUtf8(refused.parameter),
-                                             FromUtf8(refused.parameter + " " + refused.unfit.reason));
-                refusedArgument = true;
-                result = R{};
-            } catch (...) {
-                outcome = Outcome::StoppedAt(L"the library's own work", L"it ran out of memory");
-                result = R{};
-            }
-            code = refusedArgument ? ERROR_INVALID_PARAMETER : OutcomeCode(outcome);
-            turn.Tell(outcome);
-        }
+Invoked<R> InvokeBody(F body) noexcept {
+    Invoked<R> invoked;
+    OperationTurn turn;
+    if (!turn.Taken()) {
+        invoked.outcome = turn.Taken();
+        invoked.code = OutcomeCode(invoked.outcome);
+        return invoked;
     }
+    bool refusedArgument = false;
+    try {
+        Call call;
+        invoked.value = body(call, invoked.outcome);
+        invoked.text = call.TakeText();
+    } catch (const ArgumentRefused& refused) {
+        // Nothing of the operation ran: its argument was refused first.
+        invoked.outcome = Outcome::StoppedAt(L"the argument " + FromUtf8(refused.parameter),
+                                             FromUtf8(refused.parameter + " " + refused.unfit.reason));
+        refusedArgument = true;
+        invoked.value = R{};
+    } catch (...) {
+        invoked.outcome = Outcome::StoppedAt(L"the library's own work", L"it ran out of memory");
+        invoked.value = R{};
+    }
+    invoked.code = refusedArgument ? ERROR_INVALID_PARAMETER : OutcomeCode(invoked.outcome);
+    turn.Tell(invoked.outcome);
+    return invoked;
+}
+
+// What an export gives its C caller of a call: the result, with the thread's last error
+// set last, once the turn is given back and the call's texts are freed, so nothing after
+// can change it.
+template <class R>
+R Exported(Invoked<R>&& invoked) noexcept {
+    const R value = invoked.value;
+    const DWORD code = invoked.code;
+    { const Invoked<R> freed = std::move(invoked); }
     ::SetLastError(code);
-    return result;
+    return value;
 }
 
 // The operation's result in the export's C type, by the table's result kind; a result
@@ -189,20 +217,21 @@ inline HWND FinishQwWindow(Call& call, Outcome& outcome, const Result<HWND>& giv
     outcome = given.outcome;
     return FinishQwWindow(call, outcome, given.value);
 }
-inline std::int32_t FinishQwText(Call& call, Outcome&, const std::wstring& value, wchar_t* out,
-                                 std::int32_t capacity) {
+inline std::int32_t FinishQwText(Call& call, Outcome&, std::wstring value, wchar_t* out, std::int32_t capacity) {
     call.WriteBack();
-    const std::int32_t length = HandOut(value, out, capacity);
-    if (length >= capacity) KeepUnfit(value);
-    return length;
+    return call.HandOutText(std::move(value), out, capacity);
 }
-inline std::int32_t FinishQwText(Call& call, Outcome& outcome, const Result<std::wstring>& given,
-                                 wchar_t* out, std::int32_t capacity) {
+inline std::int32_t FinishQwText(Call& call, Outcome& outcome, Result<std::wstring> given, wchar_t* out,
+                                 std::int32_t capacity) {
     outcome = given.outcome;
-    return FinishQwText(call, outcome, given.value, out, capacity);
+    return FinishQwText(call, outcome, std::move(given.value), out, capacity);
 }
 // The result is the text left in the caller's by-reference text.
-inline std::int32_t FinishQwLeft(Call& call, Outcome&, const std::wstring&) { return call.WriteBack(); }
+inline std::int32_t FinishQwLeft(Call& call, Outcome&, const std::wstring&) {
+    const std::int32_t length = call.WriteBack();
+    call.KeepLeft();
+    return length;
+}
 
 // The C type an export's body gives: void's stand-in is Nothing.
 template <class R>
@@ -231,16 +260,40 @@ struct BodyType<void> { using type = Nothing; };
 #define QW_EXTRA_QwText , out, capacity
 #define QW_EXTRA_QwLeft
 
-// Defines one export: takes the turn, converts its C arguments, calls the C++ operation,
-// hands out its result and reports its outcome.
-#define QW_DEFINE(name, result, call, ...)                                                  \
-    extern "C" QW_CTYPE_##result WINAPI name(QW_LIST(QW_SIG_, __VA_ARGS__)) {                \
-        using Body_ = quenwick::abi::BodyType<QW_CTYPE_##result>::type;                      \
-        auto given_ = quenwick::abi::Export<Body_>([&](quenwick::Outcome& outcome_) {        \
-            quenwick::abi::Call call_;                                                       \
-            return quenwick::abi::Finish##result(                                            \
-                call_, outcome_, quenwick::abi::Invoke(call QW_EACH(QW_ARG_, __VA_ARGS__))   \
-                                     QW_EXTRA_##result);                                     \
-        });                                                                                  \
-        return static_cast<QW_CTYPE_##result>(given_);                                       \
+// The C++ call's arguments passed on by the export, by name.
+#define QW_FWD_QwNone
+#define QW_FWD_QwNumber(n) n
+#define QW_FWD_QwTruth(b) b
+#define QW_FWD_QwWindow(w) w
+#define QW_FWD_QwText(s) s
+#define QW_FWD_QwSent(s) s
+#define QW_FWD_QwName(s) s
+#define QW_FWD_QwRef(s) s, s##Capacity
+#define QW_FWD_QwOut out, capacity
+
+// The C++ call of one operation, invoked::NAME, declared.
+#define QW_INVOKED_TYPE(result) quenwick::abi::Invoked<quenwick::abi::BodyType<QW_CTYPE_##result>::type>
+#define QW_DECLARE_INVOKED(name, result, call, ...) \
+    namespace quenwick::abi::invoked { QW_INVOKED_TYPE(result) name(QW_LIST(QW_SIG_, __VA_ARGS__)); }
+
+#define QW_OP QW_DECLARE_INVOKED
+#include "abi/operations.inc"
+#undef QW_OP
+
+// Defines one operation's C++ call (it takes the turn, converts the C arguments, calls
+// the C++ operation and hands out its result) and its export over it.
+#define QW_DEFINE(name, result, call, ...)                                                      \
+    namespace quenwick::abi::invoked {                                                         \
+    QW_INVOKED_TYPE(result) name(QW_LIST(QW_SIG_, __VA_ARGS__)) {                               \
+        return quenwick::abi::InvokeBody<quenwick::abi::BodyType<QW_CTYPE_##result>::type>(     \
+            [&](quenwick::abi::Call& call_, quenwick::Outcome& outcome_) {                     \
+                return quenwick::abi::Finish##result(                                          \
+                    call_, outcome_, quenwick::abi::Apply(call QW_EACH(QW_ARG_, __VA_ARGS__))  \
+                                         QW_EXTRA_##result);                                   \
+            });                                                                                \
+    }                                                                                          \
+    }                                                                                          \
+    extern "C" QW_CTYPE_##result WINAPI name(QW_LIST(QW_SIG_, __VA_ARGS__)) {                  \
+        return static_cast<QW_CTYPE_##result>(                                                 \
+            quenwick::abi::Exported(quenwick::abi::invoked::name(QW_LIST(QW_FWD_, __VA_ARGS__)))); \
     }

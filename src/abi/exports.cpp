@@ -1,4 +1,5 @@
-// exports.cpp — every operation of operations.inc as an export of quenwick.dll.
+// exports.cpp — every operation of operations.inc as its C++ call and its export of
+// quenwick.dll.
 //
 // <windows.h> declares user32's CloseWindow under the name of the library's own, so it
 // is read here with that one renamed, and quenwick.h then declares the library's.
@@ -21,14 +22,6 @@
 #include <cstdio>
 
 namespace quenwick::abi {
-
-namespace {
-thread_local std::wstring t_unfit;
-}  // namespace
-
-void KeepUnfit(const std::wstring& text) { t_unfit = text; }
-
-std::wstring TakeUnfit() { return std::move(t_unfit); }
 
 std::optional<Unfit> UnfitForClient(const std::wstring& text, ToClient rule) {
     if (rule == ToClient::Name && text.empty()) {

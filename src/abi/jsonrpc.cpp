@@ -1,5 +1,5 @@
 // jsonrpc.cpp — one line of JSON-RPC 2.0 answered: read within the nesting bound, its
-// params bound to the operation's parameters, the export called, the answer written.
+// params bound to the operation's parameters, the operation called, the answer written.
 #include "jsonrpc.h"
 #include "json_text.h"
 
@@ -69,8 +69,8 @@ const std::string& Catalogue() {
     return catalogue;
 }
 
-// One parameter's value into its slot; "" when it is of its kind, else why not.
-std::string Bind(const Parameter& parameter, const json& value, Arguments::Slot& slot) {
+// One parameter's JSON value into its slot; "" when it is of its kind, else why not.
+std::string ReadJsonArgument(const Parameter& parameter, const json& value, Arguments::Slot& slot) {
     switch (parameter.kind) {
         case Kind::QwText:
         case Kind::QwSent:
@@ -108,11 +108,10 @@ std::string Bind(const Parameter& parameter, const json& value, Arguments::Slot&
     return "is of no known kind";
 }
 
-// The params into the operation's arguments, by position or by name; the "Invalid
-// params" error's data when they do not fit.
+// The params into the operation's arguments, by position or by name (calls.cpp's one
+// binder); the "Invalid params" error's data when they do not fit.
 std::optional<json> BindAll(const Operation& operation, const json& params, Arguments& arguments) {
     const std::size_t count = operation.parameters.size();
-    arguments.slots.resize(count);
     if (params.is_array() && params.size() != count) {
         return json{{"reason", std::string(operation.name) + " takes " + std::to_string(count) +
                                    " parameter(s), " + std::to_string(params.size()) + " given"}};
@@ -124,26 +123,19 @@ std::optional<json> BindAll(const Operation& operation, const json& params, Argu
             if (!known) return json{{"parameter", item.key()}, {"reason", "no such parameter"}};
         }
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        const Parameter& parameter = operation.parameters[i];
-        const auto found = params.is_object() ? params.find(parameter.name) : params.end();
-        if (params.is_object() && found == params.end()) {
-            return json{{"parameter", parameter.name}, {"reason", "missing"}};
-        }
-        const json& value = params.is_array() ? params[i] : *found;
-        const std::string why = Bind(parameter, value, arguments.slots[i]);
-        if (!why.empty()) return json{{"parameter", parameter.name}, {"reason", why}};
-        // A text for the client that it could not be given exactly: refused before the call.
-        if (const std::optional<Unfit> unfit = UnfitArgument(parameter, arguments.slots[i].text)) {
-            json data = {{"parameter", parameter.name}, {"reason", unfit->reason}};
-            if (!unfit->character.empty()) {
-                data["character"] = unfit->character;
-                data["position"] = unfit->position;
-            }
-            return data;
-        }
+    const auto read = [&](std::size_t i, const Parameter& parameter, Arguments::Slot& slot) -> std::string {
+        if (params.is_array()) return ReadJsonArgument(parameter, params[i], slot);
+        const auto found = params.find(parameter.name);
+        return found == params.end() ? "missing" : ReadJsonArgument(parameter, *found, slot);
+    };
+    const std::optional<NotBound> refused = BindArguments(operation, arguments, read);
+    if (!refused) return std::nullopt;
+    json data = {{"parameter", refused->parameter}, {"reason", refused->reason}};
+    if (!refused->character.empty()) {
+        data["character"] = refused->character;
+        data["position"] = refused->position;
     }
-    return std::nullopt;
+    return data;
 }
 
 // The "Invalid params" data for params nested past the bound: the parameter named
@@ -180,6 +172,73 @@ const NotDoneError& ErrorFor(const Outcome& outcome) {
     return kNotDoneErrors[3];  // a step not taken: no reason falls outside the table
 }
 
+// quenwick.list, quenwick.version and quenwick.progress; nothing for another method.
+std::optional<std::string> AnswerBuiltIn(const std::string& method, const json& id, const json& params,
+                                         Session* session) {
+    if (method == "quenwick.list") return Success(id, Catalogue());
+    if (method == "quenwick.version") {
+        return Success(id, Dump({{"version", QUENWICK_VERSION_STRING}, {"abi", AbiVersion()}}));
+    }
+    if (method != "quenwick.progress") return std::nullopt;
+    const auto enable = params.is_object() ? params.find("enable") : params.end();
+    const json* value = params.is_array() && params.size() == 1 ? &params[0]
+                        : params.is_object() && enable != params.end() && params.size() == 1 ? &*enable
+                                                                                             : nullptr;
+    if (!value || !value->is_boolean()) {
+        return Error(id, kInvalidParams, "Invalid params",
+                     {{"parameter", "enable"}, {"reason", "must be true or false, and alone"}});
+    }
+    if (session) session->progress = value->get<bool>();
+    return Success(id, Dump({{"enable", value->get<bool>()}}));
+}
+
+// The answer to a call not done: the reason's code and message, and as data the
+// operation, the outcome's members (calls.cpp's writer) and the result, already JSON.
+std::string NotDoneAnswer(const json& id, const std::string& method, const Outcome& outcome,
+                         const std::string& result) {
+    std::string data = "{\"operation\":" + Dump(method);
+    AppendOutcomeMembers(data, outcome, WithCode::No);
+    data += ",\"result\":" + result + "}";
+    return "{\"error\":{\"code\":" + std::to_string(NotDoneCode(outcome)) + ",\"data\":" + data +
+           ",\"message\":" + Dump(ErrorFor(outcome).message) + "},\"id\":" + Dump(id) + ",\"jsonrpc\":\"2.0\"}";
+}
+
+// A call of an operation: its params bound, its turn in the session's line, the call with
+// $/progress for a caller who asked for it, and its answer.
+std::string AnswerCall(const Operation& operation, const json& id, bool notification, const json& params,
+                       Session* session) {
+    Arguments arguments;
+    if (const std::optional<json> why = BindAll(operation, params, arguments)) {
+        return Error(id, kInvalidParams, "Invalid params", *why);
+    }
+    const bool told = session && !notification;
+    if (told) {
+        if (const Outcome inLine = session->Begin(Dump(id)); !inLine) {
+            const std::string why = inLine.Reason() == NotDone::TimeLimit
+                                        ? "the time limit passed while it waited in line; it did not run"
+                                        : "cancelled while it waited in line; it did not run";
+            return Error(id, NotDoneCode(inLine), ErrorFor(inLine).message,
+                         {{"operation", operation.name}, {"reason", why}, {"result", nullptr}});
+        }
+    }
+    Called called;
+    {
+        CallerScope scope;
+        if (told && session->progress) {
+            scope.TellProgress([session, &id](std::int64_t done, std::int64_t total, const std::wstring& what) {
+                json progress = {{"id", id}, {"done", done}, {"total", total < 0 ? json(nullptr) : json(total)},
+                                 {"what", ToUtf8(what)}};
+                session->Notify(Dump({{"jsonrpc", "2.0"}, {"method", "$/progress"}, {"params", std::move(progress)}}));
+            });
+        }
+        called = Invoke(operation, arguments);
+    }
+    if (told) session->End();
+    const std::string result = ResultJson(operation, called, LeftText::AsObject);
+    if (!called.outcome.Done()) return NotDoneAnswer(id, operation.name, called.outcome, result);
+    return Success(id, result);
+}
+
 // One request object (or what stands in a batch); its answer, or nothing for a
 // notification. `tooDeep`: where it holds values nested past the bound, its own steps.
 std::optional<std::string> Answer(const json& request, const std::vector<Steps>& tooDeep, Session* session) {
@@ -212,7 +271,7 @@ std::optional<std::string> Answer(const json& request, const std::vector<Steps>&
     for (const Steps& steps : tooDeep) {
         if (steps.empty() || steps[0] != "params") return InvalidRequest(id, Dump(steps[0]) + " is " + kTooDeep);
     }
-    const auto reply = [&](std::string answer) -> std::optional<std::string> {
+    const auto reply = [&](std::optional<std::string> answer) -> std::optional<std::string> {
         if (notification) return std::nullopt;
         return answer;
     };
@@ -227,58 +286,8 @@ std::optional<std::string> Answer(const json& request, const std::vector<Steps>&
         return reply(Error(id, kInvalidParams, "Invalid params",
                            operation ? TooDeepParams(*operation, *deep) : json{{"reason", kTooDeep}}));
     }
-    if (method == "quenwick.list") return reply(Success(id, Catalogue()));
-    if (method == "quenwick.version") {
-        return reply(Success(id, Dump({{"version", QUENWICK_VERSION_STRING}, {"abi", AbiVersion()}})));
-    }
-    if (method == "quenwick.progress") {
-        const auto enable = params.is_object() ? params.find("enable") : params.end();
-        const json* value = params.is_array() && params.size() == 1 ? &params[0]
-                            : params.is_object() && enable != params.end() && params.size() == 1 ? &*enable
-                                                                                                 : nullptr;
-        if (!value || !value->is_boolean()) {
-            return reply(Error(id, kInvalidParams, "Invalid params",
-                               {{"parameter", "enable"}, {"reason", "must be true or false, and alone"}}));
-        }
-        if (session) session->progress = value->get<bool>();
-        return reply(Success(id, Dump({{"enable", value->get<bool>()}})));
-    }
-    Arguments arguments;
-    if (const std::optional<json> why = BindAll(*operation, params, arguments)) {
-        return reply(Error(id, kInvalidParams, "Invalid params", *why));
-    }
-    const std::string idText = Dump(id);
-    if (session && !notification) {
-        if (const Outcome inLine = session->Begin(idText); !inLine) {
-            const std::string why = inLine.Reason() == NotDone::TimeLimit
-                                        ? "the time limit passed while it waited in line; it did not run"
-                                        : "cancelled while it waited in line; it did not run";
-            return reply(Error(id, NotDoneCode(inLine), ErrorFor(inLine).message,
-                               {{"operation", method}, {"reason", why}, {"result", nullptr}}));
-        }
-    }
-    Called called;
-    {
-        // $/progress for the caller who asked for it, by this request's id.
-        CallerScope scope;
-        if (session && session->progress && !notification) {
-            scope.TellProgress([session, &id](std::int64_t done, std::int64_t total, const std::wstring& what) {
-                json told = {{"id", id}, {"done", done}, {"total", total < 0 ? json(nullptr) : json(total)},
-                             {"what", ToUtf8(what)}};
-                session->Notify(Dump({{"jsonrpc", "2.0"}, {"method", "$/progress"}, {"params", std::move(told)}}));
-            });
-        }
-        called = CallWithRoom(*operation, arguments);
-    }
-    if (session && !notification) session->End();
-    const std::string result = ResultJson(*operation, arguments, called, LeftText::AsObject);
-    if (!called.outcome.Done()) {
-        json data = {{"operation", method}, {"reason", ToUtf8(called.outcome.Sentence())},
-                     {"result", json::parse(result, nullptr, false)}};
-        if (!called.outcome.Step().empty()) data["step"] = ToUtf8(called.outcome.Step());
-        return reply(Error(id, NotDoneCode(called.outcome), ErrorFor(called.outcome).message, data));
-    }
-    return reply(Success(id, result));
+    if (builtIn) return reply(AnswerBuiltIn(method, id, params, session));
+    return reply(AnswerCall(*operation, id, notification, params, session));
 }
 
 // The steps of those that begin at `element` of a batch, from the element down.

@@ -7,6 +7,7 @@
 #include "abi/convert.h"
 #include "jsonrpc.h"
 
+#include "base/unicode.h"  // LowerCase
 #include "host/ansi.h"
 #include "quenwick_version.h"
 
@@ -49,48 +50,87 @@ std::string Describe(const Operation& operation) {
 
 namespace {
 
-// The words after the operation's name parsed into its arguments by the parameters'
-// kinds; false, with the error, when one is not of its kind.
-bool ParseArguments(const Operation& operation, const std::wstring* words, Arguments& arguments,
-                    std::string& err) {
-    const std::size_t given = operation.parameters.size();
-    arguments.slots.resize(given);
-    for (std::size_t i = 0; i < given; ++i) {
-        const Parameter& parameter = operation.parameters[i];
-        if (ParseArgument(parameter.kind, words[i], arguments.slots[i])) {
-            // A text for the client that it could not be given exactly: refused, nothing sent.
-            const std::optional<Unfit> unfit = UnfitArgument(parameter, arguments.slots[i].text);
-            if (!unfit) continue;
-            err = std::string(operation.name) + ": " + parameter.name + " " + unfit->reason;
-            return false;
-        }
-        const char* expected = parameter.kind == Kind::QwNumber  ? "a whole number"
-                               : parameter.kind == Kind::QwTruth ? "true, false, 1 or 0"
-                                                                 : "a window handle (decimal or 0x hex)";
-        err = std::string(operation.name) + ": " + parameter.name + " must be " + expected + ", not \"" +
-              ToUtf8(words[i]) + "\": " + Describe(operation);
-        return false;
-    }
+// Whole words only: "12" and "-3", not "12x", " 12" or "".
+bool ParseNumber(const std::wstring& word, std::int32_t& value) {
+    if (word.empty() || std::iswspace(word[0])) return false;
+    wchar_t* end = nullptr;
+    errno = 0;
+    const long long n = std::wcstoll(word.c_str(), &end, 10);
+    if (errno != 0 || *end != L'\0' || n < INT32_MIN || n > INT32_MAX) return false;
+    value = static_cast<std::int32_t>(n);
     return true;
 }
 
-// The call's result as JSON (calls.cpp's one writer) and as the plain line printed for
-// it. A text is printed as UTF-8, where a half of a surrogate pair alone has no form and
-// is printed as U+FFFD; the JSON keeps it as its escape.
-void DescribeResult(const Operation& operation, Arguments& arguments, const Called& called,
-                    std::string& result, std::string& plain) {
-    const std::int64_t value = called.value;
-    switch (operation.result) {
-        case ResultKind::QwVoid: break;
-        case ResultKind::QwNumber: plain = std::to_string(value); break;
-        case ResultKind::QwTruth: plain = value != 0 ? "true" : "false"; break;
-        case ResultKind::QwWindow: plain = WindowText(value); break;
-        case ResultKind::QwText:
-        case ResultKind::QwLeft:
-            plain = ToUtf8(std::wstring(ResultText(operation, arguments, called), static_cast<std::size_t>(value)));
-            break;
+bool ParseTruth(const std::wstring& word, std::int32_t& value) {
+    const std::wstring lower = LowerCase(word);
+    if (lower == L"true" || lower == L"1") value = 1;
+    else if (lower == L"false" || lower == L"0") value = 0;
+    else return false;
+    return true;
+}
+
+// A handle in decimal or in hex after "0x"; one that does not fit a handle is refused.
+bool ParseWindow(const std::wstring& word, HWND& value) {
+    const bool hex = word.size() > 2 && word[0] == L'0' && (word[1] == L'x' || word[1] == L'X');
+    const std::wstring digits = hex ? word.substr(2) : word;
+    if (digits.empty()) return false;
+    for (wchar_t c : digits) {
+        if (hex ? !std::iswxdigit(c) : !std::iswdigit(c)) return false;
     }
-    result = ResultJson(operation, arguments, called, LeftText::AsText);
+    errno = 0;
+    const unsigned long long n = std::wcstoull(digits.c_str(), nullptr, hex ? 16 : 10);
+    if (errno != 0 || n > UINTPTR_MAX) return false;
+    value = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(n));
+    return true;
+}
+
+}  // namespace
+
+bool ParseArgument(Kind kind, const std::wstring& word, Arguments::Slot& slot) {
+    switch (kind) {
+        case Kind::QwNumber: return ParseNumber(word, slot.number);
+        case Kind::QwTruth: return ParseTruth(word, slot.number);
+        case Kind::QwWindow: return ParseWindow(word, slot.window);
+        case Kind::QwText:
+        case Kind::QwSent:
+        case Kind::QwName:
+        case Kind::QwRef: slot.text = word; return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The words after the operation's name bound to its arguments (calls.cpp's one binder):
+// false, with the error, when one is not of its kind or cannot go to the client.
+bool ParseArguments(const Operation& operation, const std::wstring* words, Arguments& arguments,
+                    std::string& err) {
+    const auto read = [&](std::size_t i, const Parameter& parameter, Arguments::Slot& slot) -> std::string {
+        if (ParseArgument(parameter.kind, words[i], slot)) return "";
+        const char* expected = parameter.kind == Kind::QwNumber  ? "a whole number"
+                               : parameter.kind == Kind::QwTruth ? "true, false, 1 or 0"
+                                                                 : "a window handle (decimal or 0x hex)";
+        return std::string("must be ") + expected + ", not \"" + ToUtf8(words[i]) + "\": " + Describe(operation);
+    };
+    const std::optional<NotBound> refused = BindArguments(operation, arguments, read);
+    if (!refused) return true;
+    err = std::string(operation.name) + ": " + refused->parameter + " " + refused->reason;
+    return false;
+}
+
+// The call's result as the plain line printed for it: a text as UTF-8, where a half of a
+// surrogate pair alone has no form and is printed as U+FFFD (the JSON keeps it as its
+// escape).
+std::string PlainResult(const Operation& operation, const Called& called) {
+    switch (operation.result) {
+        case ResultKind::QwVoid: return "";
+        case ResultKind::QwNumber: return std::to_string(called.value);
+        case ResultKind::QwTruth: return called.value != 0 ? "true" : "false";
+        case ResultKind::QwWindow: return WindowText(called.value);
+        case ResultKind::QwText:
+        case ResultKind::QwLeft: return ToUtf8(called.text);
+    }
+    return "";
 }
 
 }  // namespace
@@ -226,6 +266,84 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
 
 int NotDoneStatus() { return 3; }
 
+namespace {
+
+// --help [OPERATION] [--markdown]: the runner's help, or an operation's entry of the
+// reference as plain text (Markdown when asked, JSON with --json).
+int PrintHelp(const CommandLine& line, std::string& out, std::string& err) {
+    if (line.helpOn.empty()) {
+        PrintLines(kHelp, out);
+        return 0;
+    }
+    const std::string name = ToUtf8(line.helpOn);
+    const std::string entry = OperationReference(name);
+    if (entry.empty()) return NoSuchOperation(line.json, name, out, err);
+    if (line.json) {
+        out += nlohmann::json({{"operation", name}, {"description", OperationDescription(name)}, {"entry", entry}})
+                   .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+               kLineEnd;
+    } else {
+        PrintLines(line.markdown ? entry : PlainText(entry), out);
+    }
+    return 0;
+}
+
+// The call under the runner's scope: Ctrl+C and Ctrl+Break cancel the operation (no later
+// step acts) instead of ending the program in the middle of it, and --timeout bounds it.
+Called CallInterruptibly(const Operation& operation, Arguments& arguments, std::int32_t timeLimitMs) {
+    ::SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+    Called called;
+    {
+        CallerScope scope;
+        scope.StopOn(&g_interrupted, kInterrupted).Limit(timeLimitMs);
+        if (g_interrupted.load() != 0) {
+            called.outcome = Outcome::Not(NotDone::Cancelled, kInterrupted);
+        } else {
+            called = Invoke(operation, arguments);
+        }
+    }
+    ::SetConsoleCtrlHandler(OnConsoleControl, FALSE);
+    return called;
+}
+
+// OPERATION ARG...: the arguments bound, the call, its result printed (a JSON object with
+// --json) and, when it was not done, why on standard error.
+int RunOperation(const CommandLine& line, const std::vector<std::wstring>& words, std::string& out,
+                 std::string& err) {
+    std::size_t at = line.operationAt;
+    const std::string name = ToUtf8(words[at++]);
+    const Operation* operation = FindOperation(name);
+    if (!operation) return NoSuchOperation(line.json, name, out, err);
+    const std::size_t given = words.size() - at;
+    const nlohmann::json usage = {{"operation", name}, {"usage", Describe(*operation)}};
+    if (given != operation->parameters.size()) {
+        return Usage(line.json,
+                     name + " takes " + std::to_string(operation->parameters.size()) + " argument(s), " +
+                         std::to_string(given) + " given: " + Describe(*operation),
+                     usage, out, err);
+    }
+    Arguments arguments;
+    std::string why;
+    if (!ParseArguments(*operation, words.data() + at, arguments, why)) return Usage(line.json, why, usage, out, err);
+
+    const Called called = CallInterruptibly(*operation, arguments, line.timeLimitMs);
+    const bool done = called.outcome.Done();
+    if (line.json) {
+        std::string object = "{\"operation\":" + nlohmann::json(name).dump() +
+                             ",\"result\":" + ResultJson(*operation, called, LeftText::AsText) +
+                             ",\"done\":" + (done ? "true" : "false");
+        if (!done) AppendOutcomeMembers(object, called.outcome, WithCode::Yes);
+        out += object + "}" + kLineEnd;
+    } else if (done && operation->result != ResultKind::QwVoid) {
+        out += PlainResult(*operation, called) + kLineEnd;
+    }
+    if (done) return 0;
+    err += "quenwick-run: " + name + " was not done: " + ToUtf8(called.outcome.Sentence()) + kLineEnd;
+    return NotDoneStatus();
+}
+
+}  // namespace
+
 int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std::string& err,
                    const ServeStreams* serve) {
     CommandLine line;
@@ -243,24 +361,7 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
     if (line.markdown && !(line.help && !line.helpOn.empty())) {
         return Usage(line.json, "--markdown goes with --help OPERATION", {{"option", "--markdown"}}, out, err);
     }
-    if (line.help) {
-        if (line.helpOn.empty()) {
-            PrintLines(kHelp, out);
-            return 0;
-        }
-        const std::string name = ToUtf8(line.helpOn);
-        const std::string entry = OperationReference(name);
-        if (entry.empty()) return NoSuchOperation(line.json, name, out, err);
-        // Plain text on a console; the reference's Markdown as it stands when asked.
-        if (line.json) {
-            out += nlohmann::json({{"operation", name}, {"description", OperationDescription(name)}, {"entry", entry}})
-                       .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-                   kLineEnd;
-        } else {
-            PrintLines(line.markdown ? entry : PlainText(entry), out);
-        }
-        return 0;
-    }
+    if (line.help) return PrintHelp(line, out, err);
     if (line.list) {
         for (const auto& operation : Operations()) out += Describe(operation) + kLineEnd;
         return 0;
@@ -280,61 +381,7 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
     if (!operationGiven) {
         return Usage(line.json, std::string(kUsageLine) + " (quenwick-run --help says more)", nullptr, out, err);
     }
-    std::size_t at = line.operationAt;
-    const std::string name = ToUtf8(words[at++]);
-    const Operation* operation = FindOperation(name);
-    if (!operation) return NoSuchOperation(line.json, name, out, err);
-    const std::size_t given = words.size() - at;
-    if (given != operation->parameters.size()) {
-        return Usage(line.json,
-                     name + " takes " + std::to_string(operation->parameters.size()) + " argument(s), " +
-                         std::to_string(given) + " given: " + Describe(*operation),
-                     {{"operation", name}, {"usage", Describe(*operation)}}, out, err);
-    }
-    Arguments arguments;
-    std::string why;
-    if (!ParseArguments(*operation, words.data() + at, arguments, why)) {
-        return Usage(line.json, why, {{"operation", name}, {"usage", Describe(*operation)}}, out, err);
-    }
-
-    // Ctrl+C and Ctrl+Break cancel the operation (no later step acts) instead of ending
-    // the program in the middle of it.
-    ::SetConsoleCtrlHandler(OnConsoleControl, TRUE);
-    Called called;
-    {
-        CallerScope scope;
-        scope.StopOn(&g_interrupted, kInterrupted).Limit(line.timeLimitMs);
-        if (g_interrupted.load() != 0) {
-            called.outcome = Outcome::Not(NotDone::Cancelled, kInterrupted);
-        } else {
-            called = CallWithRoom(*operation, arguments);
-        }
-    }
-    ::SetConsoleCtrlHandler(OnConsoleControl, FALSE);
-
-    std::string result, plain;
-    DescribeResult(*operation, arguments, called, result, plain);
-    const bool done = called.outcome.Done();
-    if (line.json) {
-        std::string object = "{\"operation\":" + nlohmann::json(name).dump() + ",\"result\":" + result +
-                             ",\"done\":" + (done ? "true" : "false");
-        if (!done) {
-            object += ",\"reason\":";
-            const std::wstring sentence = called.outcome.Sentence();
-            AppendJsonText(object, sentence.c_str(), sentence.size());
-            object += ",\"code\":" + std::to_string(NotDoneCode(called.outcome));
-            if (!called.outcome.Step().empty()) {
-                object += ",\"step\":";
-                AppendJsonText(object, called.outcome.Step().c_str(), called.outcome.Step().size());
-            }
-        }
-        out += object + "}" + kLineEnd;
-    } else if (done && operation->result != ResultKind::QwVoid) {
-        out += plain + kLineEnd;
-    }
-    if (done) return 0;
-    err += "quenwick-run: " + name + " was not done: " + ToUtf8(called.outcome.Sentence()) + kLineEnd;
-    return NotDoneStatus();
+    return RunOperation(line, words, out, err);
 }
 
 }  // namespace quenwick::abi

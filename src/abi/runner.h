@@ -23,9 +23,9 @@ struct ServeStreams {
 int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std::string& err,
                    const ServeStreams* serve = nullptr);
 
-// Parses one argument by its parameter's kind into its slot: numbers in decimal, truth
-// values true/false/1/0, windows in decimal or 0x hex; texts as they stand. False when
-// the word is not one of its kind.
+// Parses one word of the command line by its parameter's kind into its slot: numbers in
+// decimal, truth values true/false/1/0, windows in decimal or 0x hex; texts as they
+// stand. False when the word is not one of its kind.
 bool ParseArgument(Kind kind, const std::wstring& word, Arguments::Slot& slot);
 
 // --serve: JSON-RPC 2.0 on the input and output, one JSON value a line, until the input

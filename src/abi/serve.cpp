@@ -334,14 +334,9 @@ int Serve(HANDLE input, HANDLE output, std::int32_t timeLimitMs) {
     // A terminal's Ctrl+C is the caller's to act on (its client cancels the request);
     // the server goes on, to answer it.
     ::SetConsoleCtrlHandler(nullptr, TRUE);
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = ServerProc;
-    wc.hInstance = ::GetModuleHandleA(nullptr);
-    wc.lpszClassName = kServerClass;
-    ::RegisterClassExA(&wc);
-    HWND window = ::CreateWindowExA(0, kServerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                    wc.hInstance, &server);
+    const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+    RegisterWindowClass(kServerClass, {ServerProc, instance});
+    HWND window = ::CreateWindowExA(0, kServerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, &server);
     if (!window) return 1;
     Thread writer([&] { server.outbox.Write(output); });
     Thread reader([&] { ReadLines(input, server.inbox, server.cancels, window); });

@@ -36,6 +36,27 @@ bool DialogControls(HWND dialog, HWND (&boxes)[kCheckboxes], HWND* confirm) {
     return *confirm != nullptr;
 }
 
+// The Mail Preferences dialog's ticks set and confirmed. The dialog is found by its
+// caption, which may come before its controls. Each tick only once the one before it was
+// taken, and the dialog confirmed only when all three were: a half-set dialog is never
+// saved.
+Outcome TickAndConfirm(HWND dialog) {
+    HWND boxes[kCheckboxes] = {};
+    HWND confirm = nullptr;
+    if (Outcome ready = WaitUntil([&] { return !WindowExists(dialog) || DialogControls(dialog, boxes, &confirm); });
+        !ready) {
+        return ready.At(L"the Mail Preferences dialog");
+    }
+    if (!WindowExists(dialog)) return Outcome::Not(NotDone::ClientGone).At(L"the Mail Preferences dialog");
+    const struct { int box; WPARAM state; } ticks[] = {{0, 0}, {1, static_cast<WPARAM>(-1)}, {5, 0}};
+    for (const auto& tick : ticks) {
+        if (Outcome taken = SendToClient(boxes[tick.box], BM_SETCHECK, tick.state, 0).outcome; !taken) {
+            return taken.At(L"box " + std::to_wstring(tick.box + 1) + L" of Mail Preferences");
+        }
+    }
+    return ClickControl(confirm).At(L"the dialog's confirm press");
+}
+
 }  // namespace
 
 Outcome SetMailPreferences() {
@@ -82,23 +103,7 @@ Outcome SetMailPreferences() {
     }
     if (!dialog) return Outcome::Not(NotDone::ClientGone).At(L"the Preferences window");
 
-    // The dialog is found by its caption, which may come before its controls.
-    HWND boxes[kCheckboxes] = {};
-    HWND confirm = nullptr;
-    if (Outcome ready = WaitUntil([&] { return !WindowExists(dialog) || DialogControls(dialog, boxes, &confirm); });
-        !ready) {
-        return ready.At(L"the Mail Preferences dialog");
-    }
-    if (!WindowExists(dialog)) return Outcome::Not(NotDone::ClientGone).At(L"the Mail Preferences dialog");
-    // Each tick only once the one before it was taken, and the dialog confirmed only
-    // when all three were: a half-set dialog is never saved.
-    const struct { int box; WPARAM state; } ticks[] = {{0, 0}, {1, static_cast<WPARAM>(-1)}, {5, 0}};
-    for (const auto& tick : ticks) {
-        if (Outcome taken = SendToClient(boxes[tick.box], BM_SETCHECK, tick.state, 0).outcome; !taken) {
-            return taken.At(L"box " + std::to_wstring(tick.box + 1) + L" of Mail Preferences");
-        }
-    }
-    if (Outcome confirmed = ClickControl(confirm).At(L"the dialog's confirm press"); !confirmed) return confirmed;
+    if (Outcome confirmed = TickAndConfirm(dialog); !confirmed) return confirmed;
     mailPreferences.Keep();  // confirmed: the client closes it
     YieldToMessageLoop();
     preferences.Keep();

@@ -2,8 +2,6 @@
 // memory (the sends themselves are in sends.cpp).
 #include "host/client.h"
 
-#include "host/tree.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -11,24 +9,6 @@
 #include <vector>
 
 namespace quenwick {
-
-bool IsOwnWindow(HWND window) {
-    DWORD process = 0;
-    return window && ::GetWindowThreadProcessId(window, &process) &&
-           process == ::GetCurrentProcessId();
-}
-
-namespace {
-
-// A control of another program's may report any length; nothing larger than the cap is
-// ever allocated for one of its texts (a reported length past it is taken as the cap).
-// The program's own controls are read whole: what it saves or copies of them is never
-// cut; they are bounded only by what one allocation can hold.
-LRESULT TextCap(HWND window) {
-    return IsOwnWindow(window) ? static_cast<LRESULT>(INT32_MAX / 4) : kMaxClientText;
-}
-
-}  // namespace
 
 // ---- The client there, answering, and a window there ----------------------------------
 
@@ -71,7 +51,7 @@ Result<std::wstring> ListItemText(HWND list, int index) {
     if (!reported.Done()) return reported.outcome.At(what);
     // No such item, or an empty one: truly nothing.
     if (reported.value == LB_ERR || reported.value <= 0) return Given(std::wstring());
-    const LRESULT n = std::min(reported.value, TextCap(list));
+    const LRESULT n = std::min<LRESULT>(reported.value, TextCap(list));
     // LB_GETTEXT takes no buffer size, so the buffer is made far larger than the length
     // reported (twice it and at least 64K characters): an item that grows between the
     // calls, or a list that under-reports by less than that margin, cannot write past
@@ -128,25 +108,6 @@ void ClientMemory::Read(std::uint64_t address, void* buffer, std::size_t size) c
 
 // ---- Window primitives ---------------------------------------------------------------
 
-std::wstring CaptionOf(HWND window) {
-    if (!window) return {};
-    // The caption the system keeps, read without a message to the window (GetWindowText
-    // and GetWindowTextLength send WM_GETTEXT / WM_GETTEXTLENGTH to a window of this
-    // process, and the length query to any window, which waits for ever on a hung
-    // client), and in UTF-16, so no character is mapped to a look-alike on the way. The
-    // buffer grows until the caption fits, up to the cap on client texts.
-    const std::size_t cap = static_cast<std::size_t>(TextCap(window));
-    std::size_t capacity = 256;
-    for (;;) {
-        std::vector<wchar_t> buffer(capacity + 1, L'\0');
-        const int got = ::InternalGetWindowText(window, buffer.data(), static_cast<int>(capacity + 1));
-        if (got <= 0) return {};
-        const std::size_t n = std::min(static_cast<std::size_t>(got), capacity);
-        if (n < capacity || capacity >= cap) return std::wstring(buffer.data(), n);
-        capacity = std::min<std::size_t>(capacity * 8, cap);
-    }
-}
-
 Result<std::wstring> WindowCaption(HWND window) {
     if (Outcome there = WindowPresent(window); !there) return there;
     return Given(CaptionOf(window));
@@ -161,7 +122,7 @@ Result<std::wstring> ControlText(HWND window) {
     const Sent reported = SendToClientW(window, WM_GETTEXTLENGTH, 0, 0);
     if (!reported.Done()) return reported.outcome.At(L"the control's text");
     if (reported.value <= 0) return Given(std::wstring());  // an empty text, truly
-    const LRESULT n = std::min(reported.value, TextCap(window));
+    const LRESULT n = std::min<LRESULT>(reported.value, TextCap(window));
     // WM_GETTEXT copies at most wParam characters, so a text that grew since the length
     // was asked is cut, and one that shrank leaves NULs, which are kept as characters.
     std::vector<wchar_t> buffer(static_cast<std::size_t>(n) + 1, L'\0');

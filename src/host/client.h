@@ -4,6 +4,7 @@
 #pragma once
 #include "base/handles.h"
 #include "host/outcome.h"
+#include "host/tree.h"  // IsOwnWindow, TextCap, CaptionOf
 
 #include <cstdint>
 #include <string>
@@ -53,12 +54,6 @@ Outcome ClientPresent();
 // Whether a window given to an operation is there: ClientGone, naming it, when not.
 Outcome WindowPresent(HWND window);
 
-// The most characters ever read for one text of another program's window (a caption, a
-// control's text, a list item): a longer text is read this far, so a hostile client
-// cannot push us into exhausting memory. The program's own windows are read whole.
-constexpr long kMaxClientText = 1 << 20;
-// True for a window of this process (the program's own controls and forms).
-bool IsOwnWindow(HWND window);
 
 // Every read of a list of the client's goes through these: no answer (LB_ERR, a hung or
 // vanished list, a length that changes between two calls) can make a read go past its
@@ -72,8 +67,7 @@ Result<std::wstring> FirstListItemText(HWND listBox);  // a list box's item 0; "
 // (so a hung client cannot hold us) and without passing through the code page; not done
 // for a window that is not there.
 Result<std::wstring> WindowCaption(HWND window);
-// The same caption, "" for none: how the library's look-ups read captions.
-std::wstring CaptionOf(HWND window);
+// The same caption, "" for none, is CaptionOf (host/tree.h).
 // The control's own text (WM_GETTEXT); not done when the control did not answer (a hung
 // or vanished window), which an empty text alone cannot tell from an empty control.
 Result<std::wstring> ControlText(HWND window);

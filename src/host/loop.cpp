@@ -60,6 +60,19 @@ double MonotonicSeconds() {
     return now + g_unwrapped.days;
 }
 
+bool Pace::Due() {
+    const double now = MonotonicSeconds();
+    if (shown_ && now >= shownAt_ && now - shownAt_ < interval_) return false;
+    shown_ = true;
+    shownAt_ = now;
+    return true;
+}
+
+void Pace::Shown() {
+    shown_ = true;
+    shownAt_ = MonotonicSeconds();
+}
+
 double SecondsSince(double start) {
     const double now = MonotonicSeconds();
     return now < start ? 0.0 : now - start;

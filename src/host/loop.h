@@ -20,6 +20,24 @@ double ClockSeconds();
 double MonotonicSeconds();
 // Seconds from `start` (a MonotonicSeconds reading) to now; never below 0.
 double SecondsSince(double start);
+// How often something is shown as it goes (a caller's progress, a form's caption): the
+// first showing at once, then at most `perSecond` a second by the monotonic clock; a
+// clock that reads earlier than the last showing counts as time passed.
+class Pace {
+public:
+    explicit Pace(double perSecond) : interval_(1.0 / perSecond) {}
+    // Whether a showing may be made now; true counts as the showing.
+    bool Due();
+    // A showing made now whatever the pace (one that must be seen), counted as one.
+    void Shown();
+    // The next showing is the first again.
+    void Restart() { shown_ = false; }
+
+private:
+    double interval_;
+    double shownAt_ = 0;
+    bool shown_ = false;
+};
 // The nearest whole number, a half going to the even neighbour (100.5 → 100, 101.5 → 102).
 double RoundHalfEven(double value);
 

@@ -42,7 +42,8 @@ std::atomic<std::uint32_t> g_cancelled{0};
 std::uint32_t g_numbered = 0;
 double g_deadline = -1;
 std::int32_t g_limitMs = 0;
-ULONGLONG g_lastProgress = 0;
+// Progress is told ten times a second at most.
+Pace g_progressPace(10.0);
 bool g_progressTold = false;
 // The progress last reported by the operation, and last told: a value is never told
 // twice, and an operation done ends its progress at its total.
@@ -73,9 +74,6 @@ struct ThreadOperation {
 thread_local ThreadOperation t_thread;
 thread_local Outcome t_last;
 thread_local ProgressSink t_sink;
-
-// How often progress is told at most: ten times a second.
-constexpr ULONGLONG kProgressIntervalMs = 100;
 
 Outcome LimitPassed(std::int32_t limitMs) {
     return Outcome::Not(NotDone::TimeLimit, std::to_wstring(limitMs) + L" ms");
@@ -143,6 +141,7 @@ OperationTurn::OperationTurn() {
     g_deadline = deadline;
     g_limitMs = limitMs;
     g_progressTold = false;
+    g_progressPace.Restart();
     g_progressReported = false;
     if (++g_numbered == 0) ++g_numbered;  // 0 is none
     g_underWay.store(g_numbered, std::memory_order_release);
@@ -278,10 +277,8 @@ void Progress(std::int64_t done, std::int64_t total, const std::wstring& what) {
     g_progressReported = true;
     g_reported = value;
     if (g_progressTold && value == g_told) return;  // told already
-    const ULONGLONG now = ::GetTickCount64();
-    if (g_progressTold && now - g_lastProgress < kProgressIntervalMs) return;
+    if (!g_progressPace.Due()) return;
     g_progressTold = true;
-    g_lastProgress = now;
     g_told = value;
     sink(value.done, value.total, value.what);
 }

@@ -1,13 +1,42 @@
-// tree.cpp — look-ups in the window tree: children by class and caption, counted with
-// and without wrapping, the client's frame and its fixed places.
+// tree.cpp — look-ups in the window tree: captions read, children by class and caption,
+// counted with and without wrapping, the client's frame and its fixed places.
 #include "host/tree.h"
 
 #include "host/ansi.h"
-#include "host/client.h"
+
+#include <climits>
+#include <vector>
 
 #include <algorithm>
 
 namespace quenwick {
+
+bool IsOwnWindow(HWND window) {
+    DWORD process = 0;
+    return window && ::GetWindowThreadProcessId(window, &process) && process == ::GetCurrentProcessId();
+}
+
+long TextCap(HWND window) { return IsOwnWindow(window) ? INT32_MAX / 4 : kMaxClientText; }
+
+std::wstring CaptionOf(HWND window) {
+    if (!window) return {};
+    // The caption the system keeps, read without a message to the window (GetWindowText
+    // and GetWindowTextLength send WM_GETTEXT / WM_GETTEXTLENGTH to a window of this
+    // process, and the length query to any window, which waits for ever on a hung
+    // client), and in UTF-16, so no character is mapped to a look-alike on the way. The
+    // buffer grows until the caption fits, up to the cap on client texts.
+    const std::size_t cap = static_cast<std::size_t>(TextCap(window));
+    std::size_t capacity = 256;
+    for (;;) {
+        std::vector<wchar_t> buffer(capacity + 1, L'\0');
+        const int got = ::InternalGetWindowText(window, buffer.data(), static_cast<int>(capacity + 1));
+        if (got <= 0) return {};
+        const std::size_t n = std::min(static_cast<std::size_t>(got), capacity);
+        if (n < capacity || capacity >= cap) return std::wstring(buffer.data(), n);
+        capacity = std::min<std::size_t>(capacity * 8, cap);
+    }
+}
+
 
 HWND FindChild(HWND parent, const char* className, HWND after, const wchar_t* caption) {
     if (!parent) return nullptr;  // a search under "no window" must not search the desktop

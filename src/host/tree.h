@@ -10,6 +10,20 @@
 
 namespace quenwick {
 
+// The most characters ever read for one text of another program's window (a caption, a
+// control's text, a list item): a longer text is read this far, so a hostile client
+// cannot push us into exhausting memory. The program's own windows are read whole.
+constexpr long kMaxClientText = 1 << 20;
+// True for a window of this process (the program's own controls and forms).
+bool IsOwnWindow(HWND window);
+// The most characters read for one text of the window: kMaxClientText for another
+// program's, for the program's own as many as one allocation can hold (what it saves or
+// copies of them is never cut).
+long TextCap(HWND window);
+// The caption the system keeps for a window, "" for none: how the look-ups read
+// captions (client.h's WindowCaption is the operation that gives it).
+std::wstring CaptionOf(HWND window);
+
 // The next direct child of a class (and whole caption, when given) after `after`, or
 // the first when `after` is nullptr; nullptr when there is none or `parent` is none.
 HWND FindChild(HWND parent, const char* className, HWND after = nullptr,

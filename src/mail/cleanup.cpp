@@ -116,13 +116,13 @@ public:
     void Show(int i, int j, bool now) {
         if (!progress_) return;
         last_ = {i, j};
-        const double clock = MonotonicSeconds();
-        if (!now && shownOnce_ && clock >= shownAt_ && clock - shownAt_ < 1.0 / kProgressPerSecond) {
+        if (now) {
+            pace_.Shown();
+        } else if (!pace_.Due()) {
             pending_ = true;
             return;
         }
         Set(i, j);
-        shownAt_ = clock;
     }
     // The last pair checked, if it is not what the caption shows.
     void Last() {
@@ -133,14 +133,13 @@ private:
         caption_.Set(saved_ ? L"Checking #" + std::to_wstring(i) + L" with #" + std::to_wstring(j)
                             : L"Now checking #" + std::to_wstring(i) + L" for match with #" +
                                   std::to_wstring(j));
-        shownOnce_ = true;
         pending_ = false;
     }
     const KeptCaption& caption_;
     bool progress_, saved_;
     std::pair<int, int> last_{0, 0};
-    double shownAt_ = 0;
-    bool shownOnce_ = false, pending_ = false;
+    Pace pace_{kProgressPerSecond};
+    bool pending_ = false;
 };
 
 // The walk by sender: every mail of page 1 whose sender, case ignored, is the name

@@ -221,6 +221,60 @@ Outcome SendMail(const std::wstring& recipients, const std::wstring& subject,
                               words.empty() ? std::wstring(L"its mail error window") : words);
 }
 
+namespace {
+
+// The forward's fields, each step only once the one before it was taken: a subject the
+// client did not let us read is not marked (it would be written over with the mark
+// alone), and send is never pressed on a forward without its recipients or message.
+Outcome FillForward(const ComposeControls& forward, const std::wstring& recipients, const std::wstring& message,
+                    bool markSubject) {
+    if (markSubject) {
+        const Result<std::wstring> subject = ControlText(forward.subject);
+        if (!subject.Done()) return subject.outcome.At(L"the forward's subject");
+        if (Outcome step = SetControlText(forward.subject, MarkedSubject(subject.value)).At(L"the marked subject");
+            !step) {
+            return step;
+        }
+        YieldToMessageLoop();
+    }
+    if (Outcome step = SetControlText(forward.recipients, recipients).At(L"the recipients"); !step) return step;
+    YieldToMessageLoop();
+    if (Outcome step = SetControlText(forward.message, message).At(L"the message"); !step) return step;
+    for (int i = 0; i < 3; ++i) YieldToMessageLoop();
+    return {};
+}
+
+// Presses send once a second until the forward window goes or an error window comes for
+// it; the pass that first sees either still presses (when the window is there) and
+// pauses. A client that takes the presses and neither sends nor complains is left after
+// the most presses. A press that falls while the forward window is going (its send icon
+// gone already) was not refused: the next pass sees the window gone. Gives the error
+// window that came (nullptr when the forward window went).
+Result<HWND> SendForward(HWND forwardWindow, HWND mdi, const std::vector<mail_internal::ErrorWindow>& errorsBefore) {
+    bool open = true;
+    HWND errorWindow = nullptr;
+    const auto pressSend = [&]() -> Outcome {
+        if (!open) return {};
+        const HWND send = NthChildOrNone(forwardWindow, "_AOL_Icon", kForwardSendIcon);
+        if (!WindowExists(send)) return {};
+        const Outcome pressed = ClickControl(send);
+        if (!pressed && !WindowExists(send)) return {};  // gone meanwhile: the next look sees it
+        return pressed.At(L"the forward's send press");
+    };
+    const auto sentOrRefused = [&] {
+        errorWindow = mail_internal::MailErrorWindowSince(mdi, errorsBefore);
+        open = WindowExists(forwardWindow);
+        return errorWindow != nullptr || !open;
+    };
+    PressPlan plan;
+    plan.order = PressOrder::LookThenPress;
+    plan.what = L"presses of the forward's send icon";
+    if (Outcome sent = PressUntil(pressSend, sentOrRefused, plan); !sent) return sent;
+    return open ? errorWindow : nullptr;
+}
+
+}  // namespace
+
 Outcome ForwardMail(const std::wstring& recipients, const std::wstring& message, bool markSubject) {
     const Result<HWND> found = FindOpenMail();
     if (!found.Done()) return found.outcome;
@@ -241,56 +295,18 @@ Outcome ForwardMail(const std::wstring& recipients, const std::wstring& message,
     const Result<ComposeControls> shown = WaitForCompose(opened, L"the forward window");
     if (!shown.Done()) return shown.outcome.At(L"the forward window");
     const ComposeControls& forward = shown.value;
-    // Each step only once the one before it was taken: a subject the client did not let
-    // us read is not marked (it would be written over with the mark alone), and send is
-    // never pressed on a forward without its recipients or message.
-    if (markSubject) {
-        const Result<std::wstring> subject = ControlText(forward.subject);
-        if (!subject.Done()) return subject.outcome.At(L"the forward's subject");
-        if (Outcome step = SetControlText(forward.subject, MarkedSubject(subject.value)).At(L"the marked subject");
-            !step) {
-            return step;
-        }
-        YieldToMessageLoop();
-    }
-    if (Outcome step = SetControlText(forward.recipients, recipients).At(L"the recipients"); !step) return step;
-    YieldToMessageLoop();
-    if (Outcome step = SetControlText(forward.message, message).At(L"the message"); !step) return step;
-    for (int i = 0; i < 3; ++i) YieldToMessageLoop();
-
-    // Press send once a second until the forward window goes or an error window comes
-    // for it; the pass that first sees either still presses (when the window is there)
-    // and pauses. A client that takes the presses and neither sends nor complains is
-    // left after the most presses. A press that falls while the forward window is going
-    // (its send icon gone already) was not refused: the next pass sees the window gone.
-    bool open = true;
-    HWND errorWindow = nullptr;
-    const auto pressSend = [&]() -> Outcome {
-        if (!open) return {};
-        const HWND send = NthChildOrNone(forward.window, "_AOL_Icon", kForwardSendIcon);
-        if (!WindowExists(send)) return {};
-        const Outcome pressed = ClickControl(send);
-        if (!pressed && !WindowExists(send)) return {};  // gone meanwhile: the next look sees it
-        return pressed.At(L"the forward's send press");
-    };
-    const auto sentOrRefused = [&] {
-        errorWindow = mail_internal::MailErrorWindowSince(mdi, errorsBefore);
-        open = WindowExists(forward.window);
-        return errorWindow != nullptr || !open;
-    };
-    PressPlan plan;
-    plan.order = PressOrder::LookThenPress;
-    plan.what = L"presses of the forward's send icon";
-    if (Outcome sent = PressUntil(pressSend, sentOrRefused, plan); !sent) return sent;
-    if (!open) {
+    if (Outcome filled = FillForward(forward, recipients, message, markSubject); !filled) return filled;
+    const Result<HWND> sent = SendForward(forward.window, mdi, errorsBefore);
+    if (!sent.Done()) return sent.outcome;
+    if (!sent.value) {
         opened.Keep();
         return quenwick::CloseWindow(openMail);
     }
     // Otherwise the error window showed while the forward window is still there: the
     // client refused the forward, in the error window's words. The error window and the
     // forward are closed (the forward thrown away); the open mail stays, the user's.
-    const std::wstring words = mail_internal::ErrorTextOf(errorWindow);
-    CloseOwnWindow(errorWindow);
+    const std::wstring words = mail_internal::ErrorTextOf(sent.value);
+    CloseOwnWindow(sent.value);
     return Outcome::RefusedAt(L"the forward's send", words.empty() ? std::wstring(L"its mail error window") : words);
 }
 

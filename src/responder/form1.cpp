@@ -202,16 +202,8 @@ LRESULT CALLBACK Form1Proc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 void RegisterForm1Class(HINSTANCE instance, Form1& form) {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = Form1Proc;
-    wc.hInstance = instance;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
-    wc.hIcon = form.bigIcon.get();
-    wc.hIconSm = form.smallIcon.get();
-    wc.lpszClassName = kForm1Class;
-    ::RegisterClassExA(&wc);  // a second registration fails harmlessly
+    RegisterWindowClass(kForm1Class, {Form1Proc, instance, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)),
+                                      form.bigIcon.get(), form.smallIcon.get()});
 }
 
 // The form's font, brush, pen and icons, at the screen's DPI.

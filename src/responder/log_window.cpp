@@ -63,14 +63,8 @@ LRESULT CALLBACK MessageWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 void RegisterMessageWindowClass(HINSTANCE instance) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = MessageWindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
-    wc.lpszClassName = kMessageWindowClass;
-    ::RegisterClassExW(&wc);  // a second registration fails harmlessly
+    RegisterWindowClass(kMessageWindowClass,
+                        {MessageWindowProc, instance, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH))});
 }
 
 // Where a new message window goes: beside the form (which stands at the screen's
