@@ -273,6 +273,15 @@ TEST_F(FilesTest, TextBoxFromAFileThatCannotBeOpenedBecomesEmpty) {
     EXPECT_NE(::GetFileAttributesA(AnsiPath("taken").c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
 }
 
+TEST_F(FilesTest, ABoxGoneLeavesItsFileAsItWas) {
+    Control box = TextBox(L"kept");
+    SaveTextBox(box.get(), Path("kept.txt"));
+    const HWND gone = box.get();
+    ::DestroyWindow(gone);
+    SaveTextBox(gone, Path("kept.txt"));
+    EXPECT_EQ(FileBytes("kept.txt"), "kept\r\n");
+}
+
 TEST_F(FilesTest, FileIsClosedWhenEachOperationReturns) {
     Control box = TextBox(L"text");
     Control list = ListBox({L"a"});

@@ -73,9 +73,12 @@ Outcome ForEachMemberName(Each each) {
 Outcome AddRoomMembers(HWND control, UINT addMessage, bool includeOwnName) {
     if (Outcome there = WindowPresent(control); !there) return there.At(L"the list to add to");
     Outcome added;
+    // The own name is compared exactly, as the client shows it. With no Welcome window
+    // it is not known (a member may close the window and stay signed on): its value is
+    // the empty name then, which no member's name is, and every name is added.
+    const std::wstring own = includeOwnName ? std::wstring() : OwnScreenName().value;
     Outcome walked = ForEachMemberName([&](int, const std::wstring& name) {
-        // The own name is compared exactly, as the client shows it.
-        if (includeOwnName || !SameName(name, OwnScreenName().value, NameRule::Exact)) {
+        if (includeOwnName || !SameName(name, own, NameRule::Exact)) {
             added = SendTextToClientW(control, addMessage, 0, name).outcome.At(L"adding a name to the list");
         }
         return added.Done();
@@ -115,6 +118,8 @@ Outcome AddRoomMembersToCombo(HWND comboBox, bool includeOwnName) {
 
 Outcome IgnoreMemberByName(const std::wstring& screenName) {
     int found = -1;
+    // The own name is skipped when it is known; with no Welcome window it is the empty
+    // name, which no member's is (AddRoomMembers says why that is no failure).
     const std::wstring own = OwnScreenName().value;
     // Case ignored and nothing else; never the own name (compared exactly). An entry
     // whose name could not be read comes out empty; the empty name matches no one, or a
@@ -146,7 +151,9 @@ Outcome IgnoreMemberByIndex(std::int32_t position) {
         return Outcome::StoppedAt(L"the member at position " + std::to_wstring(position),
                                   L"the member list holds " + std::to_wstring(members.value));
     }
-    HWND list = MemberList(OpenRoom().value);
+    const Result<HWND> room = OpenRoom();
+    if (!room.Done()) return room.outcome;
+    const HWND list = MemberList(room.value);
     // Only the member window that opens for this double-click is ticked and closed: one
     // open before (the user's own, another member's) is never touched. Ours is closed on
     // every way out.

@@ -104,6 +104,7 @@ Outcome WaitForRoom(const std::wstring& roomName) {
     const double start = MonotonicSeconds();
     if (Outcome ended = WaitUntil([&] {
             Progress(static_cast<std::int64_t>(SecondsSince(start)), -1, L"waiting for the room " + roomName);
+            // Not done only with no client, which ends the wait itself; no room is no match.
             matched = NameKey(CaptionOf(FindChatRoom().value), NameRule::SpacesAndCaseIgnored) == wanted;
             last = FindBoxButton(L"OK");
             return (last.box && last.button) || matched;

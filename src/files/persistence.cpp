@@ -87,7 +87,11 @@ void LoadList(const std::wstring& path, HWND list, OwnList kind) {
 // ---- Text box files -----------------------------------------------------------------
 
 void SaveTextBox(HWND textBox, const std::wstring& path) {
-    WriteWholeFile(path, ToAnsi(ControlText(textBox).value) + kLineEnd);
+    // A box that did not answer (gone meanwhile) leaves the file as it was: an empty
+    // read written out would lose what the file held.
+    const Result<std::wstring> text = ControlText(textBox);
+    if (!text.Done()) return;
+    WriteWholeFile(path, ToAnsi(text.value) + kLineEnd);
 }
 
 void LoadTextBox(HWND textBox, const std::wstring& path) {

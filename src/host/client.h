@@ -67,7 +67,6 @@ Result<std::wstring> FirstListItemText(HWND listBox);  // a list box's item 0; "
 // (so a hung client cannot hold us) and without passing through the code page; not done
 // for a window that is not there.
 Result<std::wstring> WindowCaption(HWND window);
-// The same caption, "" for none, is CaptionOf (host/tree.h).
 // The control's own text (WM_GETTEXT); not done when the control did not answer (a hung
 // or vanished window), which an empty text alone cannot tell from an empty control.
 Result<std::wstring> ControlText(HWND window);

@@ -99,6 +99,7 @@ HWND MailErrorWindow() { return MailErrorWindowIn(ClientMdi()); }
 
 HWND MailErrorWindowIn(HWND mdi) { return MdiChildCaptioned(mdi, L"Error", CaptionCase::Exact); }
 
+// A view that did not answer gives "", which the refusal words as "its mail error window".
 std::wstring ErrorTextOf(HWND window) { return ControlText(FindChild(window, "_AOL_View")).value; }
 
 void DiscardWriteMail(HWND writeMail) {
@@ -315,6 +316,8 @@ Outcome CloseMailWindows() {
     const HWND frame = ClientFrame();
     for (;;) {
         YieldToMessageLoop();
+        // Not done only with no client: no window is found then, and the frame's test
+        // below ends the loop.
         const HWND compose = FindComposeWindow().value;
         const HWND openMail = FindOpenMail().value;
         if (compose) quenwick::CloseWindow(compose).Ignore();

@@ -35,7 +35,7 @@ Result<Located> Locate(Which which) {
     const ListInfo& info = Info(which);
     Located found;
     if (info.inMailbox) {
-        found.window = FindMailbox().value;
+        found.window = FindMailbox().value;  // not done only with no client, asked above
         if (!found.window) {
             return NotGiven(Outcome::StoppedAt(L"the mailbox window", L"none is open"), found);
         }

@@ -161,8 +161,11 @@ void AnswerCycle(Form1& form) {
 
     // Everything is read from the window found: one reply, and each message logged
     // once, to that sender, whatever the client opens in between.
-    const std::wstring sender = InstantMessageSenderOf(incoming).value;
-    // The ignore box's name is compared exactly, case and all.
+    const Result<std::wstring> read = InstantMessageSenderOf(incoming);
+    if (!read.Done()) return;  // a hung or vanished client: the window is tried again later
+    const std::wstring& sender = read.value;
+    // The ignore box's name is compared exactly, case and all. The form's own boxes are
+    // read on its own thread, and answer while the form is there (the cycle ends with it).
     const bool ignored = SameName(sender, ControlText(form.text2).value, NameRule::Exact);
     // A name the code page cannot carry would reach another member once typed into the
     // keyword box ("\u015Cam" is not "Sam"): it is logged, marked, and not answered.
@@ -181,7 +184,7 @@ void AnswerCycle(Form1& form) {
         return;
     }
     if (!held) {
-        const std::wstring reply = ControlText(ignored ? form.text3 : form.text1).value;
+        const std::wstring reply = ControlText(ignored ? form.text3 : form.text1).value;  // the form's own
         // A send given up before the client took its press is tried again by a later
         // cycle; one given up after it is not: the client has the reply, and sending it
         // again would answer twice.
