@@ -77,6 +77,23 @@ void WINAPI QuenwickCancel(void);
 /* The calling thread's limit for each later operation, in milliseconds; 0: none. */
 void WINAPI QuenwickSetTimeLimit(int32_t milliseconds);
 
+/* Watching the client: each event once, in the order it happened, taken by the calling
+ * thread in its own time (nothing seen is lost between two calls; past 10,000 events
+ * not taken one {"kind": "lost", "count": K} stands for those not kept). These set the
+ * last error as they say; the last outcome is left as it was. */
+/* Starts the calling thread's watch of the kinds named, "im", "chat", "window" and
+ * "client" apart by spaces or commas (NULL or "" for every kind), ending its earlier one:
+ * 1; 0 with ERROR_INVALID_PARAMETER for a word that names no kind. */
+int32_t WINAPI QuenwickWatch(const wchar_t* kinds);
+/* The next event of the calling thread's watch as one JSON object ({"kind": "im", "time":
+ * ..., "window": ..., "sender": ..., "text": ...}; the reference lists every kind's), by
+ * the text-result rule: an event that does not fit stays the next. Waits for it at most
+ * timeoutMs (-1: until one comes), its waits yielding through the thread's messages.
+ * 0 with WAIT_TIMEOUT when none came, with ERROR_INVALID_STATE without a watch. */
+int32_t WINAPI QuenwickNextEvent(int32_t timeoutMs, wchar_t* out, int32_t capacity);
+/* Ends the calling thread's watch; the events it had not taken are let go. */
+void WINAPI QuenwickUnwatch(void);
+
 /* ---- The library ------------------------------------------------------------- */
 int32_t WINAPI QuenwickAbiVersion(void);  /* the ABI's version, 1; raised by a change that breaks a caller */
 

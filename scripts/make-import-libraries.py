@@ -15,7 +15,8 @@ import subprocess
 import sys
 
 # The library's own calls beside the operations.
-OWN_CALLS = ("QuenwickLastOutcome", "QuenwickCancel", "QuenwickSetTimeLimit")
+OWN_CALLS = ("QuenwickLastOutcome", "QuenwickCancel", "QuenwickSetTimeLimit", "QuenwickWatch", "QuenwickNextEvent",
+             "QuenwickUnwatch")
 
 
 def read(path):

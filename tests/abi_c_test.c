@@ -30,7 +30,8 @@ static const char* const kTable[] = {
 #define TABLE_COUNT (sizeof kTable / sizeof kTable[0])
 
 /* The library's own calls beside the operations: declared and exported, never in the table. */
-static const char* const kOwnCalls[] = {"QuenwickLastOutcome", "QuenwickCancel", "QuenwickSetTimeLimit"};
+static const char* const kOwnCalls[] = {"QuenwickLastOutcome", "QuenwickCancel", "QuenwickSetTimeLimit",
+                                        "QuenwickWatch", "QuenwickNextEvent", "QuenwickUnwatch"};
 #define OWN_COUNT (sizeof kOwnCalls / sizeof kOwnCalls[0])
 
 static HMODULE library;

@@ -19,7 +19,14 @@
 #include "mail/mail.h"
 #include "text/text.h"
 
+#include "events.h"
+#include "base/threads.h"
+#include "watch/watch.h"
+
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace quenwick::abi {
 
@@ -83,5 +90,118 @@ extern "C" void WINAPI QuenwickCancel(void) {
 extern "C" void WINAPI QuenwickSetTimeLimit(std::int32_t milliseconds) {
     const DWORD kept = ::GetLastError();
     quenwick::SetTimeLimit(milliseconds);
+    ::SetLastError(kept);
+}
+
+// ---- Watching the client ------------------------------------------------------------------
+// Each thread's watch, by its thread: a watch is never ended by a thread's own end (that
+// runs under the loader's lock, where the watcher's thread could not be joined), only by
+// QuenwickUnwatch or the program's end.
+
+namespace {
+
+struct ThreadWatch {
+    std::unique_ptr<quenwick::Watch> watch;
+    std::wstring held;  // an event that did not fit its caller's buffer: still the next
+};
+
+quenwick::SlimLock g_watchesLock;
+std::map<DWORD, ThreadWatch>& ThreadWatches() {
+    static auto* watches = new std::map<DWORD, ThreadWatch>();  // let go at the program's end
+    return *watches;
+}
+
+// The words of a kinds text: apart by spaces or commas.
+std::vector<std::string> KindWords(const wchar_t* kinds) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : quenwick::ToUtf8(quenwick::abi::Call::In(kinds)) + " ") {
+        if (c == ' ' || c == ',' || c == '\t') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return words;
+}
+
+}  // namespace
+
+extern "C" std::int32_t WINAPI QuenwickWatch(const wchar_t* kinds) {
+    try {
+        std::string unknown;
+        const std::optional<quenwick::EventKinds> asked = quenwick::abi::KindsNamed(KindWords(kinds), unknown);
+        if (!asked) {
+            ::SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+        auto watch = std::make_unique<quenwick::Watch>(*asked);
+        std::unique_ptr<quenwick::Watch> earlier;
+        {
+            quenwick::Locked held(g_watchesLock);
+            ThreadWatch& mine = ThreadWatches()[::GetCurrentThreadId()];
+            earlier = std::move(mine.watch);
+            mine.watch = std::move(watch);
+            mine.held.clear();
+        }
+        ::SetLastError(0);
+        return 1;
+    } catch (...) {
+        ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+    }
+}
+
+extern "C" std::int32_t WINAPI QuenwickNextEvent(std::int32_t timeoutMs, wchar_t* out, std::int32_t capacity) {
+    try {
+        quenwick::Watch* watch = nullptr;
+        std::wstring* held = nullptr;
+        {
+            quenwick::Locked locked(g_watchesLock);
+            auto found = ThreadWatches().find(::GetCurrentThreadId());
+            if (found != ThreadWatches().end() && found->second.watch) {
+                watch = found->second.watch.get();
+                held = &found->second.held;
+            }
+        }
+        if (!watch) {
+            ::SetLastError(ERROR_INVALID_STATE);
+            return 0;
+        }
+        if (held->empty()) {
+            const quenwick::Result<std::optional<quenwick::Event>> next = watch->Next(timeoutMs);
+            if (!next.Done()) {
+                ::SetLastError(quenwick::abi::OutcomeCode(next.outcome));
+                return 0;
+            }
+            if (!next.value) {
+                ::SetLastError(WAIT_TIMEOUT);
+                return 0;
+            }
+            *held = quenwick::FromUtf8(quenwick::abi::EventJson(*next.value));
+        }
+        const std::int32_t length = quenwick::abi::HandOut(*held, out, capacity);
+        if (length < capacity) held->clear();  // taken whole
+        ::SetLastError(0);
+        return length;
+    } catch (...) {
+        ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+    }
+}
+
+extern "C" void WINAPI QuenwickUnwatch(void) {
+    const DWORD kept = ::GetLastError();
+    std::unique_ptr<quenwick::Watch> ending;
+    {
+        quenwick::Locked held(g_watchesLock);
+        auto found = ThreadWatches().find(::GetCurrentThreadId());
+        if (found != ThreadWatches().end()) {
+            ending = std::move(found->second.watch);
+            ThreadWatches().erase(found);
+        }
+    }
+    ending.reset();
     ::SetLastError(kept);
 }

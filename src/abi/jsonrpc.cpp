@@ -6,6 +6,7 @@
 #include "abi/convert.h"  // AbiVersion
 #include "host/operation.h"
 #include "calls.h"
+#include "events.h"
 #include "host/host.h"
 #include "quenwick_version.h"
 
@@ -172,12 +173,58 @@ const NotDoneError& ErrorFor(const Outcome& outcome) {
     return kNotDoneErrors[3];  // a step not taken: no reason falls outside the table
 }
 
-// quenwick.list, quenwick.version and quenwick.progress; nothing for another method.
+// quenwick.watch {"events": ["im", "chat", ...]} (none or [] for every kind): {"watch": N}.
+std::string AnswerWatch(const json& id, const json& params, Session* session) {
+    const auto events = params.is_object() ? params.find("events") : params.end();
+    const json* value = params.is_array() && params.size() == 1 ? &params[0]
+                        : params.is_object() && events != params.end() && params.size() == 1 ? &*events
+                                                                                             : nullptr;
+    const bool none = params.empty();
+    std::vector<std::string> words;
+    if (!none) {
+        if (!value || !value->is_array()) {
+            return Error(id, kInvalidParams, "Invalid params",
+                         {{"parameter", "events"}, {"reason", "must be an array of \"im\", \"chat\", \"window\" and \"client\", alone"}});
+        }
+        for (const json& word : *value) {
+            if (!word.is_string()) {
+                return Error(id, kInvalidParams, "Invalid params", {{"parameter", "events"}, {"reason", "must hold texts"}});
+            }
+            words.push_back(word.get<std::string>());
+        }
+    }
+    std::string unknown;
+    const std::optional<EventKinds> kinds = KindsNamed(words, unknown);
+    if (!kinds) {
+        return Error(id, kInvalidParams, "Invalid params",
+                     {{"parameter", "events"}, {"reason", "no kind of event \"" + unknown + "\": the kinds are im, chat, window and client"}});
+    }
+    const std::int64_t watch = session ? session->StartWatch(*kinds) : 0;
+    if (watch == 0) {
+        return Error(id, kInvalidRequest, "Invalid Request", {{"reason", "only the server (quenwick-run --serve) watches"}});
+    }
+    return Success(id, Dump({{"watch", watch}}));
+}
+
+// quenwick.list, quenwick.version, quenwick.progress, quenwick.watch and
+// quenwick.unwatch; nothing for another method.
 std::optional<std::string> AnswerBuiltIn(const std::string& method, const json& id, const json& params,
                                          Session* session) {
     if (method == "quenwick.list") return Success(id, Catalogue());
     if (method == "quenwick.version") {
         return Success(id, Dump({{"version", QUENWICK_VERSION_STRING}, {"abi", AbiVersion()}}));
+    }
+    if (method == "quenwick.watch") return AnswerWatch(id, params, session);
+    if (method == "quenwick.unwatch") {
+        const auto watch = params.is_object() ? params.find("watch") : params.end();
+        const json* value = params.is_array() && params.size() == 1 ? &params[0]
+                            : params.is_object() && watch != params.end() && params.size() == 1 ? &*watch
+                                                                                               : nullptr;
+        if (!value || !value->is_number_integer() || !session || !session->EndWatch(value->get<std::int64_t>())) {
+            return Error(id, kInvalidParams, "Invalid params",
+                         {{"parameter", "watch"}, {"reason", "must be the number of a watch of this server's, alone"}});
+        }
+        return Success(id, Dump({{"watch", value->get<std::int64_t>()}, {"ended", true}}));
     }
     if (method != "quenwick.progress") return std::nullopt;
     const auto enable = params.is_object() ? params.find("enable") : params.end();
@@ -280,7 +327,8 @@ std::optional<std::string> Answer(const json& request, const std::vector<Steps>&
     // has nothing left to do; a request of it (with an id) is answered null.
     if (method == "$/cancelRequest") return reply(Success(id, "null"));
     const Operation* operation = FindOperation(method);
-    const bool builtIn = method == "quenwick.list" || method == "quenwick.version" || method == "quenwick.progress";
+    const bool builtIn = method == "quenwick.list" || method == "quenwick.version" || method == "quenwick.progress" ||
+                         method == "quenwick.watch" || method == "quenwick.unwatch";
     if (!operation && !builtIn) return reply(Error(id, kMethodNotFound, "Method not found", {{"method", method}}));
     if (const Steps* deep = deepIn("params")) {
         return reply(Error(id, kInvalidParams, "Invalid params",

@@ -33,6 +33,12 @@ public:
     virtual void End() = 0;
     // A notification written at once ($/progress), without its line end.
     virtual void Notify(const std::string& line) = 0;
+    // quenwick.watch: starts a watch of the kinds (watch/watch.h), whose events the
+    // session writes as $/event notifications between and during calls; its number,
+    // counted from 1, or 0 when this session cannot watch.
+    virtual std::int64_t StartWatch(unsigned /*kinds*/) { return 0; }
+    // quenwick.unwatch: ends it; false for a number that is no watch of this session's.
+    virtual bool EndWatch(std::int64_t /*watch*/) { return false; }
     // Whether the caller asked for $/progress (quenwick.progress {"enable": true}).
     bool progress = false;
 };

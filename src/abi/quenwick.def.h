@@ -1,5 +1,5 @@
 /* quenwick.def.h — read by the C preprocessor into quenwick.def: every name of
- * operations.inc, undecorated, and the library's own three calls beside them. */
+ * operations.inc, undecorated, and the library's own calls beside them. */
 #define QW_OP(name, ...) name
 LIBRARY quenwick.dll
 EXPORTS
@@ -7,3 +7,6 @@ EXPORTS
 QuenwickLastOutcome
 QuenwickCancel
 QuenwickSetTimeLimit
+QuenwickWatch
+QuenwickNextEvent
+QuenwickUnwatch

@@ -3,11 +3,13 @@
 #include "abi/runner.h"
 
 #include "calls.h"
+#include "events.h"
 #include "help.h"
 #include "abi/convert.h"
 #include "jsonrpc.h"
 
 #include "base/unicode.h"  // LowerCase
+#include "base/io.h"
 #include "host/ansi.h"
 #include "quenwick_version.h"
 
@@ -141,11 +143,12 @@ constexpr const char* kUsageLine = "usage: quenwick-run [--json] [--timeout SECO
 
 // The options, every one of them, as the list an unknown one is answered with.
 constexpr const char* kOptions =
-    "--json, --timeout SECONDS, --list, --help [OPERATION] (-h, /?, help), --markdown, --serve, --version";
+    "--json, --timeout SECONDS, --list, --help [OPERATION] (-h, /?, help), --markdown, --serve, --watch [KIND...], "
+    "--version";
 
 // The command line's words before the operation, and what stands after them.
 struct CommandLine {
-    bool json = false, list = false, help = false, version = false, serve = false, markdown = false;
+    bool json = false, list = false, help = false, version = false, serve = false, markdown = false, watch = false;
     std::int32_t timeLimitMs = 0;
     std::wstring helpOn;           // --help's operation, when one follows it
     std::size_t operationAt = 0;   // the operation's word; words.size() for none
@@ -226,6 +229,8 @@ int ReadOptions(const std::vector<std::wstring>& words, CommandLine& line, std::
             line.version = true;
         } else if (word == L"--serve") {
             line.serve = true;
+        } else if (word == L"--watch") {
+            line.watch = true;
         } else if (word == L"--markdown") {
             line.markdown = true;
         } else if (word == L"--timeout") {
@@ -306,6 +311,41 @@ Called CallInterruptibly(const Operation& operation, Arguments& arguments, std::
     return called;
 }
 
+// --watch [KIND...]: the watch's events, one JSON object a line as the server's $/event
+// gives them, written as they come until Ctrl+C or --timeout; status 0 then.
+int RunWatch(const CommandLine& line, const std::vector<std::wstring>& words, const ServeStreams* serve,
+             std::string& out, std::string& err) {
+    std::vector<std::string> named;
+    for (std::size_t i = line.operationAt; i < words.size(); ++i) named.push_back(ToUtf8(words[i]));
+    std::string unknown;
+    const std::optional<EventKinds> kinds = KindsNamed(named, unknown);
+    if (!kinds) {
+        return Usage(line.json, "no kind of event \"" + unknown + "\": the kinds are im, chat, window and client",
+                     {{"option", "--watch"}, {"given", unknown}}, out, err);
+    }
+    if (!serve) return Usage(line.json, "--watch needs standard output", nullptr, out, err);
+    ::SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+    {
+        CallerScope scope;
+        scope.StopOn(&g_interrupted, kInterrupted);
+        Watch watch(*kinds);
+        const double start = MonotonicSeconds();
+        for (;;) {
+            std::int32_t wait = -1;
+            if (line.timeLimitMs > 0) {
+                wait = line.timeLimitMs - static_cast<std::int32_t>(SecondsSince(start) * 1000.0);
+                if (wait <= 0) break;
+            }
+            const Result<std::optional<Event>> next = watch.Next(wait);
+            if (!next.Done()) break;  // Ctrl+C
+            if (!next.value) continue;  // the limit's end: asked again above
+            if (!WriteAll(serve->output, EventJson(*next.value) + kLineEnd)) break;  // no one reads
+        }
+    }
+    ::SetConsoleCtrlHandler(OnConsoleControl, FALSE);
+    return 0;
+}
+
 // OPERATION ARG...: the arguments bound, the call, its result printed (a JSON object with
 // --json) and, when it was not done, why on standard error.
 int RunOperation(const CommandLine& line, const std::vector<std::wstring>& words, std::string& out,
@@ -370,6 +410,7 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
         out += std::string("quenwick-run ") + QUENWICK_VERSION_STRING + kLineEnd;
         return 0;
     }
+    if (line.watch) return RunWatch(line, words, serve, out, err);
     if (line.serve) {
         if (operationGiven) {
             return Usage(line.json, "--serve takes no operation; its calls come on standard input",

@@ -16,12 +16,14 @@
 #include "base/threads.h"
 #include "base/window_object.h"
 #include "host/host.h"
+#include "events.h"
 #include "jsonrpc.h"
 
 #include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +40,7 @@ constexpr std::size_t kMaxBytesAhead = std::size_t{64} << 20;
 constexpr std::size_t kMaxBytesBehind = std::size_t{64} << 20;
 
 constexpr UINT kLinesWaiting = WM_APP + 1;
+constexpr UINT kEventsWaiting = WM_APP + 2;
 constexpr const char* kServerClass = "QuenwickServer";
 
 enum class LineKind { Request, TooLong, End };
@@ -285,6 +288,33 @@ struct Server : Session {
     Outcome Begin(const std::string& id) override { return cancels.Begin(id, line); }
     void End() override { cancels.End(); }
     void Notify(const std::string& notification) override { outbox.Add(notification); }
+
+    // The watches: each tells the server's window, once until it is handled, that events
+    // wait; they are written as $/event notifications, between calls and while a call's
+    // waits handle messages.
+    HWND window = nullptr;
+    std::map<std::int64_t, std::unique_ptr<Watch>> watches;
+    std::int64_t lastWatch = 0;
+    std::atomic<bool> eventsTold{false};
+    std::int64_t StartWatch(unsigned kinds) override {
+        const std::int64_t number = ++lastWatch;
+        watches[number] = std::make_unique<Watch>(kinds, [this] {
+            if (!eventsTold.exchange(true)) ::PostMessageW(window, kEventsWaiting, 0, 0);
+        });
+        return number;
+    }
+    bool EndWatch(std::int64_t number) override {
+        WriteEvents();  // what was seen before the end is told
+        return watches.erase(number) != 0;
+    }
+    void WriteEvents() {
+        eventsTold = false;
+        for (const auto& [number, watch] : watches) {
+            while (std::optional<Event> event = watch->Take()) {
+                outbox.Add("{\"jsonrpc\":\"2.0\",\"method\":\"$/event\",\"params\":" + EventJson(*event, number) + "}");
+            }
+        }
+    }
 };
 
 // Handles the lines waiting, in order, one call at a time. Called again while a call's
@@ -321,6 +351,10 @@ LRESULT CALLBACK ServerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         HandleLines(*server);
         return 0;
     }
+    if (server && message == kEventsWaiting) {
+        server->WriteEvents();
+        return 0;
+    }
     return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -338,6 +372,7 @@ int Serve(HANDLE input, HANDLE output, std::int32_t timeLimitMs) {
     RegisterWindowClass(kServerClass, {ServerProc, instance});
     HWND window = ::CreateWindowExA(0, kServerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, &server);
     if (!window) return 1;
+    server.window = window;
     Thread writer([&] { server.outbox.Write(output); });
     Thread reader([&] { ReadLines(input, server.inbox, server.cancels, window); });
     MSG message;
@@ -345,6 +380,7 @@ int Serve(HANDLE input, HANDLE output, std::int32_t timeLimitMs) {
     // The reader has put End, which is how the loop ended: it is over, or just returning.
     // Every answer given is written before the program ends.
     reader.Join();
+    server.watches.clear();
     server.outbox.Close();
     writer.Join();
     ::DestroyWindow(window);

@@ -14,6 +14,7 @@
 //   opened.h    the windows an operation's own steps opened, closed when it ends not done
 //   menus.h     the menu bar
 //   names.h     screen names compared by the rule each operation names
+//   wake.h      woken by the client's window events
 #pragma once
 #include "host/ansi.h"
 #include "host/client.h"
@@ -27,3 +28,4 @@
 #include "host/popups.h"
 #include "host/presses.h"
 #include "host/tree.h"
+#include "host/wake.h"

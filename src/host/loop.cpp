@@ -11,11 +11,18 @@ namespace quenwick {
 namespace {
 
 std::function<double()>& ClockHook() { static std::function<double()> hook; return hook; }
-std::function<void()>& YieldHook() { static std::function<void()> hook; return hook; }
+std::function<void()>& AnyYieldHook() { static std::function<void()> hook; return hook; }
 std::function<bool(MSG&)>& MessageFilter() { static std::function<bool(MSG&)> f; return f; }
 // Each thread's own: a quit is a thread's message, and a wait's passes are its thread's.
 thread_local bool g_quitRequested = false;
 thread_local std::uint64_t g_waitPasses = 0;
+thread_local bool t_ownQueue = false;  // UseOwnQueue: the test's yield is not this thread's
+
+// The yield a test put in, for every thread but one of the library's own loops.
+const std::function<void()>& YieldHook() {
+    static const std::function<void()> none;
+    return t_ownQueue ? none : AnyYieldHook();
+}
 
 }  // namespace
 
@@ -78,7 +85,25 @@ double SecondsSince(double start) {
     return now < start ? 0.0 : now - start;
 }
 
-void SetYield(std::function<void()> yield) { YieldHook() = std::move(yield); }
+void SetYield(std::function<void()> yield) { AnyYieldHook() = std::move(yield); }
+
+void UseOwnQueue() { t_ownQueue = true; }
+
+std::wstring LocalTimeStamp() {
+    SYSTEMTIME now;
+    ::GetLocalTime(&now);
+    TIME_ZONE_INFORMATION zone{};
+    const DWORD which = ::GetTimeZoneInformation(&zone);
+    long bias = zone.Bias;  // minutes to add to local time for UTC
+    if (which == TIME_ZONE_ID_DAYLIGHT) bias += zone.DaylightBias;
+    else if (which == TIME_ZONE_ID_STANDARD) bias += zone.StandardBias;
+    const long offset = -bias;
+    wchar_t text[40];
+    ::wsprintfW(text, L"%04u-%02u-%02uT%02u:%02u:%02u%c%02ld:%02ld", now.wYear, now.wMonth, now.wDay, now.wHour,
+                now.wMinute, now.wSecond, offset < 0 ? L'-' : L'+', (offset < 0 ? -offset : offset) / 60,
+                (offset < 0 ? -offset : offset) % 60);
+    return text;
+}
 
 void SetMessageFilter(std::function<bool(MSG&)> filter) { MessageFilter() = std::move(filter); }
 

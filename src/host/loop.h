@@ -41,6 +41,15 @@ private:
 // The nearest whole number, a half going to the even neighbour (100.5 → 100, 101.5 → 102).
 double RoundHalfEven(double value);
 
+// Now, local time, ISO 8601 with the offset from UTC ("2026-12-20T17:40:01+01:00"): the
+// time of a saved message and of a watched event.
+std::wstring LocalTimeStamp();
+
+// For a thread of the library's own that runs its own loop (the watcher): its yields and
+// wait passes are made on its own queue from now on, never through a test's yield, which
+// belongs to the test's thread.
+void UseOwnQueue();
+
 // One yield: handles every pending message and returns at once, never sleeping. The
 // per-item yields of loaders, transforms and form effects are these. The queue is
 // looked at no more than once a millisecond; a yield sooner returns at once.

@@ -187,6 +187,17 @@ Result<std::vector<std::wstring>> InstantMessageLinesOf(HWND window, const std::
     return Given(std::move(messages));
 }
 
+Result<std::vector<std::wstring>> TakeNewInstantMessages(HWND window, const std::wstring& sender,
+                                                         std::size_t& taken) {
+    Result<std::vector<std::wstring>> messages = InstantMessageLinesOf(window, sender);
+    if (!messages.Done()) return messages;
+    std::vector<std::wstring>& all = messages.value;
+    const std::size_t from = std::min(taken, all.size());
+    taken = std::max(taken, all.size());
+    all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(from));
+    return messages;
+}
+
 Result<bool> SendInstantMessage(const std::wstring& screenName, const std::wstring& message) {
     bool pressed = false;
     const auto notSent = [&pressed](Outcome why) { return NotGiven<bool>(std::move(why), pressed); };

@@ -46,6 +46,12 @@ Result<std::wstring> InstantMessageLastLineOf(HWND window);
 // conversation where no line begins with the sender's name, the last message whole; in
 // one with no such line at all, what InstantMessageLastLine gives.
 Result<std::vector<std::wstring>> InstantMessageLinesOf(HWND window, const std::wstring& sender);
+// The messages of the conversation `sender` wrote past the first `taken`, oldest first
+// (InstantMessageLinesOf's), and `taken` moved past them: each message taken once, whole,
+// in order. The answering machine's log and the watch's im events take a window's
+// messages this way. Not done, nothing taken, when the window did not answer.
+Result<std::vector<std::wstring>> TakeNewInstantMessages(HWND window, const std::wstring& sender,
+                                                         std::size_t& taken);
 // Types and sends in the open IM; the send is pressed only once the client took the text.
 Outcome ReplyInstantMessage(const std::wstring& reply);
 

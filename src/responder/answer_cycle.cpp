@@ -15,27 +15,6 @@ const wchar_t* const kLoopMark = L" (not answered: answered 5 times in a minute)
 
 // ---- The records --------------------------------------------------------------------------
 
-namespace {
-
-// Now, local time, ISO 8601 with the offset from UTC ("2026-12-20T17:40:01+01:00").
-std::wstring LocalTimeStamp() {
-    SYSTEMTIME now;
-    ::GetLocalTime(&now);
-    TIME_ZONE_INFORMATION zone{};
-    const DWORD which = ::GetTimeZoneInformation(&zone);
-    long bias = zone.Bias;  // minutes to add to local time for UTC
-    if (which == TIME_ZONE_ID_DAYLIGHT) bias += zone.DaylightBias;
-    else if (which == TIME_ZONE_ID_STANDARD) bias += zone.StandardBias;
-    const long offset = -bias;
-    wchar_t text[40];
-    ::wsprintfW(text, L"%04u-%02u-%02uT%02u:%02u:%02u%c%02ld:%02ld", now.wYear, now.wMonth,
-                now.wDay, now.wHour, now.wMinute, now.wSecond, offset < 0 ? L'-' : L'+',
-                (offset < 0 ? -offset : offset) / 60, (offset < 0 ? -offset : offset) % 60);
-    return text;
-}
-
-}  // namespace
-
 void AddLogLine(Form1& form, const std::wstring& sender, const std::wstring& message,
                 const std::wstring& mark) {
     // The record keeps the whole message; the list shows its line cut, the mark after
@@ -123,13 +102,10 @@ HWND OldestWaiting(const Form1& form) {
 // once; false when the client did not answer the read (nothing is recorded then).
 bool RecordNewMessages(Form1& form, HWND incoming, const std::wstring& sender,
                        const std::wstring& mark) {
-    const Result<std::vector<std::wstring>> messages = InstantMessageLinesOf(incoming, sender);
+    const Result<std::vector<std::wstring>> messages =
+        TakeNewInstantMessages(incoming, sender, form.seen[incoming].recorded);
     if (!messages.Done()) return false;
-    std::size_t& recorded = form.seen[incoming].recorded;
-    for (std::size_t i = recorded; i < messages.value.size(); ++i) {
-        AddLogLine(form, sender, messages.value[i], mark);
-    }
-    recorded = std::max(recorded, messages.value.size());
+    for (const std::wstring& message : messages.value) AddLogLine(form, sender, message, mark);
     return true;
 }
 

@@ -1,0 +1,223 @@
+// view.cpp — one look at the client against the last: its state, its windows, the
+// instant messages and the chat room's lines, as events.
+#include "detail.h"
+
+#include "chat/chat.h"
+#include "im/im.h"
+
+#include <algorithm>
+#include <set>
+
+namespace quenwick::watch_internal {
+
+namespace {
+
+Event Stamped(EventKind kind) {
+    Event event;
+    event.kind = kind;
+    event.time = LocalTimeStamp();
+    return event;
+}
+
+Event ClientState(const char* state) {
+    Event event = Stamped(EventKind::Client);
+    event.state = state;
+    return event;
+}
+
+std::wstring ClassOf(HWND window) {
+    char name[256] = {};
+    ::GetClassNameA(window, name, sizeof name);
+    return FromAnsi(name);
+}
+
+// The client's windows: its top-level windows and its MDI children, in the system's
+// order. With the client in this process (the simulated one on a thread of a test's),
+// only the windows of its frame's thread are its.
+struct Search {
+    DWORD process = 0, thread = 0;
+    bool ownProcess = false;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK TakeClientWindow(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<Search*>(data);
+    DWORD process = 0;
+    const DWORD thread = ::GetWindowThreadProcessId(window, &process);
+    if (process == search.process && (!search.ownProcess || thread == search.thread)) search.found.push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> ClientWindows(HWND frame) {
+    Search search;
+    search.thread = ::GetWindowThreadProcessId(frame, &search.process);
+    search.ownProcess = search.process == ::GetCurrentProcessId();
+    ::EnumWindows(TakeClientWindow, reinterpret_cast<LPARAM>(&search));
+    for (HWND child : MdiChildren(ClientMdi())) search.found.push_back(child);
+    return search.found;
+}
+
+}  // namespace
+
+std::vector<std::wstring> WholeLines(const std::wstring& conversation) {
+    std::vector<std::wstring> lines;
+    std::size_t start = 0;
+    for (std::size_t at = conversation.find(L'\n'); at != std::wstring::npos; at = conversation.find(L'\n', start)) {
+        const std::size_t end = at > start && conversation[at - 1] == L'\r' ? at - 1 : at;
+        lines.push_back(conversation.substr(start, end - start));
+        start = at + 1;
+    }
+    return lines;
+}
+
+std::vector<std::wstring> LinesAfter(const std::vector<std::wstring>& before, const std::vector<std::wstring>& now) {
+    // The longest k such that before's last k lines are now's first k.
+    for (std::size_t k = std::min(before.size(), now.size()); k > 0; --k) {
+        if (std::equal(before.end() - static_cast<std::ptrdiff_t>(k), before.end(), now.begin())) {
+            return {now.begin() + static_cast<std::ptrdiff_t>(k), now.end()};
+        }
+    }
+    return now;
+}
+
+std::vector<Event> ClientView::Look() {
+    std::vector<Event> events;
+    const bool first = !started_;
+    started_ = true;
+    const HWND frame = ClientFrame();
+    if (frame != frame_) {
+        if (frame_) {
+            Forget(events);
+            events.push_back(ClientState("ended"));
+        }
+        frame_ = frame;
+        hung_ = false;
+        if (frame_) events.push_back(ClientState("started"));
+    }
+    if (!frame_) return first ? std::vector<Event>{} : events;
+    // A hung client is not read (each read would wait for it): the look tells the hang
+    // and waits for it to answer again.
+    const bool hung = WindowHung(frame_);
+    if (hung != hung_) {
+        hung_ = hung;
+        events.push_back(ClientState(hung ? "hung" : "answering"));
+    }
+    if (!hung_) {
+        LookAtWindows(events);
+        LookAtMessages(events);
+        LookAtRoom(events);
+    }
+    if (first) {
+        // The starting point: what is there is not news. Every message and line there
+        // is taken as told already.
+        events.clear();
+    }
+    return events;
+}
+
+void ClientView::Forget(std::vector<Event>& events) {
+    for (HWND window : order_) {
+        Event closed = Stamped(EventKind::Window);
+        closed.window = window;
+        closed.className = windows_[window].className;
+        closed.caption = windows_[window].caption;
+        closed.change = "closed";
+        events.push_back(std::move(closed));
+    }
+    windows_.clear();
+    order_.clear();
+    conversations_.clear();
+    room_ = nullptr;
+    lines_.clear();
+}
+
+void ClientView::LookAtWindows(std::vector<Event>& events) {
+    const std::vector<HWND> now = ClientWindows(frame_);
+    const std::set<HWND> there(now.begin(), now.end());
+    for (auto it = order_.begin(); it != order_.end();) {
+        if (there.count(*it)) {
+            ++it;
+            continue;
+        }
+        Event closed = Stamped(EventKind::Window);
+        closed.window = *it;
+        closed.className = windows_[*it].className;
+        closed.caption = windows_[*it].caption;
+        closed.change = "closed";
+        events.push_back(std::move(closed));
+        windows_.erase(*it);
+        it = order_.erase(it);
+    }
+    // The system lists the newest first: those new to this look are told oldest first.
+    for (auto it = now.rbegin(); it != now.rend(); ++it) {
+        const std::wstring caption = CaptionOf(*it);
+        const auto known = windows_.find(*it);
+        if (known != windows_.end() && known->second.caption == caption) continue;
+        Event event = Stamped(EventKind::Window);
+        event.window = *it;
+        event.caption = caption;
+        if (known == windows_.end()) {
+            event.className = ClassOf(*it);
+            event.change = "opened";
+            windows_[*it] = {event.className, caption};
+            order_.push_back(*it);
+        } else {
+            event.className = known->second.className;
+            event.change = "caption";
+            known->second.caption = caption;
+        }
+        events.push_back(std::move(event));
+    }
+}
+
+void ClientView::LookAtMessages(std::vector<Event>& events) {
+    const std::vector<HWND> incoming = InstantMessageWindows();
+    const std::set<HWND> open(incoming.begin(), incoming.end());
+    for (auto it = conversations_.begin(); it != conversations_.end();) {
+        it = open.count(it->first) ? std::next(it) : conversations_.erase(it);
+    }
+    // Oldest first: the client puts each new window in front.
+    for (auto it = incoming.rbegin(); it != incoming.rend(); ++it) {
+        auto known = conversations_.find(*it);
+        if (known == conversations_.end()) {
+            const Result<std::wstring> sender = InstantMessageSenderOf(*it);
+            if (!sender.Done()) continue;  // looked at again by the next look
+            known = conversations_.emplace(*it, Conversation{sender.value, 0}).first;
+        }
+        Conversation& conversation = known->second;
+        const Result<std::vector<std::wstring>> messages =
+            TakeNewInstantMessages(*it, conversation.sender, conversation.taken);
+        if (!messages.Done()) continue;
+        for (const std::wstring& message : messages.value) {
+            Event event = Stamped(EventKind::Im);
+            event.window = *it;
+            event.sender = conversation.sender;
+            event.text = message;
+            events.push_back(std::move(event));
+        }
+    }
+}
+
+void ClientView::LookAtRoom(std::vector<Event>& events) {
+    const HWND room = FindChatRoom().value;  // not done only with no client, looked at above
+    if (room != room_) {
+        room_ = room;
+        lines_.clear();
+    }
+    if (!room_) return;
+    const Result<std::wstring> conversation = ControlText(FindChild(room_, "RICHCNTL"));
+    if (!conversation.Done()) return;  // read again by the next look
+    std::vector<std::wstring> lines = WholeLines(conversation.value);
+    const std::wstring caption = CaptionOf(room_);
+    for (std::wstring& line : LinesAfter(lines_, lines)) {
+        Event event = Stamped(EventKind::Chat);
+        event.window = room_;
+        event.caption = caption;
+        event.sender = ChatLineSender(line);
+        event.text = ChatLineText(line);
+        events.push_back(std::move(event));
+    }
+    lines_ = std::move(lines);
+}
+
+}  // namespace quenwick::watch_internal
