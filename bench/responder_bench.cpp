@@ -118,8 +118,8 @@ double ChannelRoundTrip(testprogram::Program& client) {
 
 }
 
-void ReplyLatency(bench::Table& table, testprogram::Program& client, double trip) {
-    // Reply latency: 50 messages, 300 ms apart give or take up to 100 ms at random.
+// Reply latency: 50 messages, 300 ms apart give or take up to 100 ms at random; ms each.
+std::vector<double> ReplyLatencies(testprogram::Program& client) {
     client.Command("reset");
     std::mt19937 random(8);
     std::uniform_int_distribution<int> jitter(-100, 100);
@@ -137,6 +137,10 @@ void ReplyLatency(bench::Table& table, testprogram::Program& client, double trip
             if (s != answers.firstSent.end()) latencies.push_back(s->second - r.second);
         }
     }
+    return latencies;
+}
+
+void ReplyLatency(bench::Table& table, double trip, const std::vector<double>& latencies) {
     const double median = bench::Median(latencies);
     table.AddText("reply latency over 50 messages 300 ms ± 100 ms apart (" +
                       std::to_string(latencies.size()) + " answered), min/median/p95/max",
@@ -261,13 +265,30 @@ QUENWICK_BENCH(50, "responder", [](bench::Table& table) {
     }
 
     const double trip = ChannelRoundTrip(client);
-    ReplyLatency(table, client, trip);
+    const std::vector<double> woken = ReplyLatencies(client);
+    ReplyLatency(table, trip, woken);
     Burst(table, client);
     WhileTheClientHangs(table, client);
     Idle(table, client, responder);
 
     client.Command("desk close");
     if (!responder.WaitForExit(20000)) responder.Kill();
+    // The same replies by the tick alone: quenwick.exe with the wake turned off.
+    ::SetEnvironmentVariableA("QUENWICK_WAKE", "0");
+    testprogram::Program ticking;
+    const bool started = ticking.Start("quenwick.exe") && client.Command("wait-responder 30000").empty();
+    ::SetEnvironmentVariableA("QUENWICK_WAKE", nullptr);
+    if (started) {
+        const std::vector<double> ticked = ReplyLatencies(client);
+        const auto shown = [](const std::vector<double>& v) {
+            return Ms(bench::Median(v)) + " / " + Ms(bench::Percentile(v, 0.95)) + " ms";
+        };
+        table.AddText("reply latency, median / p95, woken by the client's window events", shown(woken),
+                      "the same by the 100 ms tick alone (QUENWICK_WAKE=0)", shown(ticked),
+                      bench::Median(ticked) > 0 ? bench::Median(woken) / bench::Median(ticked) : -1);
+        client.Command("desk close");
+    }
+    if (!ticking.WaitForExit(20000)) ticking.Kill();
     client.Command("quit");
     if (!client.WaitForExit(10000)) client.Kill();
 });

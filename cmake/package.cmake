@@ -27,6 +27,7 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   install(FILES ${CMAKE_SOURCE_DIR}/clients/python/quenwick/__init__.py
                 ${CMAKE_SOURCE_DIR}/clients/python/quenwick/_operations.py
                 ${CMAKE_SOURCE_DIR}/clients/python/quenwick/_window.py
+                ${CMAKE_SOURCE_DIR}/clients/python/quenwick/_events.py
                 ${CMAKE_SOURCE_DIR}/clients/python/quenwick/py.typed
           DESTINATION python/quenwick)
   set(CPACK_SYSTEM_NAME win32)

@@ -9,7 +9,8 @@ trap 'rm -rf "$out"' EXIT
 if [ "$system" = win32 ]; then
   expected=(README.txt LICENSE.txt operations.md quenwick.exe quenwick-spy.exe quenwick-run.exe
             python/pyproject.toml python/_build/quenwick_build.py python/quenwick/__init__.py
-            python/quenwick/_operations.py python/quenwick/_window.py python/quenwick/py.typed)
+            python/quenwick/_operations.py python/quenwick/_window.py python/quenwick/_events.py
+            python/quenwick/py.typed)
 else
   expected=(README.txt LICENSE.txt operations.md)
 fi

@@ -329,3 +329,49 @@ TEST_F(OutcomeTest, FreeLibraryDuringASendUnderWayLeavesNoThreadInUnloadedCode) 
 }
 
 }  // namespace
+
+namespace {
+
+class WatchExportsTest : public testclient::SimulatedClientTest {
+protected:
+    void TearDown() override {
+        QuenwickUnwatch();
+        SimulatedClientTest::TearDown();
+    }
+};
+
+// The DLL's watch: each event in order as one JSON object by the text-result rule (an
+// event too long for the buffer stays the next), a wait with its own time limit, and
+// the last error saying what happened.
+TEST_F(WatchExportsTest, EventsAreTakenInOrderByTheTextResultRule) {
+    wchar_t small[4] = {};
+    ::SetLastError(0);
+    EXPECT_EQ(QuenwickNextEvent(0, small, 4), 0);
+    EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_INVALID_STATE)) << "no watch";
+    EXPECT_EQ(QuenwickWatch(L"im mail"), 0);
+    EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+
+    ASSERT_EQ(QuenwickWatch(L"im, chat"), 1);
+    Run("im Bob first");
+    Run("im Bob second");
+    const std::int32_t length = QuenwickNextEvent(10000, small, 4);
+    ASSERT_GE(length, 4) << "too long for four characters: its length, nothing written";
+    EXPECT_EQ(small[0], L'\0');
+    std::vector<wchar_t> whole(static_cast<std::size_t>(length) + 1);
+    ASSERT_EQ(QuenwickNextEvent(0, whole.data(), length + 1), length) << "the same event, still the next";
+    const std::wstring first(whole.data());
+    EXPECT_EQ(first.rfind(L"{\"kind\":\"im\",\"time\":\"", 0), 0u) << first;
+    EXPECT_NE(first.find(L"\"sender\":\"Bob\",\"text\":\"first\"}"), std::wstring::npos) << first;
+    wchar_t next[512] = {};
+    ASSERT_GT(QuenwickNextEvent(10000, next, 512), 0);
+    EXPECT_NE(std::wstring(next).find(L"\"text\":\"second\""), std::wstring::npos) << next;
+
+    ::SetLastError(0);
+    EXPECT_EQ(QuenwickNextEvent(300, next, 512), 0);
+    EXPECT_EQ(::GetLastError(), static_cast<DWORD>(WAIT_TIMEOUT));
+    QuenwickUnwatch();
+    EXPECT_EQ(QuenwickNextEvent(0, next, 512), 0);
+    EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_INVALID_STATE));
+}
+
+}  // namespace

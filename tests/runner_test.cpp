@@ -156,10 +156,10 @@ const Case kCases[] = {
      "\"message\":\"no operation \\\"RevrseText\\\"; did you mean ReverseText?\"}}\n", 2, ""},
     {L"--bogus ReverseText a", "", 2,
      "quenwick-run: unknown option \"--bogus\"; the options are --json, --timeout SECONDS, --list, --help "
-     "[OPERATION] (-h, /?, help), --markdown, --serve, --version\n"},
+     "[OPERATION] (-h, /?, help), --markdown, --serve, --watch [KIND...], --version\n"},
     {L"--bogus --json", "{\"error\":{\"code\":2,\"data\":{\"option\":\"--bogus\"},\"message\":\"unknown option "
      "\\\"--bogus\\\"; the options are --json, --timeout SECONDS, --list, --help [OPERATION] (-h, /?, help), --markdown, "
-     "--serve, --version\"}}\n", 2, ""},
+     "--serve, --watch [KIND...], --version\"}}\n", 2, ""},
     {L"--timeout soon ReverseText a", "", 2, "quenwick-run: --timeout takes a number of seconds"},
     {L"--timeout", "", 2, "quenwick-run: --timeout takes a number of seconds"},
     {L"--timeout -1 ReverseText a", "", 2, "quenwick-run: --timeout takes a number of seconds"},

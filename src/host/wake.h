@@ -1,12 +1,19 @@
 // wake.h — woken when the client makes or changes a window: the system's window events
 // (SetWinEventHook, out of context) from the client's process, told to one window of
-// ours as one posted message however many events came before it was taken. A wake is a
-// hint to look now; what is there is always read afresh, and a tick stays the floor
-// (the system may send few events: Wine sends a window's creation, Windows more).
+// ours as one posted message however many events came before it was taken, and once more
+// a moment after the last of them (what the client does right after making a window,
+// its caption and its text, may come with no event of its own). A wake is a hint to look
+// now; what is there is always read afresh, and a tick stays the floor (the system may
+// send few events: Wine sends a window's creation, Windows more).
 #pragma once
 #include "base/handles.h"
 
 namespace quenwick {
+
+// Whether wakes are made at all: on, unless the environment's QUENWICK_WAKE is "0" when
+// the first wake is made. Off, a ClientWake hooks nothing and the tick alone looks (the
+// bench measures the two side by side).
+void SetClientWakes(bool on);
 
 class ClientWake {
 public:
@@ -23,6 +30,8 @@ public:
     explicit operator bool() const { return hooks_[0] != nullptr; }
 
 private:
+    static void CALLBACK OnSettled(HWND, UINT, UINT_PTR timer, DWORD);
+    void Post();
     static void CALLBACK OnEvent(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object, LONG child,
                                  DWORD thread, DWORD time);
     void Tell(HWND window, DWORD thread);
@@ -32,6 +41,7 @@ private:
     HWND frame_ = nullptr;     // the client's frame last seen, and its process
     DWORD process_ = 0;
     HWINEVENTHOOK hooks_[2] = {};
+    UINT_PTR settle_ = 0;      // the thread timer of the wake after the last event
 };
 
 }  // namespace quenwick

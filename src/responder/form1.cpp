@@ -21,6 +21,7 @@ namespace {
 
 constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT kTimer1Interval = 100;
+constexpr UINT kWakeMessage = WM_APP + 1;  // the client's window events (host/wake.h)
 constexpr COLORREF kCyan = RGB(0, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr int kIconResource = 1;
@@ -110,11 +111,10 @@ void OnCreate(Form1& form, const CREATESTRUCTA& create) {
     SetControlText(form.command2, L"Stop").Ignore();
 }
 
-void OnTimer(Form1& form, UINT_PTR timer) {
-    if (timer != kTimer1) return;
-    // A tick that falls due while a cycle waits inside the client does not start a
-    // second cycle: the incoming window the first one answers is still open, and a
-    // second cycle would answer it again.
+// A cycle, for a tick of Timer1 or a wake by the client. One that falls due while a cycle
+// waits inside the client does not start a second cycle: the incoming window the first
+// one answers is still open, and a second cycle would answer it again.
+void RunCycle(Form1& form) {
     if (form.cycleRunning) {
         ++form.cyclesSkipped;
         return;
@@ -122,6 +122,15 @@ void OnTimer(Form1& form, UINT_PTR timer) {
     form.cycleRunning = true;
     AnswerCycle(form);
     form.cycleRunning = false;
+}
+
+void OnTimer(Form1& form, UINT_PTR timer) {
+    if (timer == kTimer1) RunCycle(form);
+}
+
+void OnWake(Form1& form) {
+    if (form.wake) form.wake->Taken();
+    if (form.timerEnabled) RunCycle(form);
 }
 
 void OnCommand(Form1& form, int id, int code) {
@@ -153,6 +162,7 @@ void OnActivate(Form1& form, WPARAM state) {
 void OnDestroy(Form1& form) {
     ::KillTimer(form.window, kTimer1);
     form.timerEnabled = false;
+    form.wake.reset();
     CancelOperation();  // a cycle under way ends at its next pass: the window is going
     ::PostQuitMessage(0);
 }
@@ -176,6 +186,9 @@ LRESULT CALLBACK Form1Proc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return ControlColour(*form, reinterpret_cast<HDC>(wParam));
     case WM_TIMER:
         OnTimer(*form, wParam);
+        return 0;
+    case kWakeMessage:
+        OnWake(*form);
         return 0;
     case WM_COMMAND:
         OnCommand(*form, LOWORD(wParam), HIWORD(wParam));
@@ -268,12 +281,14 @@ void StartAnswering(Form1& form) {
     if (!form.window) return;
     ::SetTimer(form.window, kTimer1, kTimer1Interval, nullptr);
     form.timerEnabled = true;
+    if (!form.wake) form.wake = std::make_unique<ClientWake>(form.window, kWakeMessage);
 }
 
 void StopAnswering(Form1& form) {
     if (!form.window) return;
     ::KillTimer(form.window, kTimer1);
     form.timerEnabled = false;
+    form.wake.reset();
     // A cycle waiting on the client gives up at its next pass, so Start begins afresh.
     CancelOperation();
 }

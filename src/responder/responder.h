@@ -31,6 +31,9 @@ struct Form1 {
     int dpiX = 96, dpiY = 96;
     bool timerEnabled = false;
     bool cycleRunning = false;
+    // While answering, the client's window events wake a cycle at once; the tick stays
+    // the floor.
+    std::unique_ptr<ClientWake> wake;
     // Every incoming window open, by when a cycle first saw it (the oldest is answered
     // first), and how many of its sender's messages are in the log already.
     struct Seen {

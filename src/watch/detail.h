@@ -3,6 +3,7 @@
 #pragma once
 #include "watch/watch.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,9 +14,11 @@ namespace quenwick::watch_internal {
 // and tells what differs. The first look is the starting point and tells nothing.
 class ClientView {
 public:
-    // The events since the last look, in the order they are found: the client's state,
-    // the windows closed, opened and recaptioned, the instant messages, the chat lines.
-    std::vector<Event> Look();
+    // Tells the events since the last look, each as it is found: the client's state, the
+    // windows closed, opened and recaptioned, the instant messages (a window new to the
+    // view first), the chat lines. The first look tells nothing.
+    using Tell = std::function<void(const Event&)>;
+    void Look(const Tell& tell);
 
 private:
     struct Known {
@@ -25,11 +28,13 @@ private:
     struct Conversation {
         std::wstring sender;
         std::size_t taken = 0;
+        LRESULT length = -1;  // the conversation's length when its messages were last taken
     };
-    void LookAtWindows(std::vector<Event>& events);
-    void LookAtMessages(std::vector<Event>& events);
-    void LookAtRoom(std::vector<Event>& events);
-    void Forget(std::vector<Event>& events);
+    void LookAtWindows(const Tell& tell);
+    void LookAtMessages(const Tell& tell);
+    void LookAtConversation(HWND window, Conversation& conversation, const Tell& tell);
+    void LookAtRoom(const Tell& tell);
+    void Forget(const Tell& tell);
 
     bool started_ = false;       // the first look has been made
     HWND frame_ = nullptr;

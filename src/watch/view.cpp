@@ -80,49 +80,44 @@ std::vector<std::wstring> LinesAfter(const std::vector<std::wstring>& before, co
     return now;
 }
 
-std::vector<Event> ClientView::Look() {
-    std::vector<Event> events;
+void ClientView::Look(const Tell& tell) {
+    // The first look is the starting point: what is there is not news, and every message
+    // and line there is taken as told already.
     const bool first = !started_;
     started_ = true;
+    const Tell told = first ? Tell([](const Event&) {}) : tell;
     const HWND frame = ClientFrame();
     if (frame != frame_) {
         if (frame_) {
-            Forget(events);
-            events.push_back(ClientState("ended"));
+            Forget(told);
+            told(ClientState("ended"));
         }
         frame_ = frame;
         hung_ = false;
-        if (frame_) events.push_back(ClientState("started"));
+        if (frame_) told(ClientState("started"));
     }
-    if (!frame_) return first ? std::vector<Event>{} : events;
+    if (!frame_) return;
     // A hung client is not read (each read would wait for it): the look tells the hang
     // and waits for it to answer again.
     const bool hung = WindowHung(frame_);
     if (hung != hung_) {
         hung_ = hung;
-        events.push_back(ClientState(hung ? "hung" : "answering"));
+        told(ClientState(hung ? "hung" : "answering"));
     }
-    if (!hung_) {
-        LookAtWindows(events);
-        LookAtMessages(events);
-        LookAtRoom(events);
-    }
-    if (first) {
-        // The starting point: what is there is not news. Every message and line there
-        // is taken as told already.
-        events.clear();
-    }
-    return events;
+    if (hung_) return;
+    LookAtWindows(told);
+    LookAtMessages(told);
+    LookAtRoom(told);
 }
 
-void ClientView::Forget(std::vector<Event>& events) {
+void ClientView::Forget(const Tell& tell) {
     for (HWND window : order_) {
         Event closed = Stamped(EventKind::Window);
         closed.window = window;
         closed.className = windows_[window].className;
         closed.caption = windows_[window].caption;
         closed.change = "closed";
-        events.push_back(std::move(closed));
+        tell(closed);
     }
     windows_.clear();
     order_.clear();
@@ -131,7 +126,7 @@ void ClientView::Forget(std::vector<Event>& events) {
     lines_.clear();
 }
 
-void ClientView::LookAtWindows(std::vector<Event>& events) {
+void ClientView::LookAtWindows(const Tell& tell) {
     const std::vector<HWND> now = ClientWindows(frame_);
     const std::set<HWND> there(now.begin(), now.end());
     for (auto it = order_.begin(); it != order_.end();) {
@@ -144,7 +139,7 @@ void ClientView::LookAtWindows(std::vector<Event>& events) {
         closed.className = windows_[*it].className;
         closed.caption = windows_[*it].caption;
         closed.change = "closed";
-        events.push_back(std::move(closed));
+        tell(closed);
         windows_.erase(*it);
         it = order_.erase(it);
     }
@@ -166,39 +161,52 @@ void ClientView::LookAtWindows(std::vector<Event>& events) {
             event.change = "caption";
             known->second.caption = caption;
         }
-        events.push_back(std::move(event));
+        tell(event);
     }
 }
 
-void ClientView::LookAtMessages(std::vector<Event>& events) {
+void ClientView::LookAtMessages(const Tell& tell) {
     const std::vector<HWND> incoming = InstantMessageWindows();
     const std::set<HWND> open(incoming.begin(), incoming.end());
     for (auto it = conversations_.begin(); it != conversations_.end();) {
         it = open.count(it->first) ? std::next(it) : conversations_.erase(it);
     }
-    // Oldest first: the client puts each new window in front.
+    // The windows new to the view first (a wake is mostly for one), oldest first: the
+    // client puts each new window in front.
+    std::vector<HWND> known;
     for (auto it = incoming.rbegin(); it != incoming.rend(); ++it) {
-        auto known = conversations_.find(*it);
-        if (known == conversations_.end()) {
-            const Result<std::wstring> sender = InstantMessageSenderOf(*it);
-            if (!sender.Done()) continue;  // looked at again by the next look
-            known = conversations_.emplace(*it, Conversation{sender.value, 0}).first;
+        auto found = conversations_.find(*it);
+        if (found != conversations_.end()) {
+            known.push_back(*it);
+            continue;
         }
-        Conversation& conversation = known->second;
-        const Result<std::vector<std::wstring>> messages =
-            TakeNewInstantMessages(*it, conversation.sender, conversation.taken);
-        if (!messages.Done()) continue;
-        for (const std::wstring& message : messages.value) {
-            Event event = Stamped(EventKind::Im);
-            event.window = *it;
-            event.sender = conversation.sender;
-            event.text = message;
-            events.push_back(std::move(event));
-        }
+        const Result<std::wstring> sender = InstantMessageSenderOf(*it);
+        if (!sender.Done()) continue;  // looked at again by the next look
+        LookAtConversation(*it, conversations_.emplace(*it, Conversation{sender.value, 0, -1}).first->second, tell);
+    }
+    for (HWND window : known) LookAtConversation(window, conversations_[window], tell);
+}
+
+void ClientView::LookAtConversation(HWND window, Conversation& conversation, const Tell& tell) {
+    // A conversation only grows (the client adds each message at its end): one whose
+    // length is what it was when its messages were last taken holds nothing new, and is
+    // not read again.
+    const Sent length = SendToClientW(FindChild(window, "RICHCNTL"), WM_GETTEXTLENGTH, 0, 0);
+    if (length.Done() && length.value == conversation.length) return;
+    const Result<std::vector<std::wstring>> messages =
+        TakeNewInstantMessages(window, conversation.sender, conversation.taken);
+    if (!messages.Done()) return;
+    if (length.Done()) conversation.length = length.value;
+    for (const std::wstring& message : messages.value) {
+        Event event = Stamped(EventKind::Im);
+        event.window = window;
+        event.sender = conversation.sender;
+        event.text = message;
+        tell(event);
     }
 }
 
-void ClientView::LookAtRoom(std::vector<Event>& events) {
+void ClientView::LookAtRoom(const Tell& tell) {
     const HWND room = FindChatRoom().value;  // not done only with no client, looked at above
     if (room != room_) {
         room_ = room;
@@ -215,7 +223,7 @@ void ClientView::LookAtRoom(std::vector<Event>& events) {
         event.caption = caption;
         event.sender = ChatLineSender(line);
         event.text = ChatLineText(line);
-        events.push_back(std::move(event));
+        tell(event);
     }
     lines_ = std::move(lines);
 }

@@ -123,14 +123,15 @@ void Watcher::Look() {
     do {
         again_ = false;
         ++g_looks;
-        const std::vector<Event> events = view_.Look();
-        if (events.empty() || QuitRequested()) continue;
-        Locked held(lock_);
-        for (const Event& event : events) {
+        // Each event is kept as soon as the look finds it: one look reads every window of
+        // the client's, and what a wake is for (a window just made) is read first.
+        view_.Look([this](const Event& event) {
+            if (QuitRequested()) return;
+            Locked held(lock_);
             for (Watch* watch : watches_) {
                 if (watch->Kinds() & static_cast<unsigned>(event.kind)) watch->Keep(event);
             }
-        }
+        });
     } while (again_ && !QuitRequested());
     looking_ = false;
 }

@@ -11,7 +11,7 @@ import zipfile
 
 HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 NAME = "quenwick"
-PACKAGE_FILES = ("__init__.py", "_operations.py", "_window.py", "py.typed")
+PACKAGE_FILES = ("__init__.py", "_operations.py", "_window.py", "_events.py", "py.typed")
 SOURCE_FILES = ("pyproject.toml", "_build/quenwick_build.py") + tuple(NAME + "/" + f for f in PACKAGE_FILES)
 
 

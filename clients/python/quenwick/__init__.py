@@ -30,6 +30,13 @@ no, in its own words); any other JSON-RPC error raises QuenwickError, which hold
 code, message and data (-32602 for a text the client cannot carry). A
 KeyboardInterrupt during a call cancels it in the server first. Closing the object (or
 leaving the `with`) ends the server.
+
+The client's events, as they happen, each once and in order:
+
+    with quenwick.Quenwick() as q, q.watch("im", "chat") as events:
+        for event in events:                         # InstantMessage, ChatLine, ...
+            if isinstance(event, quenwick.InstantMessage):
+                q.SendInstantMessage(event.sender, "Back soon.")
 """
 import itertools
 import json
@@ -48,12 +55,15 @@ from collections import deque
 from ._operations import (OPERATIONS, Operations, Progress, __version__, NOT_DONE_CODES, NOT_DONE_EXCEPTIONS,
                           SIGNATURES, NO_CLIENT, CLIENT_HUNG, CLIENT_GONE, STEP_NOT_TAKEN, BOUND_PASSED,
                           REQUEST_CANCELLED, TIME_LIMIT_PASSED, BUSY, REFUSED)
+from ._events import (EVENT_KINDS, ChatLine, ClientEvent, Event, InstantMessage, LostEvents, Watch,
+                      WindowEvent)
 from ._window import Window
 
 __all__ = ["Quenwick", "QuenwickError", "QuenwickNotDone", "QuenwickTimeout", "QuenwickRefused", "Window",
            "OPERATIONS", "Progress", "PARSE_ERROR", "INVALID_REQUEST", "METHOD_NOT_FOUND", "INVALID_PARAMS",
            "NO_CLIENT", "CLIENT_HUNG", "CLIENT_GONE", "STEP_NOT_TAKEN", "BOUND_PASSED", "REQUEST_CANCELLED",
-           "TIME_LIMIT_PASSED", "BUSY", "REFUSED", "DEFAULT_TIMEOUT", "__version__"]
+           "TIME_LIMIT_PASSED", "BUSY", "REFUSED", "DEFAULT_TIMEOUT", "__version__", "Watch", "Event",
+           "InstantMessage", "ChatLine", "WindowEvent", "ClientEvent", "LostEvents", "EVENT_KINDS"]
 
 PARSE_ERROR = -32700
 INVALID_REQUEST = -32600
@@ -243,6 +253,10 @@ class Quenwick(Operations):
         self._stderr: Deque[str] = deque(maxlen=_STDERR_KEPT)
         self._ended = False
         self._progress_on = False
+        # Each watch's events, by its number: the reader puts them aside as they come, so
+        # calls and their answers go on between them.
+        self._watches: Dict[int, "queue.Queue[Dict[str, Any]]"] = {}
+        self._watches_lock = threading.Lock()
         self._reader = threading.Thread(target=self._read_answers, daemon=True)
         self._reader.start()
         self._errors = threading.Thread(target=self._read_errors, daemon=True)
@@ -254,15 +268,50 @@ class Quenwick(Operations):
         assert self._process.stdout is not None
         for line in self._process.stdout:
             try:
-                self._incoming.put(json.loads(line))
+                item = json.loads(line)
             except ValueError:
                 continue
+            if isinstance(item, dict) and item.get("method") == "$/event":
+                told = item.get("params") or {}
+                self._events_of(told.get("watch")).put(told)
+                continue
+            self._incoming.put(item)
         self._incoming.put(None)  # the server has ended
 
     def _read_errors(self) -> None:
         assert self._process.stderr is not None
         for line in self._process.stderr:
             self._stderr.append(line.decode("utf-8", "replace").rstrip("\r\n"))
+
+    def _events_of(self, number: Any) -> "queue.Queue[Dict[str, Any]]":
+        with self._watches_lock:
+            return self._watches.setdefault(number, queue.Queue())
+
+    def _check_running(self) -> None:
+        if self._ended or self._process.poll() is not None:
+            raise self._ended_error()
+
+    # ---- Watching --------------------------------------------------------------------------
+
+    def watch(self, *kinds: str, timeout: Optional[float] = None) -> Watch:
+        """A watch of the client's events of the kinds named ("im", "chat", "window",
+        "client"; every kind when none is named), from now on: a context manager and an
+        iterator of typed events (InstantMessage, ChatLine, WindowEvent, ClientEvent, and
+        LostEvents where a reader too slow lost some), each waited for at most `timeout`
+        seconds (None: for as long as it takes)."""
+        for kind in kinds:
+            if kind not in EVENT_KINDS:
+                raise ValueError("no kind of event %r: the kinds are %s" % (kind, ", ".join(EVENT_KINDS)))
+        if timeout is not None:
+            _time_limit(timeout)
+        number = self.call("quenwick.watch", {"events": list(kinds)})["watch"]
+        return Watch(self, number, self._events_of(number), timeout)
+
+    def _unwatch(self, number: int) -> None:
+        if not self._ended and self._process.poll() is None:
+            self.call("quenwick.unwatch", {"watch": number})
+        with self._watches_lock:
+            self._watches.pop(number, None)
 
     def _ended_error(self) -> QuenwickError:
         self._ended = True
