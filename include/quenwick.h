@@ -114,6 +114,14 @@ void WINAPI PressAltSS(void);
 void WINAPI Pause(int32_t seconds);
 void WINAPI OpenKeyword(const wchar_t* text);
 
+/* ---- A script's look-ups ------------------------------------------------------ */
+/* A list result is a text of one entry a line, by the text-result rule; within an entry
+ * a backslash is written "\\", a line break "\n" or "\r" and a tab "\t". A child is
+ * "WINDOW<TAB>CLASS<TAB>CAPTION<TAB>VISIBLE" (the handle in decimal, VISIBLE 1 or 0). */
+HWND WINAPI FindClientWindow(HWND parent, const wchar_t* className, const wchar_t* caption, HWND after);
+int32_t WINAPI ClientWindowChildren(HWND window, wchar_t* out, int32_t capacity);
+HWND WINAPI WaitForClientWindow(const wchar_t* className, const wchar_t* caption, int32_t seconds);
+
 /* ---- Menu commands and toolbar popups ----------------------------------------- */
 void WINAPI RunMenuItem(int32_t menuPosition, int32_t itemPosition);
 void WINAPI RunMenuItemByText(const wchar_t* text);
@@ -167,6 +175,10 @@ void WINAPI ListMail(HWND listBox);
 void WINAPI ListMailPage2(HWND listBox);
 void WINAPI ListMailPage3(HWND listBox);
 void WINAPI ListSavedMail(HWND listBox);
+int32_t WINAPI MailList(wchar_t* out, int32_t capacity);
+int32_t WINAPI MailListPage2(wchar_t* out, int32_t capacity);
+int32_t WINAPI MailListPage3(wchar_t* out, int32_t capacity);
+int32_t WINAPI SavedMailList(wchar_t* out, int32_t capacity);
 
 /* ---- Mail clean-up ----------------------------------------------------------- */
 void WINAPI DeleteMailFrom(const wchar_t* screenName);
@@ -184,6 +196,7 @@ void WINAPI EnterRoom2(const wchar_t* roomName);
 void WINAPI EnterRoom61(const wchar_t* roomName);
 void WINAPI WaitForRoom(const wchar_t* roomName);
 void WINAPI AddRoomMembersToList(HWND listBox, int32_t includeOwnName);
+int32_t WINAPI RoomMembers(wchar_t* out, int32_t capacity);
 void WINAPI AddRoomMembersToCombo(HWND comboBox, int32_t includeOwnName);
 void WINAPI IgnoreMemberByName(const wchar_t* screenName);
 void WINAPI IgnoreMemberByIndex(int32_t position);

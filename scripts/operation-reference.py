@@ -25,9 +25,17 @@ KIND_NAMES = {"QwText": "text", "QwSent": "text for the client", "QwName": "scre
               "QwWindow": "window"}
 EXAMPLES = {"QwText": "text", "QwSent": "text", "QwName": "Bob", "QwRef": "text", "QwNumber": 0, "QwTruth": True, "QwWindow": 0}
 RESULTS = {"QwVoid": "nothing", "QwNumber": "a number", "QwTruth": "a truth value",
-           "QwWindow": "a window handle (0 for none)", "QwText": "a text"}
+           "QwWindow": "a window handle (0 for none)", "QwText": "a text",
+           "QwLines": "a list of texts: over JSON-RPC (and the runner's `--json`) an array of strings; through "
+                      "the DLL and the runner a text of one entry a line, a backslash, line break and tab in an "
+                      "entry written `\\\\`, `\\n` (or `\\r`) and `\\t`",
+           "QwChildren": "a list of windows: over JSON-RPC (and the runner's `--json`) an array of objects "
+                         "`{\"window\": N, \"class\": ..., \"caption\": ..., \"visible\": true}`; through the DLL "
+                         "and the runner a text of one window a line, `WINDOW<TAB>CLASS<TAB>CAPTION<TAB>VISIBLE` "
+                         "(the handle in decimal, VISIBLE 1 or 0, each text escaped as a list's entry is)"}
 MISSING = {"QwVoid": "does nothing", "QwNumber": "gives 0", "QwTruth": "gives false",
-           "QwWindow": "gives 0 (no window)", "QwText": "gives an empty text"}
+           "QwWindow": "gives 0 (no window)", "QwText": "gives an empty text",
+           "QwLines": "gives an empty list", "QwChildren": "gives an empty list"}
 # The table's blocks whose operations need neither the client nor a window of its.
 NO_CLIENT = ("Text utilities", "Text stylers", "Line transforms", "Files, lists", "The library")
 OWN_FORMS = ("Form effects",)
@@ -106,7 +114,8 @@ BOUNDED = {"ToolbarPopupDown5", "ToolbarPopupDown4", "ToolbarPopupUpRight", "Too
 REFUSABLE = {"SendInstantMessage", "InstantMessagesOn", "InstantMessagesOff", "InstantMessagesOnNamed",
              "InstantMessagesOffNamed", "WaitForRoom", "SendMail", "ForwardMail"}
 EMPTY_RESULT = {"QwVoid": "", "QwNumber": ", giving 0", "QwTruth": ", giving false",
-                "QwWindow": ", giving 0 (no window)", "QwText": ", giving an empty text"}
+                "QwWindow": ", giving 0 (no window)", "QwText": ", giving an empty text",
+                "QwLines": ", giving an empty list", "QwChildren": ", giving an empty list"}
 
 # Operations outside the local blocks that need no client all the same: they split a
 # text they are given.
@@ -430,7 +439,7 @@ PYTHON_TYPES = {"QwText": "str", "QwSent": "str", "QwName": "str", "QwRef": "str
                 "QwWindow": "Window"}
 SIGNATURE_LETTERS = {"QwText": "t", "QwSent": "t", "QwName": "t", "QwRef": "r", "QwNumber": "n", "QwTruth": "b", "QwWindow": "w"}
 PYTHON_RESULTS = {"QwVoid": "None", "QwNumber": "int", "QwTruth": "bool", "QwWindow": "Window",
-                  "QwText": "str", "QwLeft": "str"}
+                  "QwText": "str", "QwLeft": "str", "QwLines": "List[str]", "QwChildren": "List[ChildWindow]"}
 
 
 def project_version(source):
@@ -446,7 +455,9 @@ def python_returns(op):
             "QwNumber": "Returns an int.",
             "QwTruth": "Returns True or False.",
             "QwWindow": "Returns a Window (Window(0) for none).",
-            "QwText": "Returns a str."}[op["result"]]
+            "QwText": "Returns a str.",
+            "QwLines": "Returns a list of str.",
+            "QwChildren": "Returns a list of ChildWindow (window, class_, caption, visible)."}[op["result"]]
 
 
 def python_method(op, description, table_of_reasons):
@@ -473,6 +484,9 @@ def python_method(op, description, table_of_reasons):
         ', left="%s"' % next(p for p, k in params if k == "QwRef") if op["result"] == "QwLeft" else "", told)
     if op["result"] == "QwWindow":
         body = "return Window(%s)" % call
+    elif op["result"] == "QwChildren":
+        body = ('return [ChildWindow(Window(c["window"]), c["class"], c["caption"], c["visible"])\n'
+                "                for c in %s]" % call)
     elif op["result"] == "QwVoid":
         body = call
     else:
@@ -486,7 +500,7 @@ def python_module(source, operations, descriptions, table_of_reasons):
              "scripts/operation-reference.py from src/abi/operations.inc and the library's headers,",
              'as docs/operations.md is; do not edit (a test holds it to the table)."""',
              "from typing import Any, Callable, List, Optional", "",
-             "from ._window import Window", "",
+             "from ._window import ChildWindow, Window", "",
              '__version__ = "%s"' % project_version(source), "",
              "# Why an operation was not done: the server's error code of each reason, and the",
              "# exception raised for it, by its name (src/host/reasons.inc).", ] + [

@@ -389,3 +389,31 @@ TEST_F(ResponderTest, APersonWritingEveryTwentySecondsIsAnsweredEveryTime) {
     EXPECT_EQ(Log().size(), 30u);
     for (const std::wstring& line : Log()) EXPECT_EQ(line.find(kLoopMark), std::wstring::npos) << line;
 }
+
+// Woken by the client's window events or by the tick alone, the answering machine logs
+// every message once, whole, and answers each window once: the same log and answers.
+TEST_F(ResponderTest, WithTheWakeOrByTheTickAloneTheLogAndTheAnswersAreTheSame) {
+    std::vector<std::vector<std::wstring>> logs, answers;
+    for (const bool wake : {true, false}) {
+        SetClientWakes(wake);
+        StopAnswering(*form);
+        StartAnswering(*form);
+        EXPECT_EQ(static_cast<bool>(form->wake && *form->wake), wake);
+        hostsim::Reset();
+        ::SendMessageW(form->list1, LB_RESETCONTENT, 0, 0);
+        hostsim::DeliverInstantMessage(L"Bob", L"one");
+        hostsim::DeliverInstantMessage(L"Bob", L"one and\ta half");
+        hostsim::DeliverInstantMessage(L"Ann", L"two");
+        ASSERT_TRUE(RunUntil([] { return hostsim::SentMessages().size() >= 2 && !FindInstantMessage().value; }));
+        RunFor(30);
+        logs.push_back(Log());
+        std::vector<std::wstring> sent;
+        for (const auto& message : hostsim::SentMessages()) sent.push_back(message.to + L": " + message.text);
+        answers.push_back(sent);
+    }
+    SetClientWakes(true);
+    EXPECT_EQ(logs[0], (std::vector<std::wstring>{L"Bob: one", L"Bob: one and\ta half", L"Ann: two"}));
+    EXPECT_EQ(logs[1], logs[0]);
+    EXPECT_EQ(answers[0].size(), 2u);
+    EXPECT_EQ(answers[1], answers[0]);
+}

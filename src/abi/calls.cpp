@@ -33,6 +33,41 @@ Called Invoke(const Operation& operation, Arguments& arguments) {
     return operation.invoke(arguments);
 }
 
+namespace {
+
+// A list's text (one escaped entry a line) as a JSON array: of texts, or of child windows
+// as objects {"window": N, "class": ..., "caption": ..., "visible": true or false}.
+std::string EntriesJson(ResultKind kind, const std::wstring& text) {
+    std::string array = "[";
+    std::size_t start = 0;
+    for (std::size_t end = text.find(L'\n'); end != std::wstring::npos; end = text.find(L'\n', start)) {
+        const std::wstring line = text.substr(start, end - start);
+        start = end + 1;
+        if (array.size() > 1) array += ",";
+        if (kind == ResultKind::QwLines) {
+            const std::wstring entry = UnescapedEntry(line);
+            AppendJsonText(array, entry.c_str(), entry.size());
+            continue;
+        }
+        std::vector<std::wstring> fields;
+        for (std::size_t from = 0;;) {
+            const std::size_t tab = line.find(L'\t', from);
+            fields.push_back(UnescapedEntry(line.substr(from, tab == std::wstring::npos ? std::wstring::npos : tab - from)));
+            if (tab == std::wstring::npos) break;
+            from = tab + 1;
+        }
+        fields.resize(4);
+        array += "{\"window\":" + ToUtf8(fields[0]) + ",\"class\":";
+        AppendJsonText(array, fields[1].c_str(), fields[1].size());
+        array += ",\"caption\":";
+        AppendJsonText(array, fields[2].c_str(), fields[2].size());
+        array += std::string(",\"visible\":") + (fields[3] == L"1" ? "true" : "false") + "}";
+    }
+    return array + "]";
+}
+
+}  // namespace
+
 std::string ResultJson(const Operation& operation, const Called& called, LeftText left) {
     const std::int64_t value = called.value;
     switch (operation.result) {
@@ -52,6 +87,8 @@ std::string ResultJson(const Operation& operation, const Called& called, LeftTex
             }
             return result + "\"value\":" + std::to_string(value) + "}";
         }
+        case ResultKind::QwLines:
+        case ResultKind::QwChildren: return EntriesJson(operation.result, called.text);
     }
     return "null";
 }

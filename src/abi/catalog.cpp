@@ -114,6 +114,8 @@ const char* ResultName(ResultKind result) {
         case ResultKind::QwWindow: return "window";
         case ResultKind::QwText: return "text";
         case ResultKind::QwLeft: return "left text";
+        case ResultKind::QwLines: return "texts";
+        case ResultKind::QwChildren: return "windows";
     }
     return "";
 }

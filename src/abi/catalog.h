@@ -16,7 +16,7 @@ namespace quenwick::abi {
 // QwSent: a text that goes to the client; QwName: a screen name that goes to it (both
 // texts, checked before the call: the ANSI code page must carry them, a name not empty).
 enum class Kind { QwNumber, QwTruth, QwWindow, QwText, QwSent, QwName, QwRef };
-enum class ResultKind { QwVoid, QwNumber, QwTruth, QwWindow, QwText, QwLeft };
+enum class ResultKind { QwVoid, QwNumber, QwTruth, QwWindow, QwText, QwLeft, QwLines, QwChildren };
 
 struct Parameter {
     const char* name;
@@ -66,8 +66,8 @@ const char* KindName(Kind kind);
 // Why the argument `text` of a parameter may not go to the client (UnfitForClient by the
 // parameter's kind); nothing when it may, or goes nowhere.
 std::optional<Unfit> UnfitArgument(const Parameter& parameter, const std::wstring& text);
-// "nothing", "number", "truth", "window", "text" or "left text" (a text left in the
-// by-reference parameter), as quenwick.list names a result.
+// "nothing", "number", "truth", "window", "text", "left text" (a text left in the
+// by-reference parameter), "texts" or "windows" (lists), as quenwick.list names a result.
 const char* ResultName(ResultKind result);
 
 // The operation's one-line description and its whole entry of the operation reference

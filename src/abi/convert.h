@@ -7,6 +7,7 @@
 #pragma once
 #include "abi/table.h"
 #include "base/unicode.h"
+#include "host/lookups.h"  // ChildWindow
 #include "host/operation.h"
 #include "host/outcome.h"
 
@@ -18,10 +19,18 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace quenwick::abi {
 
 inline std::int32_t AbiVersion() { return 1; }  // raised by a change that breaks a caller
+
+// A list's entries as one text: each escaped (a backslash as "\\", a line break as "\n" or
+// "\r", a tab as "\t"), each followed by a line break, so an entry is one line whatever it
+// holds; and an entry back from its escaped form.
+std::wstring EscapedEntry(const std::wstring& entry);
+std::wstring UnescapedEntry(const std::wstring& escaped);
+std::wstring JoinedEntries(const std::vector<std::wstring>& entries);
 
 // Stands in for the result of an operation that gives none.
 struct Nothing {};
@@ -226,6 +235,28 @@ inline std::int32_t FinishQwText(Call& call, Outcome& outcome, Result<std::wstri
     outcome = given.outcome;
     return FinishQwText(call, outcome, std::move(given.value), out, capacity);
 }
+// A list, one entry a line, each escaped (EscapedEntry), as the text result.
+inline std::int32_t FinishQwLines(Call& call, Outcome& outcome, Result<std::vector<std::wstring>> given,
+                                  wchar_t* out, std::int32_t capacity) {
+    outcome = given.outcome;
+    call.WriteBack();
+    return call.HandOutText(JoinedEntries(given.value), out, capacity);
+}
+// Child windows, "window<TAB>class<TAB>caption<TAB>visible" a line, as the text result.
+inline std::int32_t FinishQwChildren(Call& call, Outcome& outcome, const Result<std::vector<ChildWindow>>& given,
+                                     wchar_t* out, std::int32_t capacity) {
+    outcome = given.outcome;
+    call.WriteBack();
+    std::vector<std::wstring> lines;
+    for (const ChildWindow& child : given.value) {
+        lines.push_back(std::to_wstring(reinterpret_cast<std::uintptr_t>(child.window)) + L"\t" +
+                        EscapedEntry(child.className) + L"\t" + EscapedEntry(child.caption) + L"\t" +
+                        (child.visible ? L"1" : L"0"));
+    }
+    std::wstring text;
+    for (const std::wstring& line : lines) text += line + L"\n";
+    return call.HandOutText(std::move(text), out, capacity);
+}
 // The result is the text left in the caller's by-reference text.
 inline std::int32_t FinishQwLeft(Call& call, Outcome&, const std::wstring&) {
     const std::int32_t length = call.WriteBack();
@@ -259,6 +290,8 @@ struct BodyType<void> { using type = Nothing; };
 #define QW_EXTRA_QwWindow
 #define QW_EXTRA_QwText , out, capacity
 #define QW_EXTRA_QwLeft
+#define QW_EXTRA_QwLines , out, capacity
+#define QW_EXTRA_QwChildren , out, capacity
 
 // The C++ call's arguments passed on by the export, by name.
 #define QW_FWD_QwNone

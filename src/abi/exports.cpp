@@ -50,6 +50,41 @@ std::optional<Unfit> UnfitForClient(const std::wstring& text, ToClient rule) {
                  character, position};
 }
 
+std::wstring EscapedEntry(const std::wstring& entry) {
+    std::wstring escaped;
+    escaped.reserve(entry.size());
+    for (const wchar_t c : entry) {
+        switch (c) {
+            case L'\\': escaped += L"\\\\"; break;
+            case L'\n': escaped += L"\\n"; break;
+            case L'\r': escaped += L"\\r"; break;
+            case L'\t': escaped += L"\\t"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::wstring UnescapedEntry(const std::wstring& escaped) {
+    std::wstring entry;
+    entry.reserve(escaped.size());
+    for (std::size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] != L'\\' || i + 1 == escaped.size()) {
+            entry += escaped[i];
+            continue;
+        }
+        const wchar_t next = escaped[++i];
+        entry += next == L'n' ? L'\n' : next == L'r' ? L'\r' : next == L't' ? L'\t' : next;
+    }
+    return entry;
+}
+
+std::wstring JoinedEntries(const std::vector<std::wstring>& entries) {
+    std::wstring text;
+    for (const std::wstring& entry : entries) text += EscapedEntry(entry) + L"\n";
+    return text;
+}
+
 std::int32_t HandOut(const std::wstring& text, wchar_t* out, std::int32_t capacity) {
     const auto length = static_cast<std::int32_t>(text.size());
     if (out && length < capacity) {

@@ -130,7 +130,9 @@ std::string PlainResult(const Operation& operation, const Called& called) {
         case ResultKind::QwTruth: return called.value != 0 ? "true" : "false";
         case ResultKind::QwWindow: return WindowText(called.value);
         case ResultKind::QwText:
-        case ResultKind::QwLeft: return ToUtf8(called.text);
+        case ResultKind::QwLeft:
+        case ResultKind::QwLines:
+        case ResultKind::QwChildren: return ToUtf8(called.text);
     }
     return "";
 }

@@ -49,6 +49,8 @@
 #define QW_CTYPE_QwWindow HWND
 #define QW_CTYPE_QwText int32_t
 #define QW_CTYPE_QwLeft int32_t
+#define QW_CTYPE_QwLines int32_t
+#define QW_CTYPE_QwChildren int32_t
 
 #define QW_SIG_QwNone void
 #define QW_SIG_QwNumber(n) int32_t n

@@ -38,6 +38,9 @@ Outcome WaitForRoom(const std::wstring& roomName);
 // unless includeOwnName. Not done without a room, its member list or the client's
 // memory, or once the list did not answer (the names read before stay added).
 Outcome AddRoomMembersToList(HWND listBox, bool includeOwnName);
+// Every name of the room's member list, the own name too, in list order, as a list:
+// whole, or not done with none.
+Result<std::vector<std::wstring>> RoomMembers();
 // The same into a combo box's list, whose text then shows its first item.
 Outcome AddRoomMembersToCombo(HWND comboBox, bool includeOwnName);
 // Ignores the first member whose name equals the given one, case ignored; never the

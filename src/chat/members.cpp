@@ -106,6 +106,18 @@ Outcome AddRoomMembersToList(HWND listBox, bool includeOwnName) {
     return AddRoomMembers(listBox, LB_ADDSTRING, includeOwnName);
 }
 
+Result<std::vector<std::wstring>> RoomMembers() {
+    std::vector<std::wstring> names;
+    if (Outcome walked = ForEachMemberName([&names](int, const std::wstring& name) {
+            names.push_back(name);
+            return true;
+        });
+        !walked) {
+        return walked;
+    }
+    return Given(std::move(names));
+}
+
 Outcome AddRoomMembersToCombo(HWND comboBox, bool includeOwnName) {
     const Result<HWND> room = OpenRoom();
     if (!room.Done()) return room.outcome;  // no room: the combo box is left as it is

@@ -15,11 +15,13 @@
 //   menus.h     the menu bar
 //   names.h     screen names compared by the rule each operation names
 //   wake.h      woken by the client's window events
+//   lookups.h   a script's look-ups: any window by class and caption, children, a wait
 #pragma once
 #include "host/ansi.h"
 #include "host/client.h"
 #include "host/controls.h"
 #include "host/loop.h"
+#include "host/lookups.h"
 #include "host/menus.h"
 #include "host/names.h"
 #include "host/opened.h"

@@ -37,6 +37,11 @@ Outcome ListMail(HWND listBox);                  // appends "1)   subject" ... f
 Outcome ListMailPage2(HWND listBox);             // the same for page 2
 Outcome ListMailPage3(HWND listBox);             // the same for page 3
 Outcome ListSavedMail(HWND listBox);             // the same for the Incoming/Saved Mail list
+// The entries ListMail and its kin would add, as a list: whole, or not done with none.
+Result<std::vector<std::wstring>> MailList();         // page 1's "1)   subject" entries, in order
+Result<std::vector<std::wstring>> MailListPage2();    // the same for page 2
+Result<std::vector<std::wstring>> MailListPage3();    // the same for page 3
+Result<std::vector<std::wstring>> SavedMailList();    // the same for the Incoming/Saved Mail list
 // The columns of an item's text: the sender lies between the first and the second tab
 // ("" with fewer than two tabs), the subject is all after the second tab (the whole
 // text with fewer than two).

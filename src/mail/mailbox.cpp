@@ -132,7 +132,10 @@ Outcome DeleteOf(Which which, std::int32_t position) {
     return ClickControl(icon).At(L"the delete icon's press");
 }
 
-Outcome ListOf(Which which, HWND listBox) {
+// Each entry of the mail list as the list operations give it, "1)   subject", to `each`
+// in order; `each` gives its outcome, and one not done ends the walk.
+template <typename Each>
+Outcome EachEntryOf(Which which, Each each) {
     const Result<mail_internal::Located> found = mail_internal::Locate(which);
     if (!found.Done()) return found.outcome;
     HWND list = found.value.list;
@@ -147,12 +150,27 @@ Outcome ListOf(Which which, HWND listBox) {
         // place would be a subject the list never had.
         const Result<std::wstring> item = ListItemText(list, k);
         if (!item.Done()) return item.outcome;
-        const std::wstring line = std::to_wstring(k + 1) + L")   " + MailItemSubject(item.value);
-        if (Outcome added = SendTextToClient(listBox, LB_ADDSTRING, 0, ToAnsi(line)).outcome; !added) {
-            return added.At(L"the list to add to");
-        }
+        if (Outcome taken = each(std::to_wstring(k + 1) + L")   " + MailItemSubject(item.value)); !taken) return taken;
     }
     return {};
+}
+
+Outcome ListOf(Which which, HWND listBox) {
+    return EachEntryOf(which, [listBox](const std::wstring& line) {
+        return SendTextToClient(listBox, LB_ADDSTRING, 0, ToAnsi(line)).outcome.At(L"the list to add to");
+    });
+}
+
+Result<std::vector<std::wstring>> EntriesOf(Which which) {
+    std::vector<std::wstring> entries;
+    if (Outcome walked = EachEntryOf(which, [&entries](const std::wstring& line) {
+            entries.push_back(line);
+            return Outcome();
+        });
+        !walked) {
+        return walked;
+    }
+    return Given(std::move(entries));
 }
 
 }  // namespace
@@ -190,6 +208,11 @@ Outcome ListMail(HWND listBox) { return ListOf(Which::Page1, listBox); }
 Outcome ListMailPage2(HWND listBox) { return ListOf(Which::Page2, listBox); }
 Outcome ListMailPage3(HWND listBox) { return ListOf(Which::Page3, listBox); }
 Outcome ListSavedMail(HWND listBox) { return ListOf(Which::Saved, listBox); }
+
+Result<std::vector<std::wstring>> MailList() { return EntriesOf(Which::Page1); }
+Result<std::vector<std::wstring>> MailListPage2() { return EntriesOf(Which::Page2); }
+Result<std::vector<std::wstring>> MailListPage3() { return EntriesOf(Which::Page3); }
+Result<std::vector<std::wstring>> SavedMailList() { return EntriesOf(Which::Saved); }
 
 // An item with fewer than two tabs has no sender column: its sender reads empty, which
 // the clean-up walks take as the end of the list.

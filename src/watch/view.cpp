@@ -31,30 +31,11 @@ std::wstring ClassOf(HWND window) {
     return FromAnsi(name);
 }
 
-// The client's windows: its top-level windows and its MDI children, in the system's
-// order. With the client in this process (the simulated one on a thread of a test's),
-// only the windows of its frame's thread are its.
-struct Search {
-    DWORD process = 0, thread = 0;
-    bool ownProcess = false;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK TakeClientWindow(HWND window, LPARAM data) {
-    auto& search = *reinterpret_cast<Search*>(data);
-    DWORD process = 0;
-    const DWORD thread = ::GetWindowThreadProcessId(window, &process);
-    if (process == search.process && (!search.ownProcess || thread == search.thread)) search.found.push_back(window);
-    return TRUE;
-}
-
-std::vector<HWND> ClientWindows(HWND frame) {
-    Search search;
-    search.thread = ::GetWindowThreadProcessId(frame, &search.process);
-    search.ownProcess = search.process == ::GetCurrentProcessId();
-    ::EnumWindows(TakeClientWindow, reinterpret_cast<LPARAM>(&search));
-    for (HWND child : MdiChildren(ClientMdi())) search.found.push_back(child);
-    return search.found;
+// The client's windows: its top-level windows and its MDI children, in the system's order.
+std::vector<HWND> ClientWindows() {
+    std::vector<HWND> windows = ClientTopWindows();
+    for (HWND child : MdiChildren(ClientMdi())) windows.push_back(child);
+    return windows;
 }
 
 }  // namespace
@@ -127,7 +108,7 @@ void ClientView::Forget(const Tell& tell) {
 }
 
 void ClientView::LookAtWindows(const Tell& tell) {
-    const std::vector<HWND> now = ClientWindows(frame_);
+    const std::vector<HWND> now = ClientWindows();
     const std::set<HWND> there(now.begin(), now.end());
     for (auto it = order_.begin(); it != order_.end();) {
         if (there.count(*it)) {

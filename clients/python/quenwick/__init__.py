@@ -57,13 +57,13 @@ from ._operations import (OPERATIONS, Operations, Progress, __version__, NOT_DON
                           REQUEST_CANCELLED, TIME_LIMIT_PASSED, BUSY, REFUSED)
 from ._events import (EVENT_KINDS, ChatLine, ClientEvent, Event, InstantMessage, LostEvents, Watch,
                       WindowEvent)
-from ._window import Window
+from ._window import ChildWindow, Window
 
 __all__ = ["Quenwick", "QuenwickError", "QuenwickNotDone", "QuenwickTimeout", "QuenwickRefused", "Window",
            "OPERATIONS", "Progress", "PARSE_ERROR", "INVALID_REQUEST", "METHOD_NOT_FOUND", "INVALID_PARAMS",
            "NO_CLIENT", "CLIENT_HUNG", "CLIENT_GONE", "STEP_NOT_TAKEN", "BOUND_PASSED", "REQUEST_CANCELLED",
            "TIME_LIMIT_PASSED", "BUSY", "REFUSED", "DEFAULT_TIMEOUT", "__version__", "Watch", "Event",
-           "InstantMessage", "ChatLine", "WindowEvent", "ClientEvent", "LostEvents", "EVENT_KINDS"]
+           "InstantMessage", "ChatLine", "WindowEvent", "ClientEvent", "LostEvents", "EVENT_KINDS", "ChildWindow"]
 
 PARSE_ERROR = -32700
 INVALID_REQUEST = -32600

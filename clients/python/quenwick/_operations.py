@@ -3,7 +3,7 @@ scripts/operation-reference.py from src/abi/operations.inc and the library's hea
 as docs/operations.md is; do not edit (a test holds it to the table)."""
 from typing import Any, Callable, List, Optional
 
-from ._window import Window
+from ._window import ChildWindow, Window
 
 __version__ = "1.0.0"
 
@@ -40,6 +40,9 @@ SIGNATURES = {
     "PressAltSS": "",
     "Pause": "n",
     "OpenKeyword": "t",
+    "FindClientWindow": "wttw",
+    "ClientWindowChildren": "w",
+    "WaitForClientWindow": "ttn",
     "RunMenuItem": "nn",
     "RunMenuItemByText": "t",
     "ToolbarPopupDown5": "",
@@ -84,6 +87,10 @@ SIGNATURES = {
     "ListMailPage2": "w",
     "ListMailPage3": "w",
     "ListSavedMail": "w",
+    "MailList": "",
+    "MailListPage2": "",
+    "MailListPage3": "",
+    "SavedMailList": "",
     "DeleteMailFrom": "t",
     "DeleteMailNotFrom": "t",
     "DeleteDuplicateMail": "wb",
@@ -97,6 +104,7 @@ SIGNATURES = {
     "EnterRoom61": "t",
     "WaitForRoom": "t",
     "AddRoomMembersToList": "wb",
+    "RoomMembers": "",
     "AddRoomMembersToCombo": "wb",
     "IgnoreMemberByName": "t",
     "IgnoreMemberByIndex": "n",
@@ -196,6 +204,9 @@ OPERATIONS = (
     "PressAltSS",
     "Pause",
     "OpenKeyword",
+    "FindClientWindow",
+    "ClientWindowChildren",
+    "WaitForClientWindow",
     "RunMenuItem",
     "RunMenuItemByText",
     "ToolbarPopupDown5",
@@ -240,6 +251,10 @@ OPERATIONS = (
     "ListMailPage2",
     "ListMailPage3",
     "ListSavedMail",
+    "MailList",
+    "MailListPage2",
+    "MailListPage3",
+    "SavedMailList",
     "DeleteMailFrom",
     "DeleteMailNotFrom",
     "DeleteDuplicateMail",
@@ -253,6 +268,7 @@ OPERATIONS = (
     "EnterRoom61",
     "WaitForRoom",
     "AddRoomMembersToList",
+    "RoomMembers",
     "AddRoomMembersToCombo",
     "IgnoreMemberByName",
     "IgnoreMemberByIndex",
@@ -456,6 +472,31 @@ class Operations:
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("OpenKeyword", [text], timeout=timeout, progress=progress)
+
+    def FindClientWindow(self, parent: Window, className: str, caption: str, after: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> Window:
+        """The first window of the class with the caption after `after` (0: the first) among the direct children of `parent`, or with `parent` 0 among the client's top-level windows (its frame and its boxes); 0 when there is none.
+
+        Returns a Window (Window(0) for none).
+
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
+        return Window(self._run("FindClientWindow", [parent, className, caption, after], timeout=timeout, progress=progress))
+
+    def ClientWindowChildren(self, window: Window, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> List[ChildWindow]:
+        """Every direct child of the window, in child order: its handle, class, caption and whether it is visible.
+
+        Returns a list of ChildWindow (window, class_, caption, visible).
+
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
+        return [ChildWindow(Window(c["window"]), c["class"], c["caption"], c["visible"])
+                for c in self._run("ClientWindowChildren", [window], timeout=timeout, progress=progress)]
+
+    def WaitForClientWindow(self, className: str, caption: str, seconds: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> Window:
+        """Waits, yielding, until a window of the class with the caption is one of the client's top-level windows or MDI children, and gives it; not done (a bound) when none came within `seconds` (or the caller's time limit, whichever ends first).
+
+        Returns a Window (Window(0) for none).
+
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
+        return Window(self._run("WaitForClientWindow", [className, caption, seconds], timeout=timeout, progress=progress))
 
     def RunMenuItem(self, menuPosition: int, itemPosition: int, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Sends the frame the command of the item at those positions of its menu bar (each from 0); a position that holds no command sends whatever identifier the system gives. Not done without the client, or when the frame did not take the command.
@@ -799,6 +840,38 @@ class Operations:
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("ListSavedMail", [listBox], timeout=timeout, progress=progress)
 
+    def MailList(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> List[str]:
+        """Page 1's \"1)   subject\" entries, in order
+
+        Returns a list of str.
+
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
+        return self._run("MailList", [], timeout=timeout, progress=progress)
+
+    def MailListPage2(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> List[str]:
+        """The same for page 2
+
+        Returns a list of str.
+
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
+        return self._run("MailListPage2", [], timeout=timeout, progress=progress)
+
+    def MailListPage3(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> List[str]:
+        """The same for page 3
+
+        Returns a list of str.
+
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
+        return self._run("MailListPage3", [], timeout=timeout, progress=progress)
+
+    def SavedMailList(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> List[str]:
+        """The same for the Incoming/Saved Mail list
+
+        Returns a list of str.
+
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
+        return self._run("SavedMailList", [], timeout=timeout, progress=progress)
+
     def DeleteMailFrom(self, screenName: str, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """Page 1's mails from the name (any case)
 
@@ -906,6 +979,14 @@ class Operations:
 
         Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
         self._run("AddRoomMembersToList", [listBox, includeOwnName], timeout=timeout, progress=progress)
+
+    def RoomMembers(self, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> List[str]:
+        """Every name of the room's member list, the own name too, in list order, as a list: whole, or not done with none.
+
+        Returns a list of str.
+
+        Raises QuenwickNotDone when it was not done: no client; the client hung; the client (or the window acted on) went away; a step not taken, or what it needs not there; cancelled; the time limit passed (QuenwickTimeout when the time limit passed)."""
+        return self._run("RoomMembers", [], timeout=timeout, progress=progress)
 
     def AddRoomMembersToCombo(self, comboBox: Window, includeOwnName: bool, *, timeout: Optional[float] = None, progress: Optional[Progress] = None) -> None:
         """The same into a combo box's list, whose text then shows its first item.
