@@ -155,11 +155,11 @@ const Case kCases[] = {
      "{\"error\":{\"code\":2,\"data\":{\"operation\":\"RevrseText\",\"suggestions\":[\"ReverseText\"]},"
      "\"message\":\"no operation \\\"RevrseText\\\"; did you mean ReverseText?\"}}\n", 2, ""},
     {L"--bogus ReverseText a", "", 2,
-     "quenwick-run: unknown option \"--bogus\"; the options are --json, --timeout SECONDS, --list, --help "
-     "[OPERATION] (-h, /?, help), --markdown, --serve, --watch [KIND...], --version\n"},
+     "quenwick-run: unknown option \"--bogus\"; the options are --json, --timeout SECONDS, --trace FILE, --list, "
+     "--help [OPERATION] (-h, /?, help), --markdown, --serve, --watch [KIND...], --version\n"},
     {L"--bogus --json", "{\"error\":{\"code\":2,\"data\":{\"option\":\"--bogus\"},\"message\":\"unknown option "
-     "\\\"--bogus\\\"; the options are --json, --timeout SECONDS, --list, --help [OPERATION] (-h, /?, help), --markdown, "
-     "--serve, --watch [KIND...], --version\"}}\n", 2, ""},
+     "\\\"--bogus\\\"; the options are --json, --timeout SECONDS, --trace FILE, --list, --help [OPERATION] (-h, /?, "
+     "help), --markdown, --serve, --watch [KIND...], --version\"}}\n", 2, ""},
     {L"--timeout soon ReverseText a", "", 2, "quenwick-run: --timeout takes a number of seconds"},
     {L"--timeout", "", 2, "quenwick-run: --timeout takes a number of seconds"},
     {L"--timeout -1 ReverseText a", "", 2, "quenwick-run: --timeout takes a number of seconds"},

@@ -8,14 +8,18 @@
 #include "abi/table.h"
 #include "base/unicode.h"
 #include "host/lookups.h"  // ChildWindow
+#include "host/loop.h"     // MonotonicSeconds
 #include "host/operation.h"
 #include "host/outcome.h"
+#include "host/trace.h"
 
 #include <windows.h>
 
 #include <cstdint>
 #include <cwchar>
 #include <deque>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -135,13 +139,31 @@ inline DWORD OutcomeCode(const Outcome& outcome) {
     return outcome.Done() ? 0 : 0x20000000u | static_cast<DWORD>(outcome.Reason());
 }
 
+// The arguments of a call as the trace shows them, "name=value" each.
+inline std::string TraceArgument(const char* name, std::int32_t number) {
+    return std::string(name) + "=" + std::to_string(number);
+}
+inline std::string TraceArgument(const char* name, HWND window) { return std::string(name) + "=" + TracedWindow(window); }
+inline std::string TraceArgument(const char* name, const wchar_t* text) {
+    return std::string(name) + "=\"" + ToUtf8(Call::In(text)) + "\"";
+}
+inline std::string TraceArgument(const char* name, const wchar_t* text, std::int32_t capacity) {
+    return TraceArgument(name, text && capacity > 0 ? std::wstring(text, ::wcsnlen(text, static_cast<std::size_t>(capacity))).c_str() : L"");
+}
+inline std::string TracedCall(const char* name, std::initializer_list<std::string> arguments) {
+    std::string line = std::string("call ") + name + "(";
+    for (const std::string& argument : arguments) line += (line.back() == '(' ? "" : ", ") + argument;
+    return line + ")";
+}
+
+
 // Runs an operation's body in the process's turn for one operation (a call from inside
 // a wait of this thread's own is refused, Busy, and does nothing); the thread's last
 // outcome is set once the turn is given back. On a C++ exception (memory, mostly) the
 // caller gets the answer for "nothing found", 0 or an empty text, its texts stay as
 // they were, and the outcome says the step could not be finished.
 template <class R, class F>
-Invoked<R> InvokeBody(F body) noexcept {
+Invoked<R> InvokeUntraced(F body) noexcept {
     Invoked<R> invoked;
     OperationTurn turn;
     if (!turn.Taken()) {
@@ -166,6 +188,25 @@ Invoked<R> InvokeBody(F body) noexcept {
     }
     invoked.code = refusedArgument ? ERROR_INVALID_PARAMETER : OutcomeCode(invoked.outcome);
     turn.Tell(invoked.outcome);
+    return invoked;
+}
+
+// The same, the call and its outcome traced when the trace is on: `traced` makes the
+// call's line ("call NAME(arguments)"), asked only then.
+template <class R, class T, class F>
+Invoked<R> InvokeBody(const char* name, T traced, F body) noexcept {
+    if (!Tracing()) return InvokeUntraced<R>(body);
+    try {
+        Trace(traced());
+    } catch (...) {
+    }
+    const double start = MonotonicSeconds();
+    Invoked<R> invoked = InvokeUntraced<R>(body);
+    try {
+        Trace(std::string(name) + (invoked.outcome.Done() ? " done" : " not done: " + ToUtf8(invoked.outcome.Sentence())) +
+              " (" + std::to_string(static_cast<long long>((MonotonicSeconds() - start) * 1000)) + " ms)");
+    } catch (...) {
+    }
     return invoked;
 }
 
@@ -293,6 +334,17 @@ struct BodyType<void> { using type = Nothing; };
 #define QW_EXTRA_QwLines , out, capacity
 #define QW_EXTRA_QwChildren , out, capacity
 
+// The arguments as the trace shows them (a text result's buffer is no argument).
+#define QW_TARG_QwNone
+#define QW_TARG_QwNumber(n) quenwick::abi::TraceArgument(#n, n)
+#define QW_TARG_QwTruth(b) quenwick::abi::TraceArgument(#b, b)
+#define QW_TARG_QwWindow(w) quenwick::abi::TraceArgument(#w, w)
+#define QW_TARG_QwText(s) quenwick::abi::TraceArgument(#s, s)
+#define QW_TARG_QwSent(s) quenwick::abi::TraceArgument(#s, s)
+#define QW_TARG_QwName(s) quenwick::abi::TraceArgument(#s, s)
+#define QW_TARG_QwRef(s) quenwick::abi::TraceArgument(#s, s, s##Capacity)
+#define QW_TARG_QwOut
+
 // The C++ call's arguments passed on by the export, by name.
 #define QW_FWD_QwNone
 #define QW_FWD_QwNumber(n) n
@@ -319,6 +371,7 @@ struct BodyType<void> { using type = Nothing; };
     namespace quenwick::abi::invoked {                                                         \
     QW_INVOKED_TYPE(result) name(QW_LIST(QW_SIG_, __VA_ARGS__)) {                               \
         return quenwick::abi::InvokeBody<quenwick::abi::BodyType<QW_CTYPE_##result>::type>(     \
+            #name, [&] { return quenwick::abi::TracedCall(#name, {QW_LIST(QW_TARG_, __VA_ARGS__)}); }, \
             [&](quenwick::abi::Call& call_, quenwick::Outcome& outcome_) {                     \
                 return quenwick::abi::Finish##result(                                          \
                     call_, outcome_, quenwick::abi::Apply(call QW_EACH(QW_ARG_, __VA_ARGS__))  \

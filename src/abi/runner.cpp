@@ -130,9 +130,14 @@ std::string PlainResult(const Operation& operation, const Called& called) {
         case ResultKind::QwTruth: return called.value != 0 ? "true" : "false";
         case ResultKind::QwWindow: return WindowText(called.value);
         case ResultKind::QwText:
-        case ResultKind::QwLeft:
+        case ResultKind::QwLeft: return ToUtf8(called.text);
         case ResultKind::QwLines:
-        case ResultKind::QwChildren: return ToUtf8(called.text);
+        case ResultKind::QwChildren: {
+            // An entry a line, each line ended as Windows lines are (none for no entry).
+            std::string lines;
+            for (const char c : ToUtf8(called.text)) lines += c == '\n' ? std::string(kLineEnd) : std::string(1, c);
+            return lines;
+        }
     }
     return "";
 }
@@ -145,13 +150,14 @@ constexpr const char* kUsageLine = "usage: quenwick-run [--json] [--timeout SECO
 
 // The options, every one of them, as the list an unknown one is answered with.
 constexpr const char* kOptions =
-    "--json, --timeout SECONDS, --list, --help [OPERATION] (-h, /?, help), --markdown, --serve, --watch [KIND...], "
-    "--version";
+    "--json, --timeout SECONDS, --trace FILE, --list, --help [OPERATION] (-h, /?, help), --markdown, --serve, "
+    "--watch [KIND...], --version";
 
 // The command line's words before the operation, and what stands after them.
 struct CommandLine {
     bool json = false, list = false, help = false, version = false, serve = false, markdown = false, watch = false;
     std::int32_t timeLimitMs = 0;
+    std::wstring trace;            // --trace's file
     std::wstring helpOn;           // --help's operation, when one follows it
     std::size_t operationAt = 0;   // the operation's word; words.size() for none
 };
@@ -203,7 +209,7 @@ int ReadOptions(const std::vector<std::wstring>& words, CommandLine& line, std::
     for (const std::wstring& word : words) {
         if (word.rfind(L"--", 0) != 0 || word == L"--") break;
         if (word == L"--json") line.json = true;
-        if (word == L"--timeout" || word == L"--help") break;  // their value may follow
+        if (word == L"--timeout" || word == L"--help" || word == L"--trace") break;  // their value may follow
     }
     // --help, and the other spellings a user tries first: -h, /? and (where the operation
     // would stand) help. An operation's name may follow.
@@ -233,6 +239,11 @@ int ReadOptions(const std::vector<std::wstring>& words, CommandLine& line, std::
             line.serve = true;
         } else if (word == L"--watch") {
             line.watch = true;
+        } else if (word == L"--trace") {
+            if (at + 1 >= words.size() || words[at + 1].empty()) {
+                return Usage(line.json, "--trace takes the file the trace is written to", {{"option", "--trace"}}, out, err);
+            }
+            line.trace = words[++at];
         } else if (word == L"--markdown") {
             line.markdown = true;
         } else if (word == L"--timeout") {
@@ -376,6 +387,8 @@ int RunOperation(const CommandLine& line, const std::vector<std::wstring>& words
                              ",\"done\":" + (done ? "true" : "false");
         if (!done) AppendOutcomeMembers(object, called.outcome, WithCode::Yes);
         out += object + "}" + kLineEnd;
+    } else if (done && (operation->result == ResultKind::QwLines || operation->result == ResultKind::QwChildren)) {
+        out += PlainResult(*operation, called);
     } else if (done && operation->result != ResultKind::QwVoid) {
         out += PlainResult(*operation, called) + kLineEnd;
     }
@@ -404,6 +417,11 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
         return Usage(line.json, "--markdown goes with --help OPERATION", {{"option", "--markdown"}}, out, err);
     }
     if (line.help) return PrintHelp(line, out, err);
+    // The trace of what the operations do, appended to the file (QUENWICK_TRACE's too).
+    if (!line.trace.empty() && !TraceTo(line.trace)) {
+        return Usage(line.json, "--trace: the file \"" + ToUtf8(line.trace) + "\" cannot be opened for writing",
+                     {{"option", "--trace"}, {"given", ToUtf8(line.trace)}}, out, err);
+    }
     if (line.list) {
         for (const auto& operation : Operations()) out += Describe(operation) + kLineEnd;
         return 0;

@@ -16,6 +16,7 @@
 //   names.h     screen names compared by the rule each operation names
 //   wake.h      woken by the client's window events
 //   lookups.h   a script's look-ups: any window by class and caption, children, a wait
+//   trace.h     a trace of the operations, their sends and their waits, for a user to send
 #pragma once
 #include "host/ansi.h"
 #include "host/client.h"
@@ -29,5 +30,6 @@
 #include "host/outcome.h"
 #include "host/popups.h"
 #include "host/presses.h"
+#include "host/trace.h"
 #include "host/tree.h"
 #include "host/wake.h"

@@ -5,10 +5,13 @@
 #include "host/client.h"
 
 #include "base/threads.h"
+#include "base/unicode.h"
 #include "host/loop.h"
 #include "host/operation.h"
+#include "host/trace.h"
 #include "host/tree.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -134,8 +137,25 @@ Sender* TakeSender() {
 
 Sent NotSent(NotDone reason) { return Sent{0, Outcome::Not(reason)}; }
 
-// Sends `request` and waits for its answer as described in client.h.
+Sent SendUntraced(const std::shared_ptr<Request>& request);
+
+// Sends `request` and waits for its answer as described in client.h; traced when the
+// trace is on: the window, the message, its parameters, the answer and the time taken.
 Sent Send(const std::shared_ptr<Request>& request) {
+    if (!Tracing()) return SendUntraced(request);
+    const std::string window = TracedWindow(request->window);
+    const double start = MonotonicSeconds();
+    const Sent sent = SendUntraced(request);
+    char line[160];
+    std::snprintf(line, sizeof line, " %s wParam=0x%llX lParam=0x%llX -> %lld (%.1f ms)",
+                  MessageName(request->message).c_str(), static_cast<unsigned long long>(request->wParam),
+                  static_cast<unsigned long long>(request->lParam), static_cast<long long>(sent.value),
+                  (MonotonicSeconds() - start) * 1000);
+    Trace("send " + window + line + (sent.Done() ? "" : " not done: " + ToUtf8(sent.outcome.Sentence())));
+    return sent;
+}
+
+Sent SendUntraced(const std::shared_ptr<Request>& request) {
     HWND window = request->window;
     const DWORD thread = window ? ::GetWindowThreadProcessId(window, nullptr) : 0;
     if (!thread) return NotSent(NotDone::ClientGone);  // no such window

@@ -2,12 +2,15 @@
 // they ask the operation under way (operation.h) whether to go on.
 #include "host/loop.h"
 
+#include "base/unicode.h"
 #include "host/client.h"
 #include "host/operation.h"
+#include "host/trace.h"
 #include "host/tree.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace quenwick {
 
@@ -26,15 +29,29 @@ Outcome ClientStop(HWND frame) {
 
 namespace {
 
-Outcome Wait(const std::function<bool()>& ready, double bound, const std::wstring& what) {
+Outcome WaitUntraced(const std::function<bool()>& ready, double bound, const std::wstring& what, int& passes) {
     const HWND frame = ClientFrame();
     const double start = MonotonicSeconds();
-    for (;;) {
+    for (;; ++passes) {
         if (ready()) return {};
         if (Outcome stop = ClientStop(frame); !stop) return stop;
         if (bound >= 0 && SecondsSince(start) >= bound) return Outcome::Not(NotDone::Bound, what);
         WaitPass();
     }
+}
+
+// A wait on the client, traced when the trace is on: its bound, its passes, how it ended.
+Outcome Wait(const std::function<bool()>& ready, double bound, const std::wstring& what) {
+    int passes = 0;
+    if (!Tracing()) return WaitUntraced(ready, bound, what, passes);
+    const double start = MonotonicSeconds();
+    const Outcome ended = WaitUntraced(ready, bound, what, passes);
+    char line[96];
+    std::snprintf(line, sizeof line, "wait %s: %d passes, %.1f ms, ", bound >= 0 ? "within a bound" : "on the client",
+                  passes, (MonotonicSeconds() - start) * 1000);
+    Trace(line + (bound >= 0 ? "(" + ToUtf8(what) + ") " : std::string()) +
+          (ended.Done() ? std::string("it came") : "not done: " + ToUtf8(ended.Sentence())));
+    return ended;
 }
 
 }  // namespace

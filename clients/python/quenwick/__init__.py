@@ -233,11 +233,19 @@ class Quenwick(Operations):
     (see _default_command). ["wine", path] runs it under Wine, as the tests do.
     timeout: every call's time limit in seconds unless the call gives its own
     (DEFAULT_TIMEOUT, 60 s, by default; 0 or None for none).
+    trace: a file the server appends a trace of what the operations do to (each call and
+    its arguments, every message sent to the client and its answer, every wait, the
+    outcome; UTF-8, a line each), to send when something goes wrong with a client.
     """
 
-    def __init__(self, command: Optional[Sequence[str]] = None, timeout: Optional[float] = DEFAULT_TIMEOUT) -> None:
+    def __init__(self, command: Optional[Sequence[str]] = None, timeout: Optional[float] = DEFAULT_TIMEOUT,
+                 trace: Optional[str] = None) -> None:
         self._timeout = _time_limit(timeout)
+        if trace is not None and (not isinstance(trace, str) or not trace):
+            raise TypeError("trace must be a file's path (a str) or None, not %r" % (trace,))
         argv = list(command if command is not None else _default_command()) + ["--serve"]
+        if trace is not None:
+            argv += ["--trace", trace]
         # The server is not in the terminal's group: a Ctrl+C reaches this program alone,
         # which cancels the call under way in the server instead of ending it.
         options: Dict[str, Any] = {}
