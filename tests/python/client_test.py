@@ -28,7 +28,7 @@ class ClientTest(unittest.TestCase):
             self.assertEqual(list(method.__annotations__)[:-3], [p["name"] for p in op["parameters"]], op["name"])
             told = "on_progress" if "progress" in [p["name"] for p in op["parameters"]] else "progress"
             self.assertEqual(list(method.__annotations__)[-3:], ["timeout", told, "return"], op["name"])
-        self.assertEqual(len(quenwick.OPERATIONS), 149)
+        self.assertEqual(len(quenwick.OPERATIONS), 157)
         self.assertIn("Every occurrence of find", self.q.ReplaceText.__doc__)
         self.assertEqual(self.q.ReverseText("stressed"), "desserts")
         self.assertEqual(self.q.LineAt(text="one\rtwo", n=2), "two")

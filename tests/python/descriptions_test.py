@@ -48,7 +48,8 @@ class DescriptionsTest(unittest.TestCase):
 
     def test_every_method_says_what_it_returns_as_its_annotation_does(self):
         returns = {"None": "Returns None", "int": "Returns an int", "bool": "Returns True or False",
-                   "Window": "Returns a Window", "str": "Returns "}
+                   "Window": "Returns a Window", "str": "Returns ", "List[str]": "Returns a list of str",
+                   "List[ChildWindow]": "Returns a list of ChildWindow"}
         path = os.path.join(ROOT, "clients", "python", "quenwick", "_operations.py")
         with open(path, encoding="utf-8") as f:
             module = ast.parse(f.read())

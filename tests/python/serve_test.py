@@ -51,7 +51,7 @@ class ServeTest(unittest.TestCase):
             parameters = [w.split(":")[0] for w in words[1:] if w != "->" and ":" in w]
             self.assertEqual([p["name"] for p in op["parameters"]], parameters, op["name"])
             self.assertTrue(op["description"], op["name"])
-        self.assertEqual(len(catalogue), 149)
+        self.assertEqual(len(catalogue), 157)
         version = self.server.send(request("quenwick.version"))["result"]
         self.assertEqual(version["abi"], 1)
         self.assertRegex(version["version"], r"^\d+\.\d+\.\d+$")
