@@ -38,7 +38,8 @@
  * is refused at once with QW_NOT_DONE_BUSY and does nothing. QuenwickCancel, from any
  * thread, ends the operation under way at its next wait; QuenwickSetTimeLimit bounds the
  * calling thread's later operations. The library stays loaded once a send to the client
- * has begun (FreeLibrary leaves it), so no thread of it runs on in unloaded code.
+ * has begun or a watch has started (FreeLibrary leaves it), so no thread of it runs on
+ * in unloaded code.
  *
  * <commdlg.h> (part of a full <windows.h>) defines ReplaceText as a macro for its
  * ReplaceTextA/W; this header removes that macro, so call those by their A/W names. */

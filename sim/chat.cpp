@@ -35,7 +35,6 @@ struct ChatState {
     int clickDelay = 0;            // ms the client takes to handle a click on that box
     std::vector<ChatLine> lines;
     std::function<double()> clock;
-    int keepLines = 0;  // the conversation keeps its last this many lines (0: all)
 };
 
 ChatState& Chat() {
@@ -154,6 +153,8 @@ void FillMemberList(HWND list) {
     }
 }
 
+}  // namespace
+
 std::vector<HWND> OpenRooms() {
     std::vector<HWND> rooms;
     for (auto& child : State().children) {
@@ -162,32 +163,10 @@ std::vector<HWND> OpenRooms() {
     return rooms;
 }
 
+namespace {
+
 void RefreshRooms() {
     for (HWND room : OpenRooms()) FillMemberList(::FindWindowExA(room, nullptr, "_AOL_Listbox", nullptr));
-}
-
-// A line said in the room ("Name:\tText" and its line break) at the conversation's end;
-// a conversation that keeps only its last lines lets its first go.
-void AppendToConversation(HWND room, const std::wstring& sender, const std::wstring& text) {
-    HWND conversation = ::FindWindowExA(room, nullptr, "RICHCNTL", nullptr);
-    std::wstring all = ReadText(conversation) + sender + L":\t" + text + L"\r\n";
-    if (const int keep = Chat().keepLines; keep > 0) {
-        std::size_t lines = 0;
-        for (wchar_t c : all) lines += c == L'\n';
-        for (std::size_t start = 0; lines > static_cast<std::size_t>(keep); --lines) {
-            start = all.find(L'\n', 0) + 1;
-            all.erase(0, start);
-        }
-    }
-    ::SetWindowTextW(conversation, all.c_str());
-}
-
-std::vector<HWND> OpenRooms();
-
-// Another member says a line in every open room.
-void SayInRooms(const std::wstring& sender, const std::wstring& text) {
-    for (HWND room : OpenRooms()) AppendToConversation(room, sender, text);
-    Log(L"chat heard " + sender + L": " + text);
 }
 
 // The send box sends what it holds when Enter arrives, and the line is stamped.
@@ -335,36 +314,6 @@ Reply MemberTickedCommand(const Args& args) {
     return Reply{"ok"};
 }
 
-Reply ChatSayCommand(const Args& args) {
-    if (args.size() < 3) return Reply{"error chat-say NAME TEXT..."};
-    const std::wstring name = FromUtf8(args[1]), text = Rest(args, 2);
-    RunOnClientThread([&] { SayInRooms(name, text); });
-    return Reply{"ok"};
-}
-
-// COUNT lines at PER_SECOND a second from the names in turn; each name says each of its
-// texts twice ("hello 0" twice, then "hello 1" twice, ...), so whole lines repeat.
-Reply ChatBurstCommand(const Args& args) {
-    if (args.size() < 4) return Reply{"error chat-burst COUNT PER_SECOND NAME..."};
-    const int count = Number(args, 1, 0), rate = std::max(1, Number(args, 2, 1));
-    std::vector<std::wstring> names;
-    for (std::size_t i = 3; i < args.size(); ++i) names.push_back(FromUtf8(args[i]));
-    RunOnClientThread([&] {
-        for (int i = 0; i < count; ++i) {
-            const std::wstring name = names[static_cast<std::size_t>(i) % names.size()];
-            const std::wstring text = L"hello " + std::to_wstring(i / static_cast<int>(2 * names.size()));
-            Later(i * 1000 / rate, [name, text] { SayInRooms(name, text); });
-        }
-    });
-    return Reply{"ok"};
-}
-
-Reply ChatKeepCommand(const Args& args) {
-    const int keep = Number(args, 1, 0);
-    RunOnClientThread([keep] { Chat().keepLines = keep; });
-    return Reply{"ok"};
-}
-
 Reply MemberClickDelayCommand(const Args& args) {
     const int ms = Number(args, 1, 0);
     RunOnClientThread([ms] { Chat().clickDelay = ms; });
@@ -399,10 +348,6 @@ void RegisterChatFamily() {
          ChatGarbageCommand},
         {"chat-leave-after", "chat-leave-after N       after N item-data reads the last member leaves",
          ChatLeaveAfterCommand},
-        {"chat-say", "chat-say NAME TEXT...    NAME says TEXT in every open room", ChatSayCommand},
-        {"chat-burst", "chat-burst COUNT PER_SECOND NAME...   COUNT lines at a rate from the names in turn, each line said twice",
-         ChatBurstCommand},
-        {"chat-keep", "chat-keep N              the conversation keeps only its last N lines (0: all)", ChatKeepCommand},
         {"chat-lines", "chat-lines               the lines sent to the room: TIME\\tTEXT a line",
          ChatLinesCommand},
         {"room-caption", "room-caption NAME CAPTION...   a link to NAME opens a room captioned CAPTION",

@@ -122,6 +122,7 @@ void CreateClientWindows() {
     RegisterMailboxFamily();
     RegisterComposeFamily();
     RegisterChatFamily();
+    RegisterChatTalk();
     RegisterProfileFamily();
     RegisterMenuFamily();
     RegisterPreferencesFamily();

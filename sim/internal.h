@@ -187,6 +187,10 @@ void RegisterMenuFamily();         // the frame's menu bar, the toolbar's third 
 void RegisterPreferencesFamily();  // Preferences, Mail Preferences, Parental Controls
 void RegisterOnlineFamily();       // the Send Instant Message window's online check
 void RegisterChatFamily();         // the room, its member list, the member window, room links
+void RegisterChatTalk();           // others' lines in the room, a conversation that keeps its last lines
+std::vector<HWND> OpenRooms();     // every chat room open, in no order
+// A line said in the room ("Name:<TAB>Text" and its line break) at its conversation's end.
+void AppendToConversation(HWND room, const std::wstring& sender, const std::wstring& text);
 void RegisterProfileFamily();      // Welcome, the profile popup, Get a Member's Profile, Member Profile
 // The Send Instant Message window's tenth icon: the client's answer whether its
 // recipient is online, in an "America Online" box.

@@ -2,6 +2,8 @@
 #include "abi/catalog.h"
 #include "abi/convert.h"
 
+#include <nlohmann/json.hpp>
+
 #include <unordered_map>
 #include <utility>
 
@@ -128,6 +130,26 @@ const char* OperationDescription(const std::string& name) {
 const char* OperationReference(const std::string& name) {
     const Reference* reference = FindReference(name);
     return reference ? reference->entry : "";
+}
+
+const std::string& CatalogueJson() {
+    static const std::string catalogue = [] {
+        nlohmann::json operations = nlohmann::json::array();
+        for (const Operation& operation : Operations()) {
+            nlohmann::json parameters = nlohmann::json::array();
+            for (const Parameter& parameter : operation.parameters) {
+                nlohmann::json p = {{"name", parameter.name}, {"kind", KindName(parameter.kind)}};
+                if (parameter.kind == Kind::QwRef) p["byReference"] = true;
+                parameters.push_back(p);
+            }
+            operations.push_back({{"name", operation.name},
+                                  {"parameters", parameters},
+                                  {"result", ResultName(operation.result)},
+                                  {"description", OperationDescription(operation.name)}});
+        }
+        return operations.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }();
+    return catalogue;
 }
 
 const Operation* FindOperation(const std::string& name) {

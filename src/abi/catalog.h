@@ -60,6 +60,9 @@ struct Operation {
 
 const std::vector<Operation>& Operations();    // in the table's order
 const Operation* FindOperation(const std::string& name);  // by exact name, or nullptr
+// quenwick.list's answer: every operation in the table's order, its parameters' names and
+// kinds, its result and its description, as JSON; made once.
+const std::string& CatalogueJson();
 
 // "number", "truth", "window" or "text" (a by-reference text too).
 const char* KindName(Kind kind);

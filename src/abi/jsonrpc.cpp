@@ -49,27 +49,6 @@ std::string Success(const json& id, const std::string& result) {
     return "{\"id\":" + Dump(id) + ",\"jsonrpc\":\"2.0\",\"result\":" + result + "}";
 }
 
-// quenwick.list: every operation of the table, in its order; made once.
-const std::string& Catalogue() {
-    static const std::string catalogue = [] {
-        json operations = json::array();
-        for (const Operation& operation : Operations()) {
-            json parameters = json::array();
-            for (const Parameter& parameter : operation.parameters) {
-                json p = {{"name", parameter.name}, {"kind", KindName(parameter.kind)}};
-                if (parameter.kind == Kind::QwRef) p["byReference"] = true;
-                parameters.push_back(p);
-            }
-            operations.push_back({{"name", operation.name},
-                                  {"parameters", parameters},
-                                  {"result", ResultName(operation.result)},
-                                  {"description", OperationDescription(operation.name)}});
-        }
-        return Dump(operations);
-    }();
-    return catalogue;
-}
-
 // One parameter's JSON value into its slot; "" when it is of its kind, else why not.
 std::string ReadJsonArgument(const Parameter& parameter, const json& value, Arguments::Slot& slot) {
     switch (parameter.kind) {
@@ -173,12 +152,18 @@ const NotDoneError& ErrorFor(const Outcome& outcome) {
     return kNotDoneErrors[3];  // a step not taken: no reason falls outside the table
 }
 
+// The one parameter of a built-in method, by position or by its name; nothing when the
+// params hold anything else.
+const json* SoleParameter(const json& params, const char* name) {
+    if (params.size() != 1) return nullptr;
+    if (params.is_array()) return &params[0];
+    const auto found = params.find(name);
+    return found == params.end() ? nullptr : &*found;
+}
+
 // quenwick.watch {"events": ["im", "chat", ...]} (none or [] for every kind): {"watch": N}.
 std::string AnswerWatch(const json& id, const json& params, Session* session) {
-    const auto events = params.is_object() ? params.find("events") : params.end();
-    const json* value = params.is_array() && params.size() == 1 ? &params[0]
-                        : params.is_object() && events != params.end() && params.size() == 1 ? &*events
-                                                                                             : nullptr;
+    const json* value = SoleParameter(params, "events");
     const bool none = params.empty();
     std::vector<std::string> words;
     if (!none) {
@@ -210,16 +195,13 @@ std::string AnswerWatch(const json& id, const json& params, Session* session) {
 // quenwick.unwatch; nothing for another method.
 std::optional<std::string> AnswerBuiltIn(const std::string& method, const json& id, const json& params,
                                          Session* session) {
-    if (method == "quenwick.list") return Success(id, Catalogue());
+    if (method == "quenwick.list") return Success(id, CatalogueJson());
     if (method == "quenwick.version") {
         return Success(id, Dump({{"version", QUENWICK_VERSION_STRING}, {"abi", AbiVersion()}}));
     }
     if (method == "quenwick.watch") return AnswerWatch(id, params, session);
     if (method == "quenwick.unwatch") {
-        const auto watch = params.is_object() ? params.find("watch") : params.end();
-        const json* value = params.is_array() && params.size() == 1 ? &params[0]
-                            : params.is_object() && watch != params.end() && params.size() == 1 ? &*watch
-                                                                                               : nullptr;
+        const json* value = SoleParameter(params, "watch");
         if (!value || !value->is_number_integer() || !session || !session->EndWatch(value->get<std::int64_t>())) {
             return Error(id, kInvalidParams, "Invalid params",
                          {{"parameter", "watch"}, {"reason", "must be the number of a watch of this server's, alone"}});
@@ -227,10 +209,7 @@ std::optional<std::string> AnswerBuiltIn(const std::string& method, const json& 
         return Success(id, Dump({{"watch", value->get<std::int64_t>()}, {"ended", true}}));
     }
     if (method != "quenwick.progress") return std::nullopt;
-    const auto enable = params.is_object() ? params.find("enable") : params.end();
-    const json* value = params.is_array() && params.size() == 1 ? &params[0]
-                        : params.is_object() && enable != params.end() && params.size() == 1 ? &*enable
-                                                                                             : nullptr;
+    const json* value = SoleParameter(params, "enable");
     if (!value || !value->is_boolean()) {
         return Error(id, kInvalidParams, "Invalid params",
                      {{"parameter", "enable"}, {"reason", "must be true or false, and alone"}});

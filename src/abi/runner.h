@@ -27,6 +27,11 @@ int RunCommandLine(const std::vector<std::wstring>& words, std::string& out, std
 // decimal, truth values true/false/1/0, windows in decimal or 0x hex; texts as they
 // stand. False when the word is not one of its kind.
 bool ParseArgument(Kind kind, const std::wstring& word, Arguments::Slot& slot);
+// The words after an operation's name bound to its arguments (one a parameter): false,
+// with the error in `err`, when one is not of its kind or cannot go to the client.
+bool ParseArguments(const Operation& operation, const std::wstring* words, Arguments& arguments, std::string& err);
+// Seconds as a whole number of milliseconds: a decimal number from 0 up to about 24 days.
+bool ParseSeconds(const std::wstring& word, std::int32_t& milliseconds);
 
 // --serve: JSON-RPC 2.0 on the input and output, one JSON value a line, until the input
 // ends (serve.cpp), every call within the time limit (0: none); gives the exit status.

@@ -19,6 +19,11 @@ struct [[nodiscard]] Sent : Result<LRESULT> {
     using Result<LRESULT>::Result;
 };
 
+// Keeps the module the library runs in loaded for the program's life, from the first
+// thread of the library's own on (a sender, the watcher): FreeLibrary then leaves it, so
+// no such thread runs on in unloaded code.
+void PinLibrary();
+
 // A send to the client is the synchronous send it stands for: it is waited for as long
 // as the client is there and working, however slow, while the calling thread goes on
 // handling its own messages (the send itself is made on a sender thread of ours, whose

@@ -62,20 +62,8 @@ Pool& ThePool() {
     return *pool;
 }
 
-// The module the senders run in is pinned before the first of them starts: a DLL freed
-// while a send is still under way (given up on, its client still busy) stays loaded, so
-// the sender returns into code that is still there.
-void PinThisModule() {
-    static const bool pinned = [] {
-        HMODULE self = nullptr;
-        return ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
-                                    reinterpret_cast<LPCWSTR>(&ThePool), &self) != FALSE;
-    }();
-    (void)pinned;
-}
-
 Sender* Sender::Create() {
-    PinThisModule();
+    PinLibrary();
     auto* sender = new Sender();
     if (!sender->ready_) {
         delete sender;
@@ -212,6 +200,18 @@ std::shared_ptr<Request> BufferRequest(HWND window, UINT message, WPARAM wParam,
 }
 
 }  // namespace
+
+// Pinned before the first thread of the library's own starts: a DLL freed while a send
+// is still under way (given up on, its client still busy) stays loaded, so the sender
+// returns into code that is still there.
+void PinLibrary() {
+    static const bool pinned = [] {
+        HMODULE self = nullptr;
+        return ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                                    reinterpret_cast<LPCWSTR>(&PinLibrary), &self) != FALSE;
+    }();
+    (void)pinned;
+}
 
 Sent SendToClient(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return Send(NewRequest(window, message, wParam, lParam, false));

@@ -55,6 +55,7 @@ void Watcher::Add(Watch* watch) {
         Locked held(lock_);
         watches_.push_back(watch);
         if (watches_.size() == 1) {
+            PinLibrary();  // its thread, and the wake's callback, never run in unloaded code
             started_.reset(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
             thread_ = Thread([this] { Run(); });
         }
