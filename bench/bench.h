@@ -44,6 +44,21 @@ struct Registration {
     static const ::bench::Registration QUENWICK_BENCH_JOIN(registration_, __LINE__)(place, name, __VA_ARGS__)
 
 // ---- Helpers ----------------------------------------------------------------------
+// A minimal window with a 100 ms timer on a thread of its own, for as long as it lives:
+// the floor of a program that ticks ten times a second.
+class TickingWindow {
+public:
+    TickingWindow();
+    ~TickingWindow();
+    TickingWindow(const TickingWindow&) = delete;
+    TickingWindow& operator=(const TickingWindow&) = delete;
+    double CpuSeconds() const;  // its thread's processor time so far
+private:
+    volatile bool stop_ = false;
+    DWORD threadId_ = 0;
+    quenwick::UniqueHandle thread_;
+};
+
 double WallSeconds();
 double ThreadCpuSeconds(HANDLE thread);     // user and kernel time of a thread
 double ProcessCpuSeconds(HANDLE process);   // of a process

@@ -18,6 +18,35 @@ double Seconds(const FILETIME& t) {
 
 }  // namespace
 
+namespace {
+
+DWORD WINAPI TickingWindowThread(LPVOID stop) {
+    HWND window = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                    ::GetModuleHandleA(nullptr), nullptr);
+    ::SetTimer(window, 1, 100, nullptr);
+    MSG message;
+    while (!*static_cast<volatile bool*>(stop) && ::GetMessageA(&message, nullptr, 0, 0) > 0) {
+        ::DispatchMessageA(&message);
+    }
+    ::DestroyWindow(window);
+    return 0;
+}
+
+}  // namespace
+
+TickingWindow::TickingWindow()
+    : thread_(::CreateThread(nullptr, 0, TickingWindowThread, const_cast<bool*>(&stop_), 0, &threadId_)) {
+    ::Sleep(200);  // its window made and its timer going
+}
+
+TickingWindow::~TickingWindow() {
+    stop_ = true;
+    ::PostThreadMessageA(threadId_, WM_NULL, 0, 0);
+    ::WaitForSingleObject(thread_.get(), 5000);
+}
+
+double TickingWindow::CpuSeconds() const { return ThreadCpuSeconds(thread_.get()); }
+
 double WallSeconds() {
     LARGE_INTEGER now, frequency;
     ::QueryPerformanceCounter(&now);

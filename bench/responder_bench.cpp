@@ -61,19 +61,6 @@ std::wstring FileSizeText(const std::string& name, double* kb) {
     return L"ok";
 }
 
-// A minimal window with a 100 ms timer, on a thread of its own, for the idle baseline.
-DWORD WINAPI TimerWindowThread(LPVOID stop) {
-    HWND window = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                    ::GetModuleHandleA(nullptr), nullptr);
-    ::SetTimer(window, 1, 100, nullptr);
-    MSG message;
-    while (!*static_cast<volatile bool*>(stop) && ::GetMessageA(&message, nullptr, 0, 0) > 0) {
-        ::DispatchMessageA(&message);
-    }
-    ::DestroyWindow(window);
-    return 0;
-}
-
 // How long the responder's window takes to handle a message posted to it: EM_SETSEL
 // posted to its first text box, then its selection asked (a sent message, which the
 // responder answers even inside a send of its own) until the posted one has been
@@ -229,21 +216,14 @@ void Idle(bench::Table& table, testprogram::Program& client, testprogram::Progra
     // Idle: the responder with the client up and nothing arriving, beside a minimal
     // window with a 100 ms timer on a thread of the bench, over the same 30 s.
     client.Command("reset");
-    volatile bool stop = false;
-    DWORD threadId = 0;
-    quenwick::UniqueHandle thread(::CreateThread(nullptr, 0, TimerWindowThread,
-                                                 const_cast<bool*>(&stop), 0, &threadId));
-    ::Sleep(200);
+    const bench::TickingWindow timer;
     const double responder0 = bench::ProcessCpuSeconds(responder.Process());
-    const double timer0 = bench::ThreadCpuSeconds(thread.get());
+    const double timer0 = timer.CpuSeconds();
     const double t0 = bench::WallSeconds();
     ::Sleep(30000);
     const double wall = bench::WallSeconds() - t0;
     const double responderShare = (bench::ProcessCpuSeconds(responder.Process()) - responder0) / wall * 100;
-    const double timerShare = (bench::ThreadCpuSeconds(thread.get()) - timer0) / wall * 100;
-    stop = true;
-    ::PostThreadMessageA(threadId, WM_NULL, 0, 0);
-    ::WaitForSingleObject(thread.get(), 5000);
+    const double timerShare = (timer.CpuSeconds() - timer0) / wall * 100;
     table.Add("idle CPU of the responder over 30 s", responderShare, "% of a core",
               "a minimal window with a 100 ms timer", timerShare);
 

@@ -74,20 +74,6 @@ std::string MedianAndP95(const std::vector<double>& values) {
            " ms (" + std::to_string(values.size()) + " told)";
 }
 
-// A minimal window with a 100 ms timer on a thread of its own: the answering machine's
-// own tick, for the cost at rest.
-DWORD WINAPI TickThread(LPVOID stop) {
-    HWND window = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                    ::GetModuleHandleA(nullptr), nullptr);
-    ::SetTimer(window, 1, 100, nullptr);
-    MSG message;
-    while (!*static_cast<volatile bool*>(stop) && ::GetMessageA(&message, nullptr, 0, 0) > 0) {
-        ::DispatchMessageA(&message);
-    }
-    ::DestroyWindow(window);
-    return 0;
-}
-
 QUENWICK_BENCH(45, "watch", [](bench::Table& table) {
     hostsim::Start();
     const std::vector<double> imWake = ImDelays(true), imTick = ImDelays(false);
@@ -136,16 +122,13 @@ QUENWICK_BENCH(45, "watch", [](bench::Table& table) {
         quenwick::Watch watch(quenwick::kEveryEventKind);
         with = cpuOver(10);
     }
-    volatile bool stop = false;
-    DWORD threadId = 0;
-    quenwick::UniqueHandle thread(::CreateThread(nullptr, 0, TickThread, const_cast<bool*>(&stop), 0, &threadId));
-    ::Sleep(200);
-    const double tick0 = bench::ThreadCpuSeconds(thread.get()), t0 = bench::WallSeconds();
-    ::Sleep(10000);
-    const double tick = (bench::ThreadCpuSeconds(thread.get()) - tick0) / (bench::WallSeconds() - t0) * 100;
-    stop = true;
-    ::PostThreadMessageA(threadId, WM_NULL, 0, 0);
-    ::WaitForSingleObject(thread.get(), 5000);
+    double tick = 0;
+    {
+        const bench::TickingWindow timer;  // the answering machine's own tick
+        const double tick0 = timer.CpuSeconds(), t0 = bench::WallSeconds();
+        ::Sleep(10000);
+        tick = (timer.CpuSeconds() - tick0) / (bench::WallSeconds() - t0) * 100;
+    }
     table.Add("watch at rest: processor time over 10 s, nothing happening", std::max(0.0, with - without),
               "% of a core", "a minimal window with a 100 ms timer", tick);
     hostsim::Stop();

@@ -288,14 +288,11 @@ inline std::int32_t FinishQwChildren(Call& call, Outcome& outcome, const Result<
                                      wchar_t* out, std::int32_t capacity) {
     outcome = given.outcome;
     call.WriteBack();
-    std::vector<std::wstring> lines;
-    for (const ChildWindow& child : given.value) {
-        lines.push_back(std::to_wstring(reinterpret_cast<std::uintptr_t>(child.window)) + L"\t" +
-                        EscapedEntry(child.className) + L"\t" + EscapedEntry(child.caption) + L"\t" +
-                        (child.visible ? L"1" : L"0"));
-    }
     std::wstring text;
-    for (const std::wstring& line : lines) text += line + L"\n";
+    for (const ChildWindow& child : given.value) {
+        text += std::to_wstring(reinterpret_cast<std::uintptr_t>(child.window)) + L"\t" + EscapedEntry(child.className) +
+                L"\t" + EscapedEntry(child.caption) + L"\t" + (child.visible ? L"1" : L"0") + L"\n";
+    }
     return call.HandOutText(std::move(text), out, capacity);
 }
 // The result is the text left in the caller's by-reference text.

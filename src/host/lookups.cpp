@@ -35,16 +35,7 @@ bool CaptionMatches(HWND window, const std::wstring& caption) {
 }
 
 bool ClassMatches(HWND window, const std::wstring& className) {
-    if (className.empty()) return true;
-    char name[256] = {};
-    ::GetClassNameA(window, name, sizeof name);
-    return ::lstrcmpiA(name, ToAnsi(className).c_str()) == 0;
-}
-
-std::wstring ClassOf(HWND window) {
-    char name[256] = {};
-    ::GetClassNameA(window, name, sizeof name);
-    return FromAnsi(name);
+    return className.empty() || ::lstrcmpiA(ToAnsi(ClassOf(window)).c_str(), ToAnsi(className).c_str()) == 0;
 }
 
 }  // namespace
@@ -57,6 +48,12 @@ std::vector<HWND> ClientTopWindows() {
     search.ownProcess = search.process == ::GetCurrentProcessId();
     ::EnumWindows(TakeClientWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+std::vector<HWND> ClientWindows() {
+    std::vector<HWND> windows = ClientTopWindows();
+    for (HWND child : MdiChildren(ClientMdi())) windows.push_back(child);
+    return windows;
 }
 
 Result<HWND> FindClientWindow(HWND parent, const std::wstring& className, const std::wstring& caption, HWND after) {
@@ -100,10 +97,7 @@ Result<HWND> WaitForClientWindow(const std::wstring& className, const std::wstri
     const double start = MonotonicSeconds();
     const auto came = [&] {
         Progress(static_cast<std::int64_t>(SecondsSince(start)), seconds, L"seconds waited for the window");
-        std::vector<HWND> windows = ClientTopWindows();
-        const std::vector<HWND> children = MdiChildren(ClientMdi());
-        windows.insert(windows.end(), children.begin(), children.end());
-        for (HWND window : windows) {
+        for (HWND window : ClientWindows()) {
             if (ClassMatches(window, className) && CaptionMatches(window, caption)) {
                 found = window;
                 return true;

@@ -19,6 +19,9 @@ namespace quenwick {
 // system's order, newest first; with the client in this process (the simulated one on a
 // thread of a test's), those of its frame's thread alone. None without the client.
 std::vector<HWND> ClientTopWindows();
+// Those, then the MDI children of its frame: every window of the client's a script or a
+// watch looks for by itself.
+std::vector<HWND> ClientWindows();
 
 // One window as a script sees it.
 struct ChildWindow {

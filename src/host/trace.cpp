@@ -69,13 +69,12 @@ void Trace(const std::string& line) {
 }
 
 std::string TracedWindow(HWND window) {
-    char name[256] = {};
-    if (window) ::GetClassNameA(window, name, sizeof name);
+    const std::string name = ToUtf8(ClassOf(window));
     char handle[32];
     std::snprintf(handle, sizeof handle, "0x%llX", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
     std::string caption = ToUtf8(CaptionOf(window));
     if (caption.size() > 80) caption = caption.substr(0, 80) + "...";
-    return std::string(handle) + " " + (name[0] ? name : "?") + " \"" + caption + "\"";
+    return std::string(handle) + " " + (name.empty() ? "?" : name) + " \"" + caption + "\"";
 }
 
 std::string MessageName(UINT message) {

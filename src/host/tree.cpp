@@ -16,6 +16,12 @@ bool IsOwnWindow(HWND window) {
     return window && ::GetWindowThreadProcessId(window, &process) && process == ::GetCurrentProcessId();
 }
 
+std::wstring ClassOf(HWND window) {
+    char name[256] = {};
+    if (window) ::GetClassNameA(window, name, sizeof name);
+    return FromAnsi(name);
+}
+
 long TextCap(HWND window) { return IsOwnWindow(window) ? INT32_MAX / 4 : kMaxClientText; }
 
 std::wstring CaptionOf(HWND window) {

@@ -23,6 +23,8 @@ long TextCap(HWND window);
 // The caption the system keeps for a window, "" for none: how the look-ups read
 // captions (client.h's WindowCaption is the operation that gives it).
 std::wstring CaptionOf(HWND window);
+// The window's class name, "" for none.
+std::wstring ClassOf(HWND window);
 
 // The next direct child of a class (and whole caption, when given) after `after`, or
 // the first when `after` is nullptr; nullptr when there is none or `parent` is none.

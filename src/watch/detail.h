@@ -35,6 +35,7 @@ private:
     void LookAtConversation(HWND window, Conversation& conversation, const Tell& tell);
     void LookAtRoom(const Tell& tell);
     void Forget(const Tell& tell);
+    Event Closed(HWND window);  // the window's "closed" event, as it was last seen
 
     bool started_ = false;       // the first look has been made
     HWND frame_ = nullptr;

@@ -25,19 +25,6 @@ Event ClientState(const char* state) {
     return event;
 }
 
-std::wstring ClassOf(HWND window) {
-    char name[256] = {};
-    ::GetClassNameA(window, name, sizeof name);
-    return FromAnsi(name);
-}
-
-// The client's windows: its top-level windows and its MDI children, in the system's order.
-std::vector<HWND> ClientWindows() {
-    std::vector<HWND> windows = ClientTopWindows();
-    for (HWND child : MdiChildren(ClientMdi())) windows.push_back(child);
-    return windows;
-}
-
 }  // namespace
 
 std::vector<std::wstring> WholeLines(const std::wstring& conversation) {
@@ -91,15 +78,17 @@ void ClientView::Look(const Tell& tell) {
     LookAtRoom(told);
 }
 
+Event ClientView::Closed(HWND window) {
+    Event closed = Stamped(EventKind::Window);
+    closed.window = window;
+    closed.className = windows_[window].className;
+    closed.caption = windows_[window].caption;
+    closed.change = "closed";
+    return closed;
+}
+
 void ClientView::Forget(const Tell& tell) {
-    for (HWND window : order_) {
-        Event closed = Stamped(EventKind::Window);
-        closed.window = window;
-        closed.className = windows_[window].className;
-        closed.caption = windows_[window].caption;
-        closed.change = "closed";
-        tell(closed);
-    }
+    for (HWND window : order_) tell(Closed(window));
     windows_.clear();
     order_.clear();
     conversations_.clear();
@@ -115,12 +104,7 @@ void ClientView::LookAtWindows(const Tell& tell) {
             ++it;
             continue;
         }
-        Event closed = Stamped(EventKind::Window);
-        closed.window = *it;
-        closed.className = windows_[*it].className;
-        closed.caption = windows_[*it].caption;
-        closed.change = "closed";
-        tell(closed);
+        tell(Closed(*it));
         windows_.erase(*it);
         it = order_.erase(it);
     }
